@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs the game: a window when a display is available, otherwise
+# a headless run that writes screenshots to out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/kestufight "$@"
+fi
+mkdir -p out
+echo "No display: running headless, screenshots in out/"
+build/kestufight --headless --frames 20 --screenshot out/start.png "$@"
+build/kestufight --headless --frames 120 --screenshot out/title.png "$@"

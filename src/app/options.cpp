@@ -1,0 +1,91 @@
+#include "app/options.h"
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+const char* usageText() {
+    return "usage: kestufight [options]\n"
+           "  --headless          render offscreen (no window, no sound device)\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the final frame as a PNG\n"
+           "  --window WxH        window or framebuffer size (default 1136x640)\n"
+           "  --seed N            seed of the game's random numbers (default 1)\n"
+           "  --save-dir DIR      folder for the save file and settings\n"
+           "  --data DIR          folder holding Data/Resources.zip\n"
+           "  --help              show this text\n";
+}
+
+namespace {
+bool toLong(const char* s, long lo, long hi, long& out) {
+    if (!s || !*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("a frame count");
+            if (!v) return false;
+            if (!toLong(v, 1, 100000000, o.frames)) return error = "--frames takes a whole number from 1 up, not '" + std::string(v) + "'", false;
+        } else if (a == "--screenshot") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            o.screenshot = v;
+        } else if (a == "--window") {
+            const char* v = value("a size like 1136x640");
+            if (!v) return false;
+            const char* x = std::strchr(v, 'x');
+            long w = 0, h = 0;
+            std::string ws = x ? std::string(v, x) : "", hs = x ? std::string(x + 1) : "";
+            if (!x || !toLong(ws.c_str(), 64, 8192, w) || !toLong(hs.c_str(), 64, 8192, h))
+                return error = "--window takes WIDTHxHEIGHT, each 64 to 8192, not '" + std::string(v) + "'", false;
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--seed") {
+            const char* v = value("a number");
+            if (!v) return false;
+            long s = 0;
+            if (!toLong(v, 0, 4294967295L, s)) return error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'", false;
+            o.seed = uint32_t(s);
+            o.seedGiven = true;
+        } else if (a == "--save-dir") {
+            const char* v = value("a folder");
+            if (!v) return false;
+            o.saveDir = v;
+        } else if (a == "--data") {
+            const char* v = value("a folder");
+            if (!v) return false;
+            o.dataDir = v;
+        } else if (a == "--gallery") {
+            const char* v = value("a folder");
+            if (!v) return false;
+            o.gallery = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (o.screenshot.size() && o.frames < 0 && !o.headless) {
+        // A window run with a screenshot still needs an end.
+        o.frames = 120;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The command line of the desktop program.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    long frames = -1;  // run until closed
+    std::string screenshot;
+    int width = 1136, height = 640;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string saveDir;
+    std::string dataDir;
+    std::string gallery;
+};
+
+// Parses argv; on a bad argument returns false with a message in error.
+bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
+const char* usageText();

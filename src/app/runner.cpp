@@ -1,0 +1,157 @@
+#include "app/runner.h"
+#include <unistd.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include "buildconfig.h"
+#include "framework/appshell.h"
+#include "platform/audio_engine.h"
+#include "platform/director.h"
+#include "platform/file_utils.h"
+#include "platform/gl_view.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/touch.h"
+
+namespace {
+
+bool exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+std::string exeDir() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    buf[n] = 0;
+    std::string p = buf;
+    return p.substr(0, p.rfind('/'));
+}
+
+// Turns desktop input into engine touches, one Touch per finger or mouse.
+class TouchFeeder {
+public:
+    void feed(const engine::InputEvent& e, engine::GLView& view) {
+        using K = engine::InputEvent;
+        auto& td = engine::Director::instance().touchDispatcher();
+        engine::Vec2 p = view.pixelsToDesign(e.x, e.y);
+        if (e.kind == K::TouchBegan) {
+            if (touches_.count(e.id)) return;
+            auto* t = new engine::Touch(nextId_++);
+            t->setLocationInView(p, true);
+            touches_[e.id] = t;
+            td.dispatch(engine::TouchPhase::Began, {t});
+        } else if (e.kind == K::TouchMoved || e.kind == K::TouchEnded || e.kind == K::TouchCancelled) {
+            auto it = touches_.find(e.id);
+            if (it == touches_.end()) return;
+            engine::Touch* t = it->second;
+            t->setLocationInView(p, false);
+            auto phase = e.kind == K::TouchMoved   ? engine::TouchPhase::Moved
+                         : e.kind == K::TouchEnded ? engine::TouchPhase::Ended
+                                                   : engine::TouchPhase::Cancelled;
+            td.dispatch(phase, {t});
+            if (phase != engine::TouchPhase::Moved) {
+                touches_.erase(it);
+                t->release();
+            }
+        }
+    }
+    ~TouchFeeder() {
+        for (auto& [id, t] : touches_) t->release();
+    }
+
+private:
+    std::map<int64_t, engine::Touch*> touches_;
+    int nextId_ = 0;
+};
+
+}  // namespace
+
+std::string findDataRoot(const std::string& given, std::string& error) {
+    if (!given.empty()) {
+        if (exists(given + "/Data/Resources.zip")) return given;
+        if (exists(given + "/Resources.zip")) return given;
+        error = "no Resources.zip in " + given + " or " + given + "/Data";
+        return {};
+    }
+    std::string dir = exeDir();
+    for (const std::string& c : {dir, dir + "/../share/kestufight", std::string(KESTU_INSTALL_DATA_DIR) + "/.."})
+        if (exists(c + "/Data/Resources.zip")) return c;
+    error = "cannot find Data/Resources.zip next to the program or in " KESTU_INSTALL_DATA_DIR
+            "; build the assets or pass --data DIR";
+    return {};
+}
+
+int runApp(const AppOptions& o) {
+    std::string err;
+    std::string root = findDataRoot(o.dataDir, err);
+    if (root.empty()) {
+        std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+        return 1;
+    }
+    auto& fu = engine::FileUtils::instance();
+    fu.setDataRoot(root);
+    if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
+    std::srand(o.seed);
+
+    bool headless = o.headless || !engine::displayAvailable();
+    std::unique_ptr<engine::GLView> view;
+    if (!headless) {
+        view.reset(engine::DesktopGLView::create("KESTU FIGHT", o.width, o.height, &err));
+        if (!view) {
+            engine::logInfo("no window (%s); running headless", err.c_str());
+            headless = true;
+        }
+    }
+    if (headless) {
+        view.reset(engine::HeadlessGLView::create(o.width, o.height, &err));
+        if (!view) {
+            std::fprintf(stderr, "kestufight: cannot start offscreen rendering: %s\n", err.c_str());
+            return 1;
+        }
+        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+    }
+    long frames = o.frames;
+    if (headless && frames < 0) frames = 400;  // a headless run always ends
+
+    auto& d = engine::Director::instance();
+    d.setVirtualClock(headless);
+    d.setOpenGLView(view.get());
+    AppShell app;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "kestufight: cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)\n");
+        d.reset();
+        return 1;
+    }
+    TouchFeeder feeder;
+    engine::Image shot;
+    bool quit = false;
+    for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
+        view->pollEvents([&](const engine::InputEvent& e) {
+            using K = engine::InputEvent;
+            if (e.kind == K::Quit) quit = true;
+            else if (e.kind == K::Background) app.applicationDidEnterBackground();
+            else if (e.kind == K::Foreground) app.applicationWillEnterForeground();
+            else feeder.feed(e, *view);
+        });
+        if (!o.screenshot.empty() && (f + 1 == frames || quit)) d.captureNextFrame(&shot);
+        d.mainLoop();
+    }
+    int rc = 0;
+    if (!o.screenshot.empty()) {
+        engine::Image& img = shot;
+        if (img.rgba.empty() || !engine::writePngFile(o.screenshot, img)) {
+            std::fprintf(stderr, "kestufight: cannot write the screenshot %s\n", o.screenshot.c_str());
+            rc = 1;
+        } else {
+            engine::logInfo("wrote %s (%dx%d) after %lu frames", o.screenshot.c_str(), img.width, img.height, d.frames());
+        }
+    }
+    d.reset();
+    engine::AudioEngine::shutdown();
+    return rc;
+}

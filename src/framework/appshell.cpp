@@ -1,0 +1,45 @@
+#include "framework/appshell.h"
+#include <cstdlib>
+#include "buildconfig.h"
+#include "framework/gamelayer.h"
+#include "platform/audio_engine.h"
+#include "platform/director.h"
+#include "platform/file_utils.h"
+#include "platform/gl_view.h"
+#include "platform/notification_center.h"
+
+std::string AppShell::archivePassword() {
+    const char* env = std::getenv("KESTU_ARCHIVE_PASSWORD");
+    return env && *env ? env : KESTU_ARCHIVE_PASSWORD_DEFAULT;
+}
+
+bool AppShell::applicationDidFinishLaunching() {
+    auto& d = engine::Director::instance();
+    d.setProjection3D();
+    auto& fu = engine::FileUtils::instance();
+    fu.addSearchPath("Data");
+    fu.setPopupNotify(false);
+    resourcesReady_ = fu.addResourceArchive("Resources.zip", archivePassword());
+    engine::GLView* view = d.openGLView();
+    float w = view ? float(view->frameWidth()) : 640, h = view ? float(view->frameHeight()) : 640;
+    d.setDesignResolutionSize(640 * w / h, 640);
+    d.setAnimationInterval(0.025);
+    d.setFixedStepUpdate(true);
+    d.runWithScene(GameLayer::scene());
+    return resourcesReady_;
+}
+
+void AppShell::applicationDidEnterBackground() {
+    engine::Director::instance().pause();
+    auto& a = engine::AudioEngine::instance();
+    a.pauseAllEffects();
+    a.pauseBackgroundMusic();
+}
+
+void AppShell::applicationWillEnterForeground() {
+    engine::Director::instance().resume();
+    auto& a = engine::AudioEngine::instance();
+    a.resumeBackgroundMusic();
+    a.resumeAllEffects();
+    engine::NotificationCenter::instance().postNotification("APP_ENTER_FOREGROUND");
+}

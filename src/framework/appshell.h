@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include "platform/application.h"
+
+// The application: configures the engine at launch and shows the game
+// scene; pauses and resumes with the app.
+class AppShell : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The archive password: the build setting, or KESTU_ARCHIVE_PASSWORD.
+    static std::string archivePassword();
+    // False when the resource archive could not be opened at launch.
+    bool resourcesReady() const { return resourcesReady_; }
+
+private:
+    bool resourcesReady_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+enum eEventTouchType : int32_t { ETT_UP = 0, ETT_DOWN = 1, ETT_MOVE = 2 };
+enum eEventType : int32_t { EVT_KEY = 0, EVT_MOUSE = 1, EVT_TOUCH = 2 };
+
+// Input event record handed by reference to every handler. Positions are in
+// virtual screen units, origin top left, y downwards.
+struct SEvent {
+    int32_t type = 0;
+    float x = 0, y = 0;
+    int32_t action = 0;
+    int32_t id = 0;
+    int32_t key = 0;
+    bool inside = false;
+    bool pressed = false;
+};
+
+// A key-map record kept for the controllable interface; nothing reads it.
+struct sKeyMap {
+    int32_t keys[16] = {};
+};

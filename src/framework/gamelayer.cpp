@@ -1,0 +1,130 @@
+#include "framework/gamelayer.h"
+#include "framework/gamegl3d.h"
+#include "framework/globals.h"
+#include "graphics/graph20.h"
+#include "platform/action.h"
+#include "platform/director.h"
+#include "platform/node.h"
+#include "progress/userplay3.h"
+#include "resources/loader.h"
+#include "ui/uilayer.h"
+
+namespace {
+cGraph20* g_graph = nullptr;
+cLoader* g_loader = nullptr;
+}  // namespace
+
+cGraph20* GameLayer::graph() { return g_graph; }
+cLoader* GameLayer::loader() { return g_loader; }
+void GameLayer::forget() {
+    g_graph = nullptr;
+    g_loader = nullptr;
+}
+
+GameLayer* GameLayer::create() {
+    auto* l = new GameLayer();
+    l->init();
+    l->autorelease();
+    return l;
+}
+
+GameLayer::~GameLayer() {
+    for (auto*& s : slots)
+        if (s) {
+            s->release();
+            s = nullptr;
+        }
+}
+
+engine::Scene* GameLayer::scene() {
+    engine::Scene* s = engine::Scene::create();
+    s->addChild(GameLayer::create(), 0, kTag);
+    s->addChild(UILayer::create(), 0, kMenuTag);
+    return s;
+}
+
+bool GameLayer::init() {
+    initWithColor({255, 255, 255, 255});
+    engine::Node* starter = engine::Node::create();
+    addChild(starter);
+    starter->runAction(engine::Sequence::create({
+        engine::DelayTime::create(1.0f),
+        engine::CallFunc::create([this] { actionCallbackStart(); }),
+        engine::RemoveSelf::create(),
+    }));
+    return true;
+}
+
+void GameLayer::actionCallbackStart() {
+    auto* g = new cGameGL3D();
+    gamegl3d = g;
+    game = g;
+    g_graph = new cGraph20();
+    g_graph->color = {255, 255, 255, 255};
+    g->graph = g_graph;
+    willEnterForground();
+    g->init(g_graph->openwidth, g_graph->openheight);
+    g_loader = new cLoader(g_graph);
+    g->loader = g_loader;
+    g->load(*g_loader);
+    g->reset();
+    setTouchEnabled(true);
+    if (gameuser3 && !gameuser3->load()) gameuser3->save();
+    scheduleUpdate();
+}
+
+void GameLayer::willEnterForground() {
+    engine::Size win = engine::Director::instance().winSize();
+    float W = win.width, H = win.height;
+    g_graph->open(W, H, 1, 1, L"");
+    int s = int(W / 480);
+    if (s > 1) {
+        g_graph->scalex = g_graph->scaley = float(s);
+        g_graph->vwidth = W / s;
+        g_graph->vheight = H / s;
+        g_graph->setCrop(0, 0, W / s, H / s);
+    }
+    g_graph->width = int(W);
+    g_graph->height = int(H);
+}
+
+void GameLayer::update(float) {
+    if (gamegl3d) gamegl3d->update(1);
+}
+
+void GameLayer::draw(const engine::Affine&) {
+    if (!g_graph || !gamegl3d) return;
+    g_graph->beginDraw();
+    gamegl3d->draw(*g_graph);
+    g_graph->endDraw();
+}
+
+void GameLayer::OnTouches(const std::vector<engine::Touch*>& touches, int kind) {
+    if (!g_graph || !game) return;
+    for (engine::Touch* t : touches) {
+        engine::Vec2 v = t->locationInView();
+        int slot = -1;
+        if (kind == 1) {
+            for (int i = 0; i < kSlots && slot < 0; ++i)
+                if (!slots[i]) slot = i;
+            if (slot < 0) continue;
+            t->retain();
+            slots[slot] = t;
+        } else {
+            for (int i = 0; i < kSlots && slot < 0; ++i)
+                if (slots[i] == t) slot = i;
+            if (slot < 0) continue;
+            if (kind == 0) {
+                slots[slot]->release();
+                slots[slot] = nullptr;
+            }
+        }
+        SEvent ev;
+        ev.type = EVT_TOUCH;
+        ev.x = v.x / g_graph->scalex;
+        ev.y = v.y / g_graph->scaley;
+        ev.action = kind == 1 ? ETT_DOWN : kind == 2 ? ETT_MOVE : ETT_UP;
+        ev.id = slot;
+        game->OnTouchEvent(ev);
+    }
+}

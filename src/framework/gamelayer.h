@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+#include "platform/layer.h"
+
+class cGraph20;
+class cLoader;
+
+// Hosts the 3D game inside the engine: creates it a second after the scene
+// appears, advances it one tick per fixed step, draws it in place of the
+// layer's colour, and maps up to five fingers to touch slots.
+class GameLayer : public engine::LayerColor {
+public:
+    static constexpr int kSlots = 5;
+    static constexpr int kTag = 100;
+    static constexpr int kMenuTag = 101;
+
+    static GameLayer* create();
+    // The launch scene: this layer under the menu layer.
+    static engine::Scene* scene();
+
+    engine::Touch* slots[kSlots] = {};
+
+    void actionCallbackStart();
+    void willEnterForground();
+    void update(float dt) override;
+    void draw(const engine::Affine& toWorld) override;
+
+    // kind: 1 began, 2 moved, 0 ended or cancelled.
+    void OnTouches(const std::vector<engine::Touch*>& touches, int kind);
+    void ccTouchesBegan(const std::vector<engine::Touch*>& t) override { OnTouches(t, 1); }
+    void ccTouchesMoved(const std::vector<engine::Touch*>& t) override { OnTouches(t, 2); }
+    void ccTouchesEnded(const std::vector<engine::Touch*>& t) override { OnTouches(t, 0); }
+    void ccTouchesCancelled(const std::vector<engine::Touch*>& t) override { OnTouches(t, 0); }
+
+    // The device and loader the layer created (none before start-up).
+    static cGraph20* graph();
+    static cLoader* loader();
+    // Drops the module pointers (tests that build several games).
+    static void forget();
+
+protected:
+    GameLayer() = default;
+    ~GameLayer() override;
+    bool init();
+};

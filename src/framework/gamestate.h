@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include "framework/controlable.h"
+#include "framework/event.h"
+#include "framework/objbase.h"
+
+class cGraph;
+class cLoader;
+class cAnimation;
+class cAnimationCss;
+
+// Life-cycle base of every game object: load, reset, process, draw, unload.
+class cGameState : public cObjBase, public iControlable {
+public:
+    int32_t finished = 0;
+
+    // Gives back what load took before the memory goes.
+    void virtualdelete() override;
+    virtual bool OnKeyEvent(const SEvent&) { return false; }
+    virtual bool OnMouseEvent(const SEvent&) { return false; }
+    virtual bool OnTouchEvent(const SEvent&) { return false; }
+    virtual bool OnAccelEvent(const SEvent&) { return false; }
+    virtual bool OnMsgBoxEvent(const SEvent&) { return false; }
+    virtual void load(cLoader&) {}
+    virtual void unload() {}
+    virtual void reset() { finished = 0; }
+    // Non-zero once the object has finished.
+    virtual int process(int ticks) { return 0; }
+    virtual void draw(cGraph&) {}
+
+    using iControlable::OnKeyEvent;
+
+    static void freeaniwitht(cAnimation** sheet, cLoader& loader);
+    static void freeanicsswitht(cAnimationCss** sheet, cLoader& loader);
+
+protected:
+    ~cGameState() override = default;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/objbase.h"
+
+// Published as setting3; carries no settings of its own.
+class cSettingPlay3 : public cObjBase {
+public:
+    virtual void reset() {}
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include "framework/graphlistener.h"
+#include "graphics/graphtypes.h"
+
+class cGraphTexture;
+class cAnimation;
+
+// The abstract graphics device: 2D and 3D modes, matrix stack, drawing, and
+// the routing of input events to its listener.
+class cGraph : public iGraphListener {
+public:
+    bool blending = false;
+    int32_t width = 0, height = 0;
+    iGraphListener* listener = nullptr;
+    float scalex = 1, scaley = 1;
+    float openwidth = 0, openheight = 0;
+    float vwidth = 0, vheight = 0;
+    float cropx0 = 0, cropy0 = 0, cropx1 = 0, cropy1 = 0;
+    float cropwidth = 0, cropheight = 0;
+    cGraphTexture* curtexture = nullptr;
+
+    cGraph() = default;
+    ~cGraph() override = default;
+
+    bool OnEvent(const SEvent& ev) override;
+    bool OnAccelEvent(const SEvent& ev) override;
+    bool OnShakeEvent(const SEvent& ev) override;
+
+    virtual bool open(float w, float h, float sx, float sy, const wchar_t* title);
+    virtual void close() {}
+    virtual void beginDraw() {}
+    virtual void endDraw() {}
+    virtual void SCR_Init(int, int) = 0;
+    virtual void Set2D() = 0;
+    virtual void Set3D() = 0;
+    virtual void drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3],
+                         unsigned long posstride, unsigned short* indices, int count) = 0;
+    virtual void drawTriStrip(const float* texcoords, const float* positions, int count) = 0;
+    virtual void enabletexture() = 0;
+    virtual void disabletexture() = 0;
+    virtual void setprojviewmatrix(const float (&proj)[16], const float (&view)[16]) = 0;
+    virtual void MultMatrixf(const float (&m)[16]) = 0;
+    virtual void PushMatrix() = 0;
+    virtual void PopMatrix() = 0;
+    virtual void TexCoordPointer(int size, unsigned long stride, const float* p) = 0;
+    virtual void VertexPointer(int size, unsigned long stride, const float* p) = 0;
+    virtual void DrawArrays_tristrip(unsigned long first, int count) = 0;
+    virtual void ClearColor(const cGraphColor&) {}
+    virtual void DepthMask(bool) {}
+    virtual void setcolor(const cGraphColor& c) = 0;
+    virtual void ClearBuffer(bool color, bool depth) = 0;
+    virtual void drawmatrix(float length) = 0;
+    virtual void drawlines(const float* positions, int count) = 0;
+    virtual void _glBindTexture(const cGraphTexture* t) = 0;
+
+    void setCrop(float x0, float y0, float x1, float y1);
+    void setEventListener(iGraphListener* l) { listener = l; }
+};

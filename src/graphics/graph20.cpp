@@ -1,0 +1,261 @@
+#include "graphics/graph20.h"
+#include <GLES2/gl2.h>
+#include <cstring>
+#include "graphics/animation.h"
+#include "graphics/graphtexture.h"
+#include "platform/gl_program.h"
+#include "platform/gl_state.h"
+
+namespace {
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// out = a * b, column-major.
+void mul4(const float* a, const float* b, float* out) {
+    float r[16];
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += a[k * 4 + row] * b[c * 4 + k];
+            r[c * 4 + row] = s;
+        }
+    std::memcpy(out, r, sizeof r);
+}
+}  // namespace
+
+cGraph20::cGraph20() {
+    std::memcpy(current, kIdentity, sizeof current);
+    std::memcpy(upload, kIdentity, sizeof upload);
+    std::memset(stack, 0, sizeof stack);
+}
+
+bool cGraph20::open(float w, float h, float sx, float sy, const wchar_t* title) {
+    cGraph::open(w, h, sx, sy, title);
+    stacktop = 0;
+    auto& cache = engine::ShaderCache::instance();
+    textureprogram = cache.programForKey(engine::kShader_PositionTexture_uColor);
+    colorprogram = cache.programForKey(engine::kShader_Position_uColor);
+    program = nullptr;
+    return true;
+}
+
+void cGraph20::beginDraw() {
+    glDepthMask(GL_TRUE);
+    curtexture = nullptr;
+    program = nullptr;
+}
+
+void cGraph20::endDraw() { glDepthMask(GL_TRUE); }
+
+void cGraph20::sendcolor() {
+    if (colorloc >= 0) glUniform4f(colorloc, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+}
+
+void cGraph20::sendmatrix() {
+    if (mvploc >= 0) glUniformMatrix4fv(mvploc, 1, GL_FALSE, upload);
+}
+
+void cGraph20::setshader(engine::GLProgram* p) {
+    if (p == program) return;
+    program = p;
+    if (!p) return;
+    p->use();
+    engine::glstate::enableVertexAttribs(p == textureprogram
+                                             ? engine::glstate::kAttribPosition | engine::glstate::kAttribTexCoords
+                                             : engine::glstate::kAttribPosition);
+    colorloc = p->uniformLocation(engine::kUniformNameColor);
+    mvploc = p->mvpLocation;
+    sendcolor();
+    sendmatrix();
+}
+
+void cGraph20::Set2D() {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlending(true);
+    const float w = float(width), h = float(height);
+    const float m[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 0.5f, 0, -1, -1, -0.5f, 1};
+    std::memcpy(upload, m, sizeof upload);
+    program = nullptr;
+    setshader(textureprogram);
+}
+
+void cGraph20::Set3D() {
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    SetBlending(false);
+    program = nullptr;
+    setshader(textureprogram);
+}
+
+void cGraph20::SetBlending(bool on) {
+    if (blending == on) return;
+    blending = on;
+    if (on) {
+        glEnable(GL_BLEND);
+        engine::glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void cGraph20::enabletexture() { setshader(textureprogram); }
+void cGraph20::disabletexture() { setshader(colorprogram); }
+
+void cGraph20::setcolor(const cGraphColor& c) {
+    color = c;
+    if (program) sendcolor();
+}
+
+void cGraph20::setprojviewmatrix(const float (&proj)[16], const float (&view)[16]) { mul4(proj, view, current); }
+
+void cGraph20::MultMatrixf(const float (&m)[16]) {
+    mul4(current, m, current);
+    std::memcpy(upload, current, sizeof upload);
+    sendmatrix();
+}
+
+void cGraph20::PushMatrix() {
+    if (stacktop >= kStackSize) return;  // callers nest at most 16 deep
+    std::memcpy(stack[stacktop++], current, sizeof current);
+}
+
+void cGraph20::PopMatrix() {
+    if (stacktop <= 0) return;
+    std::memcpy(current, stack[--stacktop], sizeof current);
+}
+
+void cGraph20::TexCoordPointer(int size, unsigned long stride, const float* p) {
+    glVertexAttribPointer(engine::kVertexAttribTexCoords, size, GL_FLOAT, GL_FALSE, GLsizei(stride), p);
+}
+
+void cGraph20::VertexPointer(int size, unsigned long stride, const float* p) {
+    glVertexAttribPointer(engine::kVertexAttribPosition, size, GL_FLOAT, GL_FALSE, GLsizei(stride), p);
+}
+
+void cGraph20::DrawArrays_tristrip(unsigned long first, int count) { glDrawArrays(GL_TRIANGLE_STRIP, GLint(first), count); }
+
+void cGraph20::drawTriStrip(const float* texcoords, const float* positions, int count) {
+    setshader(textureprogram);
+    TexCoordPointer(2, 0, texcoords);
+    VertexPointer(3, 0, positions);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+}
+
+void cGraph20::drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3], unsigned long posstride,
+                       unsigned short* indices, int count) {
+    if (count <= 0 || !positions || !indices) return;
+    setshader(textureprogram);
+    TexCoordPointer(2, texstride, texcoords ? &texcoords[0][0] : nullptr);
+    VertexPointer(3, posstride, &positions[0][0]);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices);
+}
+
+void cGraph20::ClearColor(const cGraphColor& c) { glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+void cGraph20::DepthMask(bool on) { glDepthMask(on ? GL_TRUE : GL_FALSE); }
+
+void cGraph20::ClearBuffer(bool c, bool d) {
+    GLbitfield bits = (c ? GL_COLOR_BUFFER_BIT : 0) | (d ? GL_DEPTH_BUFFER_BIT : 0);
+    if (bits) glClear(bits);
+}
+
+void cGraph20::drawlines(const float* positions, int count) {
+    if (count <= 0 || !positions) return;
+    VertexPointer(3, 0, positions);
+    glDrawArrays(GL_LINES, 0, count);
+}
+
+void cGraph20::drawmatrix(float length) {
+    cGraphColor keep = color;
+    setshader(colorprogram);
+    const float axes[3][6] = {{0, 0, 0, length, 0, 0}, {0, 0, 0, 0, 0.75f * length, 0}, {0, 0, 0, 0, 0, 0.5f * length}};
+    const cGraphColor colors[3] = {{255, 255, 0, 0}, {255, 0, 255, 0}, {255, 0, 0, 255}};
+    for (int i = 0; i < 3; ++i) {
+        setcolor(colors[i]);
+        drawlines(axes[i], 2);
+    }
+    setcolor(keep);
+}
+
+void cGraph20::_glBindTexture(const cGraphTexture* t) { engine::glstate::bindTexture2D(t ? t->glname() : 0); }
+
+void cGraph20::drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb, float ul, float ur, float vt,
+                        float vb) {
+    if (tex != curtexture) {
+        _glBindTexture(tex);
+        curtexture = tex;
+    }
+    const float pos[12] = {xr, yt, 0, xl, yt, 0, xr, yb, 0, xl, yb, 0};
+    const float uv[8] = {ur, vt, ul, vt, ur, vb, ul, vb};
+    TexCoordPointer(2, 0, uv);
+    VertexPointer(3, 0, pos);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void cGraph20::drawx(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src) {
+    if (!tex || !tex->valid() || tex->texwidth == 0 || tex->texheight == 0) return;
+    const float cw = cropwidth, ch = cropheight;
+    if (dest.right < 0 || dest.left > cw || dest.bottom < 0 || dest.top > ch) return;
+    float ct = dest.top < 0 ? dest.top : 0;
+    float cb = dest.bottom - ch > 0 ? dest.bottom - ch : 0;
+    float cl = dest.left < 0 ? dest.left : 0;
+    float cr = dest.right - cw > 0 ? dest.right - cw : 0;
+    const float dl = cl, dr = cr;  // destination always loses what lies outside
+    if (src.left > src.right) {
+        cl = -cl;
+        cr = -cr;
+    }
+    const float tw = float(tex->texwidth), th = float(tex->texheight);
+    float ul = (src.left - cl) / tw, ur = (src.right - cr) / tw;
+    float vt = (src.top - ct) / th, vb = (src.bottom - cb) / th;
+    float xl = scalex * (cropx0 + dest.left - dl), xr = scalex * (cropx0 + dest.right - dr);
+    float yt = openheight - scaley * (cropy0 + dest.top - ct), yb = openheight - scaley * (cropy0 + dest.bottom - cb);
+    drawquad(tex, xl, xr, yt, yb, ul, ur, vt, vb);
+}
+
+void cGraph20::drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src) {
+    if (!tex || !tex->valid() || tex->texwidth == 0 || tex->texheight == 0) return;
+    const float tw = float(tex->texwidth), th = float(tex->texheight);
+    drawquad(tex, scalex * dest.left, scalex * dest.right, (vheight - dest.top) * scaley,
+             (vheight - dest.bottom) * scaley, src.left / tw, src.right / tw, src.top / th, src.bottom / th);
+}
+
+void cGraph20::drawRect(const cGraphColor& c, const cGraphRect& r) {
+    setcolor(c);
+    setshader(colorprogram);
+    float xl = scalex * r.left, xr = scalex * r.right;
+    float yt = openheight - scaley * r.top, yb = openheight - scaley * r.bottom;
+    const float pos[12] = {xr, yt, 0, xl, yt, 0, xl, yb, 0, xr, yb, 0};
+    VertexPointer(3, 0, pos);
+    glDrawArrays(GL_LINE_LOOP, 0, 4);
+    setshader(textureprogram);
+}
+
+void cGraph20::drawFilledRect(const cGraphColor& c, const cGraphRect& r) {
+    setcolor(c);
+    setshader(colorprogram);
+    float xl = scalex * r.left, xr = scalex * r.right;
+    float yt = openheight - scaley * r.top, yb = openheight - scaley * r.bottom;
+    const float pos[12] = {xr, yt, 0, xl, yt, 0, xr, yb, 0, xl, yb, 0};
+    VertexPointer(3, 0, pos);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    setshader(textureprogram);
+}
+
+void cGraph20::drawtext(float x, float y, cAnimation* font, const char* text) {
+    if (!font || !text) return;
+    const float w = float(font->framew), h = float(font->frameh);
+    float px = x, py = y;
+    for (const char* p = text; *p; ++p) {
+        unsigned char ch = static_cast<unsigned char>(*p);
+        if (ch == '\n') {
+            px = x;
+            py += h + 1;
+            continue;
+        }
+        if (ch >= '!' && ch <= 'z') font->drawframe(*this, ch - 33, px, py, false);
+        px += w - 1;
+    }
+}

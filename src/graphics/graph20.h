@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include "graphics/graph.h"
+
+namespace engine { class GLProgram; }
+
+// The GLES2 graphics device over the engine's two built-in programs.
+class cGraph20 : public cGraph {
+public:
+    static constexpr int kStackSize = 16;
+
+    float current[16];
+    float upload[16];
+    float stack[kStackSize][16];
+    int32_t stacktop = 0;
+    engine::GLProgram* program = nullptr;
+    engine::GLProgram* textureprogram = nullptr;
+    engine::GLProgram* colorprogram = nullptr;
+    int32_t mvploc = -1, colorloc = -1;
+    cGraphColor color;
+
+    cGraph20();
+
+    bool open(float w, float h, float sx, float sy, const wchar_t* title) override;
+    void close() override {}
+    void beginDraw() override;
+    void endDraw() override;
+    void SCR_Init(int, int) override {}
+    void Set2D() override;
+    void Set3D() override;
+    void drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3],
+                 unsigned long posstride, unsigned short* indices, int count) override;
+    void drawTriStrip(const float* texcoords, const float* positions, int count) override;
+    void enabletexture() override;
+    void disabletexture() override;
+    void setprojviewmatrix(const float (&proj)[16], const float (&view)[16]) override;
+    void MultMatrixf(const float (&m)[16]) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void TexCoordPointer(int size, unsigned long stride, const float* p) override;
+    void VertexPointer(int size, unsigned long stride, const float* p) override;
+    void DrawArrays_tristrip(unsigned long first, int count) override;
+    void ClearColor(const cGraphColor& c) override;
+    void DepthMask(bool on) override;
+    void setcolor(const cGraphColor& c) override;
+    void ClearBuffer(bool color, bool depth) override;
+    void drawmatrix(float length) override;
+    void drawlines(const float* positions, int count) override;
+    void _glBindTexture(const cGraphTexture* t) override;
+
+    void SetBlending(bool on);
+    void drawx(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src);
+    void drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src);
+    void drawRect(const cGraphColor& c, const cGraphRect& r);
+    void drawFilledRect(const cGraphColor& c, const cGraphRect& r);
+    void drawtext(float x, float y, cAnimation* font, const char* text);
+
+private:
+    void setshader(engine::GLProgram* p);
+    void sendcolor();
+    void sendmatrix();
+    void drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb,
+                  float ul, float ur, float vt, float vb);
+};

@@ -1,0 +1,141 @@
+#include "platform/director.h"
+#include <GLES2/gl2.h>
+#include "platform/gl_state.h"
+#include "platform/gl_view.h"
+#include "platform/node.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director* d = new Director();  // outlives every static node
+    return *d;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view_) {
+        if (view_->designResolutionSize().width <= 0)
+            view_->setDesignResolutionSize(float(view_->frameWidth()), float(view_->frameHeight()));
+        design_ = view_->designResolutionSize();
+        setGLDefaultValues();
+    }
+}
+
+Size Director::winSizeInPixels() const {
+    return view_ ? Size(float(view_->frameWidth()), float(view_->frameHeight())) : design_;
+}
+
+void Director::setDesignResolutionSize(float w, float h) {
+    design_ = {w, h};
+    if (view_) view_->setDesignResolutionSize(w, h);
+}
+
+void Director::setAnimationInterval(double s) {
+    interval_ = s;
+    clock_.setStep(s);
+}
+
+void Director::setGLDefaultValues() {
+    glstate::invalidate();
+    glEnable(GL_BLEND);
+    glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearColor(0, 0, 0, 1);
+    if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
+}
+
+void Director::runWithScene(Scene* s) {
+    if (!s || scene_) return replaceScene(s);
+    s->retain();
+    scene_ = s;
+    scene_->onEnter();
+}
+
+void Director::replaceScene(Scene* s) {
+    if (!s) return;
+    s->retain();
+    if (nextScene_) nextScene_->release();
+    nextScene_ = s;
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    resetClock_ = true;  // time spent paused is not made up
+}
+
+double Director::elapsed() {
+    if (virtualClock_) return interval_;
+    auto now = std::chrono::steady_clock::now();
+    double dt = resetClock_ ? 0.0 : std::chrono::duration<double>(now - last_).count();
+    resetClock_ = false;
+    last_ = now;
+    return dt;
+}
+
+int Director::runSteps(double dt) {
+    auto step = [this](double t) {
+        ++steps_;
+        scheduler_.tick(float(t));
+        actions_.update(float(t));
+    };
+    if (fixedStep_) return clock_.advance(dt, paused_, step);
+    if (paused_) return 0;
+    step(dt);
+    return 1;
+}
+
+void Director::drawScene() {
+    if (view_) view_->makeCurrent();
+    if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene_) scene_->visit(Affine());
+    if (capture_ && view_) {
+        view_->readPixels(*capture_);
+        capture_ = nullptr;
+    }
+    if (view_) view_->swapBuffers();
+}
+
+void Director::mainLoop() {
+    if (nextScene_) {
+        if (scene_) {
+            scene_->onExit();
+            scene_->release();
+        }
+        scene_ = nextScene_;
+        nextScene_ = nullptr;
+        scene_->onEnter();
+    }
+    double dt = elapsed();
+    stepsLastFrame_ = runSteps(dt);
+    scheduler_.frame(float(dt));
+    drawScene();
+    ++frames_;
+    AutoreleasePool::instance().clear();
+}
+
+void Director::reset() {
+    if (nextScene_) nextScene_->release();
+    nextScene_ = nullptr;
+    if (scene_) {
+        scene_->onExit();
+        scene_->release();
+    }
+    scene_ = nullptr;
+    AutoreleasePool::instance().clear();
+    scheduler_ = Scheduler();
+    actions_ = ActionManager();
+    touches_ = TouchDispatcher();
+    clock_ = FixedStepClock(interval_);
+    paused_ = ending_ = false;
+    resetClock_ = true;
+    frames_ = steps_ = 0;
+}
+
+}  // namespace engine

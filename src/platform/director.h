@@ -1,0 +1,95 @@
+#pragma once
+#include <chrono>
+#include "platform/action.h"
+#include "platform/fixed_step.h"
+#include "platform/scheduler.h"
+#include "platform/touch.h"
+#include "platform/types.h"
+
+namespace engine {
+
+struct Image;
+class GLView;
+class Scene;
+
+// Runs the application: owns the view, the running scene, the scheduler,
+// the action manager and the touch dispatcher, and turns frames into fixed
+// steps. With the virtual clock every frame advances exactly one frame
+// interval, so headless runs repeat exactly.
+class Director {
+public:
+    static Director& instance();
+
+    void setOpenGLView(GLView* view);
+    GLView* openGLView() const { return view_; }
+    void setProjection3D() { projection3D_ = true; }
+    bool isProjection3D() const { return projection3D_; }
+
+    // Design resolution: the size all engine nodes are laid out in.
+    void setDesignResolutionSize(float w, float h);
+    Size winSize() const { return design_; }
+    // The framebuffer size in pixels.
+    Size winSizeInPixels() const;
+
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return interval_; }
+    void setFixedStepUpdate(bool on) { fixedStep_ = on; }
+    void setVirtualClock(bool on) { virtualClock_ = on; }
+    bool virtualClock() const { return virtualClock_; }
+
+    void runWithScene(Scene* s);
+    void replaceScene(Scene* s);
+    Scene* runningScene() const { return scene_; }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // One frame: elapsed time, fixed steps, drawing, swap, autorelease pool.
+    void mainLoop();
+    // Runs the steps for an explicit elapsed time (tests, record/replay).
+    int runSteps(double dt);
+    void drawScene();
+
+    // The next drawn frame is read back into out before it is presented.
+    void captureNextFrame(Image* out) { capture_ = out; }
+
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+    unsigned long frames() const { return frames_; }
+    unsigned long steps() const { return steps_; }
+    int stepsLastFrame() const { return stepsLastFrame_; }
+
+    void setGLDefaultValues();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+    FixedStepClock& clock() { return clock_; }
+
+    // Drops the scene, schedules and actions (tests and shutdown).
+    void reset();
+
+private:
+    Director() = default;
+    double elapsed();
+
+    GLView* view_ = nullptr;
+    Scene* scene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    Size design_{640, 640};
+    double interval_ = 1.0 / 60;
+    bool fixedStep_ = false, virtualClock_ = false, paused_ = false, ending_ = false;
+    bool projection3D_ = false;
+    bool resetClock_ = true;
+    Image* capture_ = nullptr;
+    std::chrono::steady_clock::time_point last_;
+    unsigned long frames_ = 0, steps_ = 0;
+    int stepsLastFrame_ = 0;
+    FixedStepClock clock_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Resolves resource names against search paths under the data root and the
+// password-protected resource archive, and knows the writable directory.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // The folder that holds the search paths (default: the current folder).
+    void setDataRoot(const std::string& dir);
+    const std::string& dataRoot() const { return dataRoot_; }
+    void addSearchPath(const std::string& path);
+    void setPopupNotify(bool on) { popupNotify_ = on; }
+
+    // Reads the archive found on the search paths into memory and opens it
+    // with the password. Later lookups see its entries. False with a logged
+    // reason when the archive is missing, damaged or the password is wrong.
+    bool addResourceArchive(const std::string& name, const std::string& password);
+    size_t archiveEntryCount() const { return archive_.size(); }
+
+    // A loose file on a search path wins over an archive entry of that name.
+    bool isFileExist(const std::string& name) const;
+    // The path of a loose file, or the name itself for an archive entry.
+    std::string fullPathForFilename(const std::string& name) const;
+    // Whole-file read; false when the name resolves to nothing.
+    bool getData(const std::string& name, std::vector<uint8_t>& out) const;
+
+    const std::string& writablePath() const;
+    // Creates the folder (and its parents) when it is missing.
+    bool setWritablePath(const std::string& dir);
+
+    // Forgets search paths, archive and writable directory (tests).
+    void reset();
+
+private:
+    FileUtils() = default;
+    std::string loosePath(const std::string& name) const;
+
+    std::string dataRoot_ = ".";
+    std::vector<std::string> searchPaths_;
+    std::map<std::string, std::vector<uint8_t>> archive_;
+    mutable std::string writable_;
+    bool popupNotify_ = true;
+};
+
+// mkdir -p; true when the folder exists afterwards.
+bool makeDirectories(const std::string& dir);
+
+}  // namespace engine

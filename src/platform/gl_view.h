@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include "platform/image.h"
+#include "platform/types.h"
+
+namespace engine {
+
+// What a view reports from the desktop: fingers and the mouse in window
+// pixels, keys as the engine's key codes, and window life-cycle changes.
+struct InputEvent {
+    enum Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground };
+    Kind kind;
+    int64_t id = 0;
+    float x = 0, y = 0;
+    int key = 0;
+};
+
+enum KeyCode {
+    kKeyNone = 0, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPunch, kKeyKick, kKeyDash, kKeyBack, kKeyEnter,
+};
+
+// The surface the director draws into: a desktop window or an offscreen
+// framebuffer. The viewport always covers the whole framebuffer.
+class GLView {
+public:
+    virtual ~GLView() = default;
+    virtual bool isHeadless() const = 0;
+    virtual void swapBuffers() = 0;
+    // Delivers pending input; false when there is none to deliver.
+    virtual void pollEvents(const std::function<void(const InputEvent&)>& sink) {}
+    // The last rendered frame, rows top to bottom.
+    virtual bool readPixels(Image& out);
+    virtual void makeCurrent() {}
+
+    int frameWidth() const { return frameW_; }
+    int frameHeight() const { return frameH_; }
+    void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
+    Size designResolutionSize() const { return design_; }
+    // Window pixels (origin top left) to design units (origin top left).
+    Vec2 pixelsToDesign(float px, float py) const;
+
+protected:
+    int frameW_ = 0, frameH_ = 0;
+    Size design_;
+};
+
+// Offscreen view on EGL with Mesa's surfaceless platform (llvmpipe without
+// a GPU), rendering into a framebuffer object.
+class HeadlessGLView : public GLView {
+public:
+    static HeadlessGLView* create(int width, int height, std::string* error = nullptr);
+    ~HeadlessGLView() override;
+    bool isHeadless() const override { return true; }
+    void swapBuffers() override;
+    void makeCurrent() override;
+
+private:
+    HeadlessGLView() = default;
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+};
+
+// A desktop window with a GLES2 context through SDL2.
+class DesktopGLView : public GLView {
+public:
+    static DesktopGLView* create(const std::string& title, int width, int height, std::string* error = nullptr);
+    ~DesktopGLView() override;
+    bool isHeadless() const override { return false; }
+    void swapBuffers() override;
+    void pollEvents(const std::function<void(const InputEvent&)>& sink) override;
+    void makeCurrent() override;
+
+private:
+    DesktopGLView() = default;
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+// True when a desktop display is reachable.
+bool displayAvailable();
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/node.h"
+#include "platform/touch.h"
+
+namespace engine {
+
+// A node that can receive touches, either all at once (multi-touch, the
+// default) or one by one with claiming and swallowing.
+class Layer : public Node, public TouchDelegate {
+public:
+    enum class TouchMode { AllAtOnce, OneByOne };
+    static Layer* create();
+
+    void setTouchEnabled(bool on);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setTouchMode(TouchMode m) { mode_ = m; }
+    void setTouchPriority(int p) { priority_ = p; }
+    void setSwallowsTouches(bool s) { swallows_ = s; }
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    Layer();
+    ~Layer() override;
+    void registerTouches();
+
+    bool touchEnabled_ = false;
+    bool registered_ = false;
+    TouchMode mode_ = TouchMode::AllAtOnce;
+    int priority_ = 0;
+    bool swallows_ = true;
+};
+
+// A layer filled with one colour over its content size.
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(Color4B c);
+    bool initWithColor(Color4B c);
+    void draw(const Affine& toWorld) override;
+
+protected:
+    LayerColor() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+#include "states/stateplaceholder.h"
+
+class cStatePickCos : public cStatePlaceholder {
+public:
+    cStatePickCos() : cStatePlaceholder("PICK A COSTUME", {255, 60, 30, 40}) {}
+};

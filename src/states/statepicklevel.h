@@ -1,0 +1,7 @@
+#pragma once
+#include "states/stateplaceholder.h"
+
+class cStatePickLevel : public cStatePlaceholder {
+public:
+    cStatePickLevel() : cStatePlaceholder("PICK A LEVEL", {255, 30, 60, 40}) {}
+};

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "framework/appshell.h"
+#include "framework/gamegl3d.h"
+#include "framework/gamelayer.h"
+#include "framework/globals.h"
+#include "gl_fixture.h"
+#include "platform/audio_engine.h"
+#include "platform/director.h"
+#include "platform/file_utils.h"
+#include "platform/node.h"
+#include "platform/notification_center.h"
+#include "graphics/animation.h"
+
+namespace {
+
+struct Recorder : cGameState {
+    std::vector<SEvent> events;
+    bool OnTouchEvent(const SEvent& e) override {
+        events.push_back(e);
+        return true;
+    }
+};
+
+// The real start-up on an offscreen view: archive, scene, delayed game.
+class StartupTest : public ::testing::Test {
+protected:
+    void launch(int w, int h) {
+        std::string err;
+        view.reset(engine::HeadlessGLView::create(w, h, &err));
+        ASSERT_TRUE(view) << err;
+        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+        auto& fu = engine::FileUtils::instance();
+        fu.reset();
+        fu.setDataRoot(KESTU_BINARY_DIR);
+        char tmpl[] = "/tmp/kestu-save-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        fu.setWritablePath(tmpl);
+        auto& d = engine::Director::instance();
+        d.reset();
+        d.setVirtualClock(true);
+        d.setOpenGLView(view.get());
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+    }
+    void TearDown() override {
+        auto& d = engine::Director::instance();
+        d.reset();
+        if (gamegl3d) {
+            cGameGL3D* g = gamegl3d;
+            releaseref(g);
+        }
+        game = nullptr;
+        gamegl3d = nullptr;
+        GameLayer::forget();
+        d.setOpenGLView(nullptr);
+        view.reset();
+    }
+    GameLayer* layer() {
+        return static_cast<GameLayer*>(engine::Director::instance().runningScene()->getChildByTag(GameLayer::kTag));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
+    }
+    Recorder* installRecorder() {
+        auto* r = new Recorder();
+        gamegl3d->pushstate(r);
+        cGameState* creator = r;
+        releaseref(creator);
+        return r;
+    }
+    void touch(engine::Touch* t, engine::TouchPhase phase, float x, float y) {
+        t->setLocationInView({x, y}, phase == engine::TouchPhase::Began);
+        engine::Director::instance().touchDispatcher().dispatch(phase, {t});
+    }
+
+    std::unique_ptr<engine::GLView> view;
+    AppShell app;
+};
+
+TEST_F(StartupTest, GameAppearsOneSecondAfterTheScene) {
+    launch(1136, 640);
+    auto& d = engine::Director::instance();
+    ASSERT_TRUE(d.runningScene());
+    EXPECT_TRUE(d.runningScene()->getChildByTag(GameLayer::kMenuTag));
+    frames(39);
+    EXPECT_EQ(gamegl3d, nullptr);  // nothing exists, draws or takes touches yet
+    EXPECT_EQ(GameLayer::graph(), nullptr);
+    frames(2);
+    ASSERT_NE(gamegl3d, nullptr);
+    EXPECT_EQ(game, gamegl3d);
+    ASSERT_NE(gamegl3d->state, nullptr);  // the title state
+    EXPECT_EQ(gamegl3d->state->refcount, 1);
+    ASSERT_NE(gamegl3d->bigfont, nullptr);
+    EXPECT_EQ(gamegl3d->bigfont->framew, 8);
+    EXPECT_EQ(gamegl3d->bigfont->frameh, 16);
+    EXPECT_NE(gameuser3, nullptr);
+    EXPECT_NE(setting3, nullptr);
+}
+
+TEST_F(StartupTest, VirtualScreenFollowsTheWindowAspect) {
+    struct Case {
+        int w, h;
+        float vw, vh, scale;
+    } cases[] = {{1136, 640, 568, 320, 2}, {1024, 768, 853.333f, 640, 1}};
+    for (const auto& c : cases) {
+        launch(c.w, c.h);
+        frames(41);
+        cGraph20* g = GameLayer::graph();
+        ASSERT_TRUE(g);
+        EXPECT_NEAR(g->vwidth, c.vw, 0.01) << c.w;
+        EXPECT_NEAR(g->vheight, c.vh, 0.01) << c.w;
+        EXPECT_EQ(g->scalex, c.scale);
+        EXPECT_NEAR(g->cropx1, c.vw, 0.01);
+        TearDown();
+    }
+}
+
+TEST_F(StartupTest, FiveTouchSlotsAndReuse) {
+    launch(1136, 640);
+    frames(41);
+    Recorder* rec = installRecorder();
+    std::vector<engine::Touch*> fingers;
+    for (int i = 0; i < 6; ++i) {
+        fingers.push_back(new engine::Touch(i));
+        touch(fingers[i], engine::TouchPhase::Began, 100.0f * i, 640);
+    }
+    ASSERT_EQ(rec->events.size(), 5u);  // the sixth finger makes no event
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rec->events[i].id, i);
+        EXPECT_EQ(rec->events[i].action, ETT_DOWN);
+        EXPECT_FLOAT_EQ(rec->events[i].x, 50.0f * i);  // design units over the scale of 2
+        EXPECT_FLOAT_EQ(rec->events[i].y, 320);        // the bottom edge
+    }
+    touch(fingers[5], engine::TouchPhase::Moved, 1, 1);  // owns no slot: ignored
+    touch(fingers[5], engine::TouchPhase::Ended, 1, 1);
+    EXPECT_EQ(rec->events.size(), 5u);
+
+    touch(fingers[2], engine::TouchPhase::Cancelled, 10, 10);
+    touch(fingers[3], engine::TouchPhase::Ended, 12, 12);
+    ASSERT_EQ(rec->events.size(), 7u);
+    EXPECT_EQ(rec->events[5].action, ETT_UP);  // cancelled arrives as up
+    EXPECT_EQ(rec->events[5].id, 2);
+    EXPECT_EQ(rec->events[6].action, ETT_UP);
+    auto* late = new engine::Touch(7);
+    touch(late, engine::TouchPhase::Began, 20, 20);
+    ASSERT_EQ(rec->events.size(), 8u);
+    EXPECT_EQ(rec->events[7].id, 2);  // the first freed slot
+    touch(fingers[0], engine::TouchPhase::Moved, 30, 40);
+    EXPECT_EQ(rec->events.back().action, ETT_MOVE);
+    EXPECT_EQ(rec->events.back().id, 0);
+    for (auto* f : fingers) f->release();
+    late->release();
+}
+
+TEST_F(StartupTest, BackgroundPausesTheDirectorAndForegroundNotifies) {
+    launch(1136, 640);
+    frames(41);
+    int notified = 0;
+    engine::NotificationCenter::instance().addObserver(this, "APP_ENTER_FOREGROUND",
+                                                       [&](engine::Ref*) { ++notified; });
+    unsigned long steps = engine::Director::instance().steps();
+    app.applicationDidEnterBackground();
+    frames(5);
+    EXPECT_EQ(engine::Director::instance().steps(), steps);
+    app.applicationWillEnterForeground();
+    frames(1);
+    EXPECT_EQ(engine::Director::instance().steps(), steps + 1);
+    EXPECT_EQ(notified, 1);
+    engine::NotificationCenter::instance().removeAllObservers(this);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// kestu_assetgen: runs every registered generator and writes the resource
+// archive (encrypted with the password from KESTU_ARCHIVE_PASSWORD), or the
+// loose files for review.
+#include <zip.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "assetsink.h"
+#include "platform/file_utils.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: kestu_assetgen [--zip FILE] [--dump DIR] [--only NAME]\n"
+                 "  --zip FILE   write the encrypted archive (password from KESTU_ARCHIVE_PASSWORD)\n"
+                 "  --dump DIR   write every asset as a loose file under DIR\n"
+                 "  --only NAME  run only the named generator\n");
+    return 2;
+}
+
+bool writeZip(const std::string& path, const assetgen::AssetSink& sink, const std::string& password) {
+    if (!zip_encryption_method_supported(ZIP_EM_AES_256, 1)) {
+        std::fprintf(stderr, "kestu_assetgen: this libzip cannot encrypt with AES-256\n");
+        return false;
+    }
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) {
+        std::fprintf(stderr, "kestu_assetgen: cannot create %s (libzip error %d)\n", path.c_str(), err);
+        return false;
+    }
+    for (const auto& [name, bytes] : sink.files()) {
+        zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+        zip_int64_t idx = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0) {
+            if (src) zip_source_free(src);
+            std::fprintf(stderr, "kestu_assetgen: cannot add %s: %s\n", name.c_str(), zip_strerror(za));
+            zip_discard(za);
+            return false;
+        }
+        zip_set_file_compression(za, idx, ZIP_CM_DEFLATE, 6);
+        if (zip_file_set_encryption(za, idx, ZIP_EM_AES_256, password.c_str()) < 0) {
+            std::fprintf(stderr, "kestu_assetgen: cannot encrypt %s: %s\n", name.c_str(), zip_strerror(za));
+            zip_discard(za);
+            return false;
+        }
+    }
+    if (zip_close(za) < 0) {
+        std::fprintf(stderr, "kestu_assetgen: cannot write %s: %s\n", path.c_str(), zip_strerror(za));
+        zip_discard(za);
+        return false;
+    }
+    return true;
+}
+
+bool dumpLoose(const std::string& dir, const assetgen::AssetSink& sink) {
+    for (const auto& [name, bytes] : sink.files()) {
+        std::string path = dir + "/" + name;
+        engine::makeDirectories(path.substr(0, path.rfind('/')));
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+            std::fprintf(stderr, "kestu_assetgen: cannot write %s\n", path.c_str());
+            if (f) std::fclose(f);
+            return false;
+        }
+        std::fclose(f);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string zipPath, dumpDir, only;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--zip" || a == "--dump" || a == "--only") && i + 1 < argc) {
+            (a == "--zip" ? zipPath : a == "--dump" ? dumpDir : only) = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (zipPath.empty() && dumpDir.empty()) return usage();
+
+    assetgen::AssetSink sink;
+    bool ran = false;
+    for (const auto& g : assetgen::generators()) {
+        if (!only.empty() && only != g.name) continue;
+        g.fn(sink);
+        ran = true;
+    }
+    if (!ran) {
+        std::fprintf(stderr, "kestu_assetgen: no generator named %s\n", only.c_str());
+        return 2;
+    }
+    if (!dumpDir.empty() && !dumpLoose(dumpDir, sink)) return 1;
+    if (!zipPath.empty()) {
+        const char* pw = std::getenv("KESTU_ARCHIVE_PASSWORD");
+        if (!pw || std::strlen(pw) != 11) {
+            std::fprintf(stderr, "kestu_assetgen: KESTU_ARCHIVE_PASSWORD must hold the 11-character password\n");
+            return 2;
+        }
+        if (!writeZip(zipPath, sink, pw)) return 1;
+    }
+    std::printf("kestu_assetgen: %zu assets\n", sink.files().size());
+    return 0;
+}
