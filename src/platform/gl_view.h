@@ -35,6 +35,14 @@ public:
     virtual void makeCurrent() {}
 
     int frameWidth() const { return frameW_; }
+    // Sets the size the platform reports for its surface (the Android
+    // renderer's); the desktop views take theirs from the window.
+    void setFrameSize(int w, int h) {
+        if (w > 0 && h > 0) {
+            frameW_ = w;
+            frameH_ = h;
+        }
+    }
     int frameHeight() const { return frameH_; }
     void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
     Size designResolutionSize() const { return design_; }

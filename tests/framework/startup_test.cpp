@@ -5,11 +5,14 @@
 #include "framework/gamegl3d.h"
 #include "framework/gamelayer.h"
 #include "framework/globals.h"
+#include "framework/nativeinit.h"
 #include "gl_fixture.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
 #include "platform/file_utils.h"
 #include "platform/node.h"
+#include "platform/gl_program.h"
+#include "platform/texture2d.h"
 #include "platform/notification_center.h"
 #include "graphics/animation.h"
 
@@ -30,6 +33,8 @@ protected:
         std::string err;
         view.reset(engine::HeadlessGLView::create(w, h, &err));
         ASSERT_TRUE(view) << err;
+        // A new context: GL objects cached from an earlier one are gone.
+        engine::ShaderCache::instance().reloadDefaultShaders();
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
         auto& fu = engine::FileUtils::instance();
         fu.reset();
@@ -53,6 +58,7 @@ protected:
         game = nullptr;
         gamegl3d = nullptr;
         GameLayer::forget();
+        engine::TextureCache::instance().removeAllTextures();
         d.setOpenGLView(nullptr);
         view.reset();
     }
@@ -169,5 +175,35 @@ TEST_F(StartupTest, BackgroundPausesTheDirectorAndForegroundNotifies) {
     EXPECT_EQ(notified, 1);
     engine::NotificationCenter::instance().removeAllObservers(this);
 }
+
+TEST_F(StartupTest, RecreatedSurfaceRebuildsShadersAndTextures) {
+    launch(1136, 640);
+    frames(45);
+    engine::Image before, after;
+    engine::Director::instance().captureNextFrame(&before);
+    frames(1);
+    int notified = 0;
+    engine::NotificationCenter::instance().addObserver(this, "event_come_to_foreground",
+                                                       [&](engine::Ref*) { ++notified; });
+    // The surface goes away with every GL object in it, then comes back.
+    engine::Director::instance().setOpenGLView(nullptr);
+    view.reset();
+    std::string err;
+    view.reset(engine::HeadlessGLView::create(1136, 640, &err));
+    ASSERT_TRUE(view) << err;
+    engine::Director::instance().setOpenGLView(view.get());
+    EXPECT_EQ(nativeInit(1136, 640), nullptr);
+    EXPECT_EQ(notified, 1);
+    engine::Director::instance().captureNextFrame(&after);
+    frames(1);
+    ASSERT_EQ(before.rgba.size(), after.rgba.size());
+    // The title's text is drawn from the font texture: it must come back.
+    size_t differing = 0;
+    for (size_t i = 0; i < before.rgba.size(); ++i) differing += std::abs(before.rgba[i] - after.rgba[i]) > 40;
+    EXPECT_LT(differing, before.rgba.size() / 100);
+    engine::NotificationCenter::instance().removeAllObservers(this);
+}
+
+TEST(NativeEntry, ReportsJniVersionOnePointFour) { EXPECT_EQ(kJniVersion, 65540); }
 
 }  // namespace

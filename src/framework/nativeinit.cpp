@@ -1,0 +1,26 @@
+#include "framework/nativeinit.h"
+#include "framework/appshell.h"
+#include "platform/director.h"
+#include "platform/draw_primitives.h"
+#include "platform/gl_program.h"
+#include "platform/gl_state.h"
+#include "platform/gl_view.h"
+#include "platform/notification_center.h"
+#include "platform/texture2d.h"
+
+AppShell* nativeInit(int width, int height) {
+    auto& d = engine::Director::instance();
+    if (d.openGLView() && d.runningScene()) {
+        engine::glstate::invalidate();
+        engine::ShaderCache::instance().reloadDefaultShaders();
+        engine::initPrimitives();
+        engine::TextureCache::instance().reloadAllTextures();
+        engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
+        d.setGLDefaultValues();
+        return nullptr;
+    }
+    if (d.openGLView()) d.openGLView()->setFrameSize(width, height);
+    auto* app = new AppShell();
+    app->applicationDidFinishLaunching();
+    return app;
+}
