@@ -6,6 +6,7 @@
 #include "engine3d/g3modelskeleton.h"
 #include "graphics/graph.h"
 #include "md5_helpers.h"
+#include "recording_graph.h"
 
 using namespace md5test;
 
@@ -189,41 +190,6 @@ TEST(MD5Skinning, WeightNormalsAreJointSpaceUnitShorts) {
     // Truncation toward zero: an exact unit gives 32767, never 32768.
     EXPECT_EQ(w[3].normal[2], -32767);
 }
-
-class RecordingGraph : public cGraph {
-public:
-    struct Call {
-        float (*texcoords)[2];
-        unsigned long texstride;
-        float (*positions)[3];
-        unsigned long posstride;
-        unsigned short* indices;
-        int count;
-    };
-    std::vector<Call> calls;
-    void drawTri(float (*t)[2], unsigned long ts, float (*p)[3], unsigned long ps, unsigned short* i,
-                 int count) override {
-        calls.push_back({t, ts, p, ps, i, count});
-    }
-    void SCR_Init(int, int) override {}
-    void Set2D() override {}
-    void Set3D() override {}
-    void drawTriStrip(const float*, const float*, int) override {}
-    void enabletexture() override {}
-    void disabletexture() override {}
-    void setprojviewmatrix(const float (&)[16], const float (&)[16]) override {}
-    void MultMatrixf(const float (&)[16]) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void TexCoordPointer(int, unsigned long, const float*) override {}
-    void VertexPointer(int, unsigned long, const float*) override {}
-    void DrawArrays_tristrip(unsigned long, int) override {}
-    void setcolor(const cGraphColor&) override {}
-    void ClearBuffer(bool, bool) override {}
-    void drawmatrix(float) override {}
-    void drawlines(const float*, int) override {}
-    void _glBindTexture(const cGraphTexture*) override {}
-};
 
 TEST(MD5SkinDraw, OneCallPerDrawableMeshOnTheStoredArrays) {
     MeshLoad m;
