@@ -1,5 +1,7 @@
 #include "states/statetitle.h"
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/animation.h"
@@ -19,22 +21,30 @@ void cStateTitle::draw(cGraph& g) {
         cGraphColor c(255, int(40 + 180 * t), int(28 + 70 * t), int(64 - 20 * t));
         dev->drawFilledRect(c, {0, g.vwidth, g.vheight * i / bands, g.vheight * (i + 1) / bands});
     }
-    float sun = g.vheight * 0.62f;
-    for (int r = 40; r > 0; r -= 4) {
-        int a = 255;
-        cGraphColor c(a, 255, 200 - r, 90);
-        dev->drawFilledRect(c, {g.vwidth * 0.5f - r, g.vwidth * 0.5f + r, sun - r * 0.6f, sun + r * 0.6f});
+    // A round sun built from horizontal strips, half hidden by the roofs.
+    const float sun = g.vheight * 0.6f, radius = g.vheight * 0.16f;
+    for (int i = -16; i < 16; ++i) {
+        float y0 = sun + radius * i / 16.0f, y1 = sun + radius * (i + 1) / 16.0f;
+        float yc = (y0 + y1) / 2 - sun;
+        float half = std::sqrt(std::max(0.0f, radius * radius - yc * yc));
+        dev->drawFilledRect({255, 255, 170, 80}, {g.vwidth * 0.5f - half, g.vwidth * 0.5f + half, y0, y1});
     }
     dev->drawFilledRect({255, 24, 16, 20}, {0, g.vwidth, g.vheight * 0.72f, g.vheight});
     dev->drawFilledRect({255, 24, 16, 20}, {g.vwidth * 0.3f, g.vwidth * 0.7f, g.vheight * 0.6f, g.vheight * 0.72f});
     dev->drawFilledRect({255, 24, 16, 20}, {g.vwidth * 0.25f, g.vwidth * 0.75f, g.vheight * 0.57f, g.vheight * 0.6f});
     if (!gamegl3d || !gamegl3d->bigfont) return;
     cAnimation* f = gamegl3d->bigfont;
-    const char* title = caption_;
-    float w = 11 * float(f->framew - 1);
-    // Pulse the title gently so a running game is visibly alive.
+    // The name three times the font's size, pulsing gently so a running
+    // game is visibly alive.
+    const float scale = 3;
+    const size_t n = std::strlen(caption_);
+    const float advance = float(f->framew - 1) * scale;
+    float x = (g.vwidth - advance * float(n)) / 2;
     int a = 200 + int(55 * std::sin(ticks_ * 0.1));
     dev->setcolor({a, a, a, a});
-    dev->drawtext((g.vwidth - w) / 2, g.vheight * 0.25f, f, title);
+    for (size_t i = 0; i < n; ++i, x += advance) {
+        unsigned char ch = static_cast<unsigned char>(caption_[i]);
+        if (ch >= '!' && ch <= 'z') f->drawframescale(g, ch - 33, x, g.vheight * 0.2f, scale, scale, false);
+    }
     dev->setcolor({255, 255, 255, 255});
 }
