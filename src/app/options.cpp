@@ -12,6 +12,7 @@ const char* usageText() {
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR      folder for the save file and settings\n"
            "  --data DIR          folder holding Data/Resources.zip\n"
+           "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n";
 }
 

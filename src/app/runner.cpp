@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "app/gallery.h"
 #include <unistd.h>
 #include <climits>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/gl_view.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "platform/texture2d.h"
 #include "platform/touch.h"
 
 namespace {
@@ -97,6 +99,25 @@ int runApp(const AppOptions& o) {
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
     std::srand(o.seed);
+
+    if (!o.gallery.empty()) {
+        // Review pictures are always rendered offscreen, at a fixed square size.
+        std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(512, 512, &err));
+        if (!view) {
+            std::fprintf(stderr, "kestufight: cannot start offscreen rendering: %s\n", err.c_str());
+            return 1;
+        }
+        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+        fu.addSearchPath("Data");
+        if (!fu.addResourceArchive("Resources.zip", AppShell::archivePassword())) {
+            std::fprintf(stderr, "kestufight: cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)\n");
+            return 1;
+        }
+        int rc = runGallery(*view, o.gallery);
+        engine::TextureCache::instance().removeAllTextures();
+        engine::AudioEngine::shutdown();
+        return rc;
+    }
 
     bool headless = o.headless || !engine::displayAvailable();
     std::unique_ptr<engine::GLView> view;

@@ -125,6 +125,13 @@ bool FileUtils::addResourceArchive(const std::string& name, const std::string& p
     return true;
 }
 
+std::vector<std::string> FileUtils::archiveNames() const {
+    std::vector<std::string> names;
+    names.reserve(archive_.size());
+    for (const auto& entry : archive_) names.push_back(entry.first);
+    return names;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
     return !loosePath(name).empty() || archive_.count(name) != 0;
 }

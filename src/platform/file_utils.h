@@ -23,6 +23,8 @@ public:
     // reason when the archive is missing, damaged or the password is wrong.
     bool addResourceArchive(const std::string& name, const std::string& password);
     size_t archiveEntryCount() const { return archive_.size(); }
+    // Names of the archive's entries, in name order.
+    std::vector<std::string> archiveNames() const;
 
     // A loose file on a search path wins over an archive entry of that name.
     bool isFileExist(const std::string& name) const;

@@ -11,13 +11,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tempdir.h"
 
 namespace {
 
 const std::string& dumpDir() {
+    static TempDir tmp("kestu-fighterassets");
     static std::string dir = [] {
-        std::string d = std::string(::testing::TempDir()) + "kestu_fighterassets";
-        std::string cmd = "rm -rf '" + d + "' && ";
+        std::string d = tmp.path();
+        std::string cmd;
         for (const char* g : {"fighter_model", "fighter_anims", "fighter_textures", "fighter_parts"})
             cmd += std::string("'") + KESTU_BINARY_DIR "/tools/assetgen/kestu_assetgen' --dump '" + d + "' --only " + g +
                    " > /dev/null && ";

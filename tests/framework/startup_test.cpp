@@ -7,6 +7,7 @@
 #include "framework/globals.h"
 #include "framework/nativeinit.h"
 #include "gl_fixture.h"
+#include "tempdir.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
 #include "platform/file_utils.h"
@@ -39,9 +40,7 @@ protected:
         auto& fu = engine::FileUtils::instance();
         fu.reset();
         fu.setDataRoot(KESTU_BINARY_DIR);
-        char tmpl[] = "/tmp/kestu-save-XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        fu.setWritablePath(tmpl);
+        fu.setWritablePath(savedir.path());
         auto& d = engine::Director::instance();
         d.reset();
         d.setVirtualClock(true);
@@ -82,6 +81,7 @@ protected:
 
     std::unique_ptr<engine::GLView> view;
     AppShell app;
+    TempDir savedir{"kestu-save"};
 };
 
 TEST_F(StartupTest, GameAppearsOneSecondAfterTheScene) {

@@ -2,6 +2,8 @@
 #include "gl_fixture.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
+#include "framework/appshell.h"
+#include "platform/file_utils.h"
 #include "platform/gl_state.h"
 
 namespace {
@@ -33,8 +35,10 @@ TEST_F(Graph20Test, DrawsSpriteWithTexelsInPlace) {
 }
 
 TEST_F(Graph20Test, GameFontDraws) {
-    ASSERT_EQ(0, std::system(("cp /tmp/dd/GL3DData/ui/text02.png " + tmpdir + "/f.png").c_str()));
-    cGraphTexture* t = new cGraphTexture("f.png", "f.png", false);
+    // The generated big font, read from the build's resource archive.
+    ASSERT_TRUE(engine::FileUtils::instance().addResourceArchive(KESTU_BINARY_DIR "/Data/Resources.zip",
+                                                                 AppShell::archivePassword()));
+    cGraphTexture* t = new cGraphTexture("font", "GL3DData/ui/text02.png", false);
     ASSERT_TRUE(t->valid());
     cAnimation font;
     font.init(t, 16, 16, 8, 16, 0);

@@ -6,6 +6,7 @@
 #include "md5_helpers.h"
 #include "platform/file_utils.h"
 #include "resources/loader.h"
+#include "tempdir.h"
 
 using namespace md5test;
 
@@ -243,7 +244,8 @@ TEST(MD5MeshReader, TriangleWithForeignVerticesBecomesDegenerate) {
 }
 
 TEST(MD5MeshReader, ThroughTheLoaderAndFileUtils) {
-    std::string dir = testing::TempDir() + "md5mesh_loader";
+    TempDir tmp("kestu-md5mesh");
+    const std::string& dir = tmp.path();
     ASSERT_TRUE(engine::makeDirectories(dir + "/GL3DData/models"));
     const std::string text = file(kMesh);
     FILE* f = std::fopen((dir + "/GL3DData/models/body.md5mesh").c_str(), "wb");

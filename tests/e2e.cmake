@@ -1,0 +1,18 @@
+# End-to-end runs of the real program, headless. Each check is a small
+# cmake -P script that runs kestufight and inspects what it wrote.
+set(_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set(_e2e_out ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+
+add_test(NAME e2e_screenshot
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DOUT=${_e2e_out}/shot.png
+          -P ${_e2e}/screenshot.cmake)
+
+add_test(NAME e2e_gallery
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/gallery
+          -P ${_e2e}/gallery.cmake)
+
+add_test(NAME e2e_bad_arguments
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -P ${_e2e}/badargs.cmake)
+
+set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments PROPERTIES
+  TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")
