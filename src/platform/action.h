@@ -36,7 +36,9 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_ && started_; }
+    // Float steps add up a hair short (40 x 0.025 < 1), so a small
+    // tolerance keeps an n-step duration at n steps.
+    bool isDone() const override { return started_ && elapsed_ >= duration_ - 1e-5f; }
     virtual void update(float t) {}
 
 protected:

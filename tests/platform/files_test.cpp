@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "framework/appshell.h"
+#include "platform/file_utils.h"
+#include "platform/user_default.h"
+#include "tempdir.h"
+
+namespace {
+
+const std::string kArchive = KESTU_BINARY_DIR "/Data/Resources.zip";
+
+void write(const std::string& path, const std::string& text) {
+    engine::makeDirectories(path.substr(0, path.rfind('/')));
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fu.reset();
+        fu.setDataRoot(tmp.path());
+        fu.addSearchPath("Data");
+    }
+    void TearDown() override { fu.reset(); }
+    engine::FileUtils& fu = engine::FileUtils::instance();
+    TempDir tmp{"kestu-files"};
+};
+
+TEST_F(FilesTest, ArchiveOpensOnlyWithItsPassword) {
+    std::ifstream in(kArchive, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    write(tmp.path() + "/Data/Resources.zip", bytes);
+
+    EXPECT_FALSE(fu.addResourceArchive("Resources.zip", "not-the-pw!"));
+    EXPECT_EQ(fu.archiveEntryCount(), 0u);  // nothing half-loaded
+    ASSERT_TRUE(fu.addResourceArchive("Resources.zip", AppShell::archivePassword()));
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(fu.getData("GL3DData/ui/text01.png", png));
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    EXPECT_EQ(fu.fullPathForFilename("GL3DData/ui/text01.png"), "GL3DData/ui/text01.png");
+
+    // A damaged archive is refused with a reason, not read as garbage.
+    write(tmp.path() + "/Data/Broken.zip", bytes.substr(0, bytes.size() / 2));
+    EXPECT_FALSE(fu.addResourceArchive("Broken.zip", AppShell::archivePassword()));
+    EXPECT_FALSE(fu.addResourceArchive("Missing.zip", AppShell::archivePassword()));
+}
+
+TEST_F(FilesTest, LooseFilesWinAndNamesStayInsideTheDataFolders) {
+    write(tmp.path() + "/Data/a/b.txt", "loose");
+    write(tmp.path() + "/secret.txt", "outside");
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(fu.getData("a/b.txt", out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "loose");
+    EXPECT_EQ(fu.fullPathForFilename("a/b.txt"), tmp.path() + "/Data/a/b.txt");
+    EXPECT_FALSE(fu.getData("../secret.txt", out));
+    EXPECT_FALSE(fu.getData("a/../../secret.txt", out));
+    EXPECT_FALSE(fu.getData("", out));
+    EXPECT_FALSE(fu.isFileExist("nothing.png"));
+}
+
+TEST_F(FilesTest, WritableFolderIsCreated) {
+    std::string dir = tmp.path() + "/save/deeper";
+    ASSERT_TRUE(fu.setWritablePath(dir));
+    EXPECT_EQ(fu.writablePath(), dir + "/");
+    write(tmp.path() + "/plainfile", "x");
+    EXPECT_FALSE(fu.setWritablePath(tmp.path() + "/plainfile/sub"));
+    EXPECT_EQ(fu.writablePath(), dir + "/");  // a failed change keeps the old folder
+}
+
+TEST_F(FilesTest, SettingsPersistAndIgnoreDamagedLines) {
+    ASSERT_TRUE(fu.setWritablePath(tmp.path() + "/save"));
+    auto& ud = engine::UserDefault::instance();
+    ud.purge();
+    EXPECT_EQ(ud.getIntegerForKey("rate_time", -1), -1);
+    EXPECT_TRUE(ud.setIntegerForKey("rate_time", 1767225600));
+    EXPECT_FALSE(ud.setIntegerForKey("bad key=1", 3));
+    EXPECT_FALSE(ud.setIntegerForKey("", 3));
+    ud.purge();
+    EXPECT_EQ(ud.getIntegerForKey("rate_time"), 1767225600);
+
+    write(tmp.path() + "/save/UserDefault.cfg", "rate_time=12\nnoequals\nbig=99999999999\nx=abc\nsound=1\n");
+    ud.purge();
+    EXPECT_EQ(ud.getIntegerForKey("rate_time"), 12);
+    EXPECT_EQ(ud.getIntegerForKey("sound"), 1);
+    EXPECT_EQ(ud.getIntegerForKey("big", 7), 7);
+    EXPECT_EQ(ud.getIntegerForKey("x", 7), 7);
+    ud.purge();
+}
+
+}  // namespace

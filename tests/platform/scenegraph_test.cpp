@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "platform/action.h"
+#include "platform/director.h"
+#include "platform/layer.h"
+#include "platform/node.h"
+#include "platform/notification_center.h"
+#include "platform/scheduler.h"
+#include "platform/touch.h"
+
+namespace {
+
+class SceneGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& d = engine::Director::instance();
+        d.reset();
+        d.setAnimationInterval(0.025);
+        d.setFixedStepUpdate(true);
+        d.setDesignResolutionSize(640, 480);
+    }
+    void TearDown() override { engine::Director::instance().reset(); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().runSteps(0.025);
+    }
+};
+
+TEST_F(SceneGraphTest, SequenceRunsDelayThenCallThenRemovesItsNode) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->retain();
+    scene->onEnter();
+    engine::Node* n = engine::Node::create();
+    scene->addChild(n);
+    int calledAt = -1, step = 0;
+    n->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f),
+                                           engine::CallFunc::create([&] { calledAt = step; }),
+                                           engine::RemoveSelf::create()}));
+    for (step = 1; step <= 45 && calledAt < 0; ++step) steps(1);
+    EXPECT_EQ(calledAt, 40);  // one second of 0.025 s steps
+    EXPECT_TRUE(scene->children().empty());
+    engine::AutoreleasePool::instance().clear();
+    scene->onExit();
+    scene->release();
+}
+
+TEST_F(SceneGraphTest, ChildrenDrawInZOrderThenArrivalAndCascadeOpacity) {
+    std::vector<int> order;
+    struct Marker : engine::Node {
+        std::vector<int>* out;
+        int id;
+        void draw(const engine::Affine&) override { out->push_back(id); }
+    };
+    engine::Node* root = engine::Node::create();
+    root->retain();
+    for (auto [id, z] : std::vector<std::pair<int, int>>{{1, 5}, {2, -1}, {3, 0}, {4, 5}, {5, -1}}) {
+        auto* m = new Marker();
+        m->out = &order;
+        m->id = id;
+        root->addChild(m, z, id);
+        m->release();
+    }
+    root->visit(engine::Affine());
+    EXPECT_EQ(order, (std::vector<int>{2, 5, 3, 1, 4}));
+    root->setOpacity(128);
+    root->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(root->getChildByTag(3)->displayedOpacity(), 128);
+    root->release();
+    engine::AutoreleasePool::instance().clear();
+}
+
+TEST_F(SceneGraphTest, SchedulerOnceAndRemovalDuringCallbacks) {
+    engine::Scheduler s;
+    int a = 0, b = 0, once = 0;
+    int keyA, keyB, keyOnce;
+    s.scheduleTick(&keyA, [&](float) {
+        ++a;
+        s.unscheduleAll(&keyB);  // removing another entry mid-round is safe
+    });
+    s.scheduleTick(&keyB, [&](float) { ++b; });
+    s.scheduleOnce(&keyOnce, [&](float) { ++once; }, 0.05f);
+    for (int i = 0; i < 5; ++i) s.tick(0.025f);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(s.isScheduled(&keyOnce));
+}
+
+TEST_F(SceneGraphTest, TargetedHandlersClaimAndSwallowBeforeStandardOnes) {
+    struct Menu : engine::TouchDelegate {
+        bool claim = true;
+        std::string log;
+        bool ccTouchBegan(engine::Touch*) override {
+            log += "b";
+            return claim;
+        }
+        void ccTouchEnded(engine::Touch*) override { log += "e"; }
+    } menu;
+    struct Game : engine::TouchDelegate {
+        size_t began = 0, ended = 0;
+        void ccTouchesBegan(const std::vector<engine::Touch*>& t) override { began += t.size(); }
+        void ccTouchesEnded(const std::vector<engine::Touch*>& t) override { ended += t.size(); }
+    } game;
+    engine::TouchDispatcher td;
+    td.addStandardDelegate(&game, 0);
+    td.addTargetedDelegate(&menu, -128, true);
+    engine::Touch t1(1), t2(2);
+    td.dispatch(engine::TouchPhase::Began, {&t1});
+    td.dispatch(engine::TouchPhase::Ended, {&t1});
+    EXPECT_EQ(menu.log, "be");
+    EXPECT_EQ(game.began, 0u);
+    menu.claim = false;
+    td.dispatch(engine::TouchPhase::Began, {&t2});
+    td.dispatch(engine::TouchPhase::Ended, {&t2});
+    EXPECT_EQ(menu.log, "beb");
+    EXPECT_EQ(game.began, 1u);
+    EXPECT_EQ(game.ended, 1u);
+}
+
+TEST_F(SceneGraphTest, ObserverRemovedWhilePostingIsNotCalledAgain) {
+    auto& nc = engine::NotificationCenter::instance();
+    int first = 0, second = 0;
+    int k1, k2;
+    nc.addObserver(&k1, "n", [&](engine::Ref*) {
+        ++first;
+        nc.removeObserver(&k2, "n");
+    });
+    nc.addObserver(&k2, "n", [&](engine::Ref*) { ++second; });
+    nc.postNotification("n");
+    nc.postNotification("n");
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+    nc.removeAllObservers(&k1);
+}
+
+}  // namespace
