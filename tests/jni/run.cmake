@@ -1,0 +1,16 @@
+# JNI_OnLoad must be exported, or the JVM would load the library without
+# ever handing it the VM.
+execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE syms RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT syms MATCHES " T JNI_OnLoad")
+  message(FATAL_ERROR "${LIB} does not export JNI_OnLoad")
+endif()
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${JAVAC} -d ${OUT} ${SRC} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "javac failed (${rc})")
+endif()
+execute_process(COMMAND ${JAVA} -Xcheck:jni -cp ${OUT} BridgeLoadTest ${LIB} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message(STATUS "${out}${err}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "loaded")
+  message(FATAL_ERROR "the JVM could not load ${LIB}")
+endif()
