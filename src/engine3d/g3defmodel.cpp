@@ -11,36 +11,6 @@ namespace {
 constexpr int kLineMax = 512;      // 511 characters and the line feed
 constexpr int kMaxIndexable = 65536;  // 16-bit indices
 
-// Takes the next line. A line that ran into the 512-character limit without a
-// line feed is terminated only while it is scanned, so a scan never runs on
-// into the following text (the rest is read as the next line, as before).
-struct LineReader {
-    char* text;
-    int len;
-    int pos = 0;
-    char* line = nullptr;
-    int cut = -1;
-    char saved = 0;
-
-    LineReader(char* t, int l) : text(t), len(l) {}
-
-    const char* next() {
-        restore();
-        const int start = pos;
-        sgets(line, kLineMax, pos, text, len);
-        if (pos > start && text[pos - 1] != 0 && pos < len) {
-            cut = pos;
-            saved = text[pos];
-            text[pos] = 0;
-        }
-        return line;
-    }
-    void restore() {
-        if (cut >= 0) text[cut] = saved;
-        cut = -1;
-    }
-    ~LineReader() { restore(); }
-};
 
 // Counts read with "%d"; a failed scan keeps 0, negatives mean none. A count
 // above the data size cannot be backed by lines (each element needs at least
@@ -48,7 +18,7 @@ struct LineReader {
 // the file whatever number it claims.
 int32_t readcount(LineReader& in, int limit) {
     int n = 0;
-    std::sscanf(in.next(), "%d", &n);
+    std::sscanf(in.nextline(), "%d", &n);
     if (n < 0) n = 0;
     if (n > limit) n = limit;
     return n;
@@ -80,7 +50,7 @@ static void parsetext(cG3DefModel& model, char* text, size_t size) {
     model.clear();
     if (size == 0 || size > static_cast<size_t>(INT_MAX - 1)) return;
     const int len = static_cast<int>(size);
-    LineReader in(text, len);
+    LineReader in(text, len, kLineMax);
 
     const int32_t n = readcount(in, len);
     model.vertexcount = n;
@@ -91,14 +61,14 @@ static void parsetext(cG3DefModel& model, char* text, size_t size) {
     // Scan targets persist: a line that fails to scan keeps earlier values.
     float p[3] = {0, 0, 0};
     for (int32_t i = 0; i < n; ++i) {
-        std::sscanf(in.next(), "%f, %f, %f", &p[0], &p[1], &p[2]);
+        std::sscanf(in.nextline(), "%f, %f, %f", &p[0], &p[1], &p[2]);
         model.positions[i][0] = p[0];
         model.positions[i][1] = p[1];
         model.positions[i][2] = p[2];
     }
     float t[2] = {0, 0};
     for (int32_t i = 0; i < n; ++i) {
-        std::sscanf(in.next(), "%f, %f", &t[0], &t[1]);
+        std::sscanf(in.nextline(), "%f, %f", &t[0], &t[1]);
         model.texcoords[i][0] = t[0];
         model.texcoords[i][1] = t[1];
     }
@@ -110,7 +80,7 @@ static void parsetext(cG3DefModel& model, char* text, size_t size) {
     int tri[3] = {0, 1, 2};
     int32_t stored = 0;
     while (stored < m) {
-        std::sscanf(in.next(), "%d, %d, %d", &tri[0], &tri[1], &tri[2]);
+        std::sscanf(in.nextline(), "%d, %d, %d", &tri[0], &tri[1], &tri[2]);
         uint16_t v[3] = {0, 0, 0};
         // A vertex number outside the mesh would make the draw read past the
         // vertex arrays; such a triangle collapses to a degenerate one.

@@ -31,35 +31,6 @@ struct baseframe_joint_t {
     float orient[4];
 };
 
-// Takes the next line (see the mesh reader: an over-long line is terminated
-// only while it is scanned).
-struct LineReader {
-    char* text;
-    int len;
-    int pos = 0;
-    char* line = nullptr;
-    int cut = -1;
-    char saved = 0;
-
-    LineReader(char* t, int l) : text(t), len(l) {}
-    ~LineReader() { restore(); }
-
-    bool next() {
-        restore();
-        const int start = pos;
-        if (!sgets(line, kLineMax, pos, text, len)) return false;
-        if (pos > start && text[pos - 1] != 0 && pos < len) {
-            cut = pos;
-            saved = text[pos];
-            text[pos] = 0;
-        }
-        return true;
-    }
-    void restore() {
-        if (cut >= 0) text[cut] = saved;
-        cut = -1;
-    }
-};
 
 struct AnimReader {
     const char* name;
@@ -73,7 +44,7 @@ struct AnimReader {
     std::vector<baseframe_joint_t> base;
     std::vector<float> components;
 
-    AnimReader(const char* n, char* text, int len, cG3DefSkeletonAni& a) : name(n), in(text, len), anim(a) {}
+    AnimReader(const char* n, char* text, int len, cG3DefSkeletonAni& a) : name(n), in(text, len, kLineMax), anim(a) {}
 
     void error(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     bool run();

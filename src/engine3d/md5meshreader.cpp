@@ -16,37 +16,6 @@ namespace {
 
 constexpr int kLineMax = 512;  // 511 characters and the line feed
 
-// Takes the next line. A line cut at the length limit without a line feed is
-// terminated only while it is scanned, so no scan runs on into the next line;
-// the rest of it is read as the next line.
-struct LineReader {
-    char* text;
-    int len;
-    int pos = 0;
-    char* line = nullptr;
-    int cut = -1;
-    char saved = 0;
-
-    LineReader(char* t, int l) : text(t), len(l) {}
-    ~LineReader() { restore(); }
-
-    // False at the end of the data.
-    bool next() {
-        restore();
-        const int start = pos;
-        if (!sgets(line, kLineMax, pos, text, len)) return false;
-        if (pos > start && text[pos - 1] != 0 && pos < len) {
-            cut = pos;
-            saved = text[pos];
-            text[pos] = 0;
-        }
-        return true;
-    }
-    void restore() {
-        if (cut >= 0) text[cut] = saved;
-        cut = -1;
-    }
-};
 
 struct MeshReader {
     const char* name;
@@ -59,7 +28,7 @@ struct MeshReader {
     int32_t meshesread = 0;
 
     MeshReader(const char* n, char* text, int len, cG3DefModelSkeleton& sk, cG3DefModelSkin& s)
-        : name(n), in(text, len), skeleton(sk), skin(s) {}
+        : name(n), in(text, len, kLineMax), skeleton(sk), skin(s) {}
 
     void error(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 

@@ -62,3 +62,20 @@ bool readtextfile(const char* path, std::vector<char>& buf) {
     buf.push_back(0);
     return true;
 }
+
+bool LineReader::next() {
+    restore();
+    const int start = pos;
+    if (!sgets(line, maxlen_, pos, text, len)) return false;
+    if (pos > start && text[pos - 1] != 0 && pos < len) {
+        cut_ = pos;
+        saved_ = text[pos];
+        text[pos] = 0;
+    }
+    return true;
+}
+
+void LineReader::restore() {
+    if (cut_ >= 0) text[cut_] = saved_;
+    cut_ = -1;
+}

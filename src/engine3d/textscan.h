@@ -26,3 +26,36 @@ int sgetf(int maxlen, int& pos, char* text, float& value, int textlen);
 // appends one zero byte; the data length is buf.size() - 1. False (buf empty)
 // when nothing could be read.
 bool readtextfile(const char* path, std::vector<char>& buf);
+
+// Takes the lines of a buffer one by one with sgets, at most maxlen
+// characters each. A line cut at the limit without a line feed is terminated
+// only while it is scanned, so no scan runs on into the next line; the rest of
+// it is read as the next line.
+class LineReader {
+public:
+    LineReader(char* text, int len, int maxlen = 512) : text(text), len(len), maxlen_(maxlen) {}
+    ~LineReader() { restore(); }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // False at the end of the data (line then points at the final zero).
+    bool next();
+    // The next line, or the final zero at the end of the data.
+    const char* nextline() {
+        next();
+        return line;
+    }
+
+    char* text;
+    int len;
+    int pos = 0;
+    char* line = nullptr;
+
+    // Puts back the character a cut line had overwritten.
+    void restore();
+
+private:
+    int maxlen_;
+    int cut_ = -1;
+    char saved_ = 0;
+};
