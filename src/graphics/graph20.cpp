@@ -222,27 +222,22 @@ void cGraph20::drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGr
              (vheight - dest.bottom) * scaley, src.left / tw, src.right / tw, src.top / th, src.bottom / th);
 }
 
-void cGraph20::drawRect(const cGraphColor& c, const cGraphRect& r) {
+void cGraph20::drawrect(const cGraphColor& c, const cGraphRect& r, bool filled) {
     setcolor(c);
     setshader(colorprogram);
     float xl = scalex * r.left, xr = scalex * r.right;
     float yt = openheight - scaley * r.top, yb = openheight - scaley * r.bottom;
-    const float pos[12] = {xr, yt, 0, xl, yt, 0, xl, yb, 0, xr, yb, 0};
-    VertexPointer(3, 0, pos);
-    glDrawArrays(GL_LINE_LOOP, 0, 4);
+    // Outline: right-top, left-top, left-bottom, right-bottom; filled strip:
+    // right-top, left-top, right-bottom, left-bottom.
+    const float loop[12] = {xr, yt, 0, xl, yt, 0, xl, yb, 0, xr, yb, 0};
+    const float strip[12] = {xr, yt, 0, xl, yt, 0, xr, yb, 0, xl, yb, 0};
+    VertexPointer(3, 0, filled ? strip : loop);
+    glDrawArrays(filled ? GL_TRIANGLE_STRIP : GL_LINE_LOOP, 0, 4);
     setshader(textureprogram);
 }
 
-void cGraph20::drawFilledRect(const cGraphColor& c, const cGraphRect& r) {
-    setcolor(c);
-    setshader(colorprogram);
-    float xl = scalex * r.left, xr = scalex * r.right;
-    float yt = openheight - scaley * r.top, yb = openheight - scaley * r.bottom;
-    const float pos[12] = {xr, yt, 0, xl, yt, 0, xr, yb, 0, xl, yb, 0};
-    VertexPointer(3, 0, pos);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    setshader(textureprogram);
-}
+void cGraph20::drawRect(const cGraphColor& c, const cGraphRect& r) { drawrect(c, r, false); }
+void cGraph20::drawFilledRect(const cGraphColor& c, const cGraphRect& r) { drawrect(c, r, true); }
 
 void cGraph20::drawtext(float x, float y, cAnimation* font, const char* text) {
     if (!font || !text) return;

@@ -59,6 +59,7 @@ private:
     void setshader(engine::GLProgram* p);
     void sendcolor();
     void sendmatrix();
+    void drawrect(const cGraphColor& c, const cGraphRect& r, bool filled);
     void drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb,
                   float ul, float ur, float vt, float vb);
 };

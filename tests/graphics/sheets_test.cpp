@@ -7,6 +7,7 @@
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
 #include "platform/gl_state.h"
+#include "recording_graph.h"
 
 namespace {
 
@@ -194,37 +195,6 @@ TEST_F(SheetsTest, ControlRingCoversHalfItsFullSizeInVirtualUnits) {
     for (auto [x, y] : {std::pair{19, 48}, {37, 48}, {28, 39}, {28, 57}})
         EXPECT_EQ(at(img, x, y), kBlack) << x << "," << y;
 }
-
-// Records what a billboard asks of the device.
-struct RecordingGraph : cGraph {
-    std::vector<std::vector<float>> matrices;
-    std::vector<float> uv, pos;
-    int binds = 0, strips = 0;
-
-    void SCR_Init(int, int) override {}
-    void Set2D() override {}
-    void Set3D() override {}
-    void drawTri(float (*)[2], unsigned long, float (*)[3], unsigned long, unsigned short*, int) override {}
-    void drawTriStrip(const float* t, const float* p, int count) override {
-        uv.assign(t, t + 2 * count);
-        pos.assign(p, p + 3 * count);
-        ++strips;
-    }
-    void enabletexture() override {}
-    void disabletexture() override {}
-    void setprojviewmatrix(const float (&)[16], const float (&)[16]) override {}
-    void MultMatrixf(const float (&m)[16]) override { matrices.emplace_back(m, m + 16); }
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void TexCoordPointer(int, unsigned long, const float*) override {}
-    void VertexPointer(int, unsigned long, const float*) override {}
-    void DrawArrays_tristrip(unsigned long, int) override {}
-    void setcolor(const cGraphColor&) override {}
-    void ClearBuffer(bool, bool) override {}
-    void drawmatrix(float) override {}
-    void drawlines(const float*, int) override {}
-    void _glBindTexture(const cGraphTexture*) override { ++binds; }
-};
 
 TEST(BillboardTest, FrameBecomesAQuadOfFullSizePixelsTimesTheScale) {
     cGraphTexture* t = new cGraphTexture("bb", nullptr, false);

@@ -2,8 +2,8 @@
 #include <vector>
 #include "graphics/graph.h"
 
-// A graphics device that needs no GL: drawTri calls are recorded, every
-// other operation is inert.
+// A graphics device that needs no GL: triangle lists, strips, matrices and
+// texture binds are recorded, every other operation is inert.
 class RecordingGraph : public cGraph {
 public:
     struct Call {
@@ -15,6 +15,9 @@ public:
         int count;
     };
     std::vector<Call> calls;
+    std::vector<std::vector<float>> matrices;
+    std::vector<float> uv, pos;  // of the last strip
+    int binds = 0, strips = 0;
 
     void drawTri(float (*t)[2], unsigned long ts, float (*p)[3], unsigned long ps, unsigned short* i,
                  int count) override {
@@ -23,11 +26,15 @@ public:
     void SCR_Init(int, int) override {}
     void Set2D() override {}
     void Set3D() override {}
-    void drawTriStrip(const float*, const float*, int) override {}
+    void drawTriStrip(const float* t, const float* p, int count) override {
+        uv.assign(t, t + 2 * count);
+        pos.assign(p, p + 3 * count);
+        ++strips;
+    }
     void enabletexture() override {}
     void disabletexture() override {}
     void setprojviewmatrix(const float (&)[16], const float (&)[16]) override {}
-    void MultMatrixf(const float (&)[16]) override {}
+    void MultMatrixf(const float (&m)[16]) override { matrices.emplace_back(m, m + 16); }
     void PushMatrix() override {}
     void PopMatrix() override {}
     void TexCoordPointer(int, unsigned long, const float*) override {}
@@ -37,5 +44,5 @@ public:
     void ClearBuffer(bool, bool) override {}
     void drawmatrix(float) override {}
     void drawlines(const float*, int) override {}
-    void _glBindTexture(const cGraphTexture*) override {}
+    void _glBindTexture(const cGraphTexture*) override { ++binds; }
 };
