@@ -9,6 +9,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/kestufight "$@"
 fi
 mkdir -p out
-echo "No display: running headless, screenshots in out/"
-build/kestufight --headless --frames 20 --screenshot out/start.png "$@"
+echo "No display: running headless, screenshot in out/title.png"
 build/kestufight --headless --frames 120 --screenshot out/title.png "$@"
