@@ -14,5 +14,8 @@ add_test(NAME e2e_gallery
 add_test(NAME e2e_bad_arguments
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -P ${_e2e}/badargs.cmake)
 
-set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments PROPERTIES
+add_test(NAME e2e_record_replay
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/replay -P ${_e2e}/replay.cmake)
+
+set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments e2e_record_replay PROPERTIES
   TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")

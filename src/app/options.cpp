@@ -12,6 +12,8 @@ const char* usageText() {
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR      folder for the save file and settings\n"
            "  --data DIR          folder holding Data/Resources.zip\n"
+           "  --record FILE       write every frame's time and input to FILE\n"
+           "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n";
 }
@@ -60,6 +62,7 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
                 return error = "--window takes WIDTHxHEIGHT, each 64 to 8192, not '" + std::string(v) + "'", false;
             o.width = int(w);
             o.height = int(h);
+            o.windowGiven = true;
         } else if (a == "--seed") {
             const char* v = value("a number");
             if (!v) return false;
@@ -79,10 +82,18 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const char* v = value("a folder");
             if (!v) return false;
             o.gallery = v;
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            (a == "--record" ? o.record : o.replay) = v;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return false;
     }
     if (o.screenshot.size() && o.frames < 0 && !o.headless) {
         // A window run with a screenshot still needs an end.

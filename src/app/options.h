@@ -14,6 +14,9 @@ struct AppOptions {
     std::string saveDir;
     std::string dataDir;
     std::string gallery;
+    std::string record;
+    std::string replay;
+    bool windowGiven = false;
 };
 
 // Parses argv; on a bad argument returns false with a message in error.

@@ -1,6 +1,8 @@
 #include "app/runner.h"
 #include "app/gallery.h"
+#include "app/input_log.h"
 #include <unistd.h>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -95,10 +97,26 @@ int runApp(const AppOptions& o) {
         std::fprintf(stderr, "kestufight: %s\n", err.c_str());
         return 1;
     }
+    InputLog replay;
+    int width = o.width, height = o.height;
+    uint32_t seed = o.seed;
+    if (!o.replay.empty()) {
+        if (!replay.load(o.replay, err)) {
+            std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+            return 2;
+        }
+        // A replay runs as it was recorded.
+        if ((o.windowGiven && (o.width != replay.width || o.height != replay.height)) ||
+            (o.seedGiven && o.seed != replay.seed))
+            engine::logInfo("using the recorded window %dx%d and seed %u", replay.width, replay.height, replay.seed);
+        width = replay.width;
+        height = replay.height;
+        seed = replay.seed;
+    }
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
-    std::srand(o.seed);
+    std::srand(seed);
 
     if (!o.gallery.empty()) {
         // Review pictures are always rendered offscreen, at a fixed square size.
@@ -119,17 +137,17 @@ int runApp(const AppOptions& o) {
         return rc;
     }
 
-    bool headless = o.headless || !engine::displayAvailable();
+    bool headless = o.headless || !o.replay.empty() || !engine::displayAvailable();
     std::unique_ptr<engine::GLView> view;
     if (!headless) {
-        view.reset(engine::DesktopGLView::create("KESTU FIGHT", o.width, o.height, &err));
+        view.reset(engine::DesktopGLView::create("KESTU FIGHT", width, height, &err));
         if (!view) {
             engine::logInfo("no window (%s); running headless", err.c_str());
             headless = true;
         }
     }
     if (headless) {
-        view.reset(engine::HeadlessGLView::create(o.width, o.height, &err));
+        view.reset(engine::HeadlessGLView::create(width, height, &err));
         if (!view) {
             std::fprintf(stderr, "kestufight: cannot start offscreen rendering: %s\n", err.c_str());
             return 1;
@@ -137,7 +155,16 @@ int runApp(const AppOptions& o) {
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     }
     long frames = o.frames;
+    if (!o.replay.empty()) {
+        long recorded = long(replay.frames.size());
+        frames = frames < 0 ? recorded : std::min(frames, recorded);
+    }
     if (headless && frames < 0) frames = 400;  // a headless run always ends
+    InputLog record;
+    record.seed = seed;
+    record.width = view->frameWidth();
+    record.height = view->frameHeight();
+    size_t nextReplayed = 0;
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
@@ -151,18 +178,40 @@ int runApp(const AppOptions& o) {
     TouchFeeder feeder;
     engine::Image shot;
     bool quit = false;
+    auto handle = [&](const engine::InputEvent& e) {
+        using K = engine::InputEvent;
+        if (e.kind == K::Quit) quit = true;
+        else if (e.kind == K::Background) app.applicationDidEnterBackground();
+        else if (e.kind == K::Foreground) app.applicationWillEnterForeground();
+        else feeder.feed(e, *view);
+    };
     for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
-        view->pollEvents([&](const engine::InputEvent& e) {
-            using K = engine::InputEvent;
-            if (e.kind == K::Quit) quit = true;
-            else if (e.kind == K::Background) app.applicationDidEnterBackground();
-            else if (e.kind == K::Foreground) app.applicationWillEnterForeground();
-            else feeder.feed(e, *view);
-        });
+        if (!o.replay.empty()) {
+            for (; nextReplayed < replay.events.size() && replay.events[nextReplayed].frame <= f; ++nextReplayed)
+                handle(replay.events[nextReplayed].ev);
+        } else {
+            view->pollEvents([&](const engine::InputEvent& e) {
+                if (!o.record.empty()) record.events.push_back({f, e});
+                handle(e);
+            });
+        }
         if (!o.screenshot.empty() && (f + 1 == frames || quit)) d.captureNextFrame(&shot);
-        d.mainLoop();
+        if (!o.replay.empty())
+            d.mainLoop(replay.frames[size_t(f)]);
+        else
+            d.mainLoop();
+        if (!o.record.empty()) record.frames.push_back(d.lastFrameTime());
     }
     int rc = 0;
+    if (!o.record.empty()) {
+        if (record.save(o.record, err))
+            engine::logInfo("recorded %zu frames and %zu events to %s", record.frames.size(), record.events.size(),
+                            o.record.c_str());
+        else {
+            std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+            rc = 1;
+        }
+    }
     if (!o.screenshot.empty()) {
         engine::Image& img = shot;
         if (img.rgba.empty() || !engine::writePngFile(o.screenshot, img)) {

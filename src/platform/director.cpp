@@ -102,7 +102,9 @@ void Director::drawScene() {
     if (view_) view_->swapBuffers();
 }
 
-void Director::mainLoop() {
+void Director::mainLoop() { mainLoop(elapsed()); }
+
+void Director::mainLoop(double dt) {
     if (nextScene_) {
         if (scene_) {
             scene_->onExit();
@@ -112,7 +114,7 @@ void Director::mainLoop() {
         nextScene_ = nullptr;
         scene_->onEnter();
     }
-    double dt = elapsed();
+    lastDt_ = dt;
     stepsLastFrame_ = runSteps(dt);
     scheduler_.frame(float(dt));
     drawScene();

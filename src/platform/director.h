@@ -47,6 +47,10 @@ public:
 
     // One frame: elapsed time, fixed steps, drawing, swap, autorelease pool.
     void mainLoop();
+    // The same with a given elapsed time (replaying a recorded run).
+    void mainLoop(double dt);
+    // The elapsed time the last frame ran with.
+    double lastFrameTime() const { return lastDt_; }
     // Runs the steps for an explicit elapsed time (tests, record/replay).
     int runSteps(double dt);
     void drawScene();
@@ -83,6 +87,7 @@ private:
     bool projection3D_ = false;
     bool resetClock_ = true;
     Image* capture_ = nullptr;
+    double lastDt_ = 0;
     std::chrono::steady_clock::time_point last_;
     unsigned long frames_ = 0, steps_ = 0;
     int stepsLastFrame_ = 0;

@@ -1,0 +1,144 @@
+#include "app/input_log.h"
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using K = engine::InputEvent;
+
+const struct {
+    K::Kind kind;
+    const char* name;
+} kKinds[] = {
+    {K::TouchBegan, "down"}, {K::TouchMoved, "move"},   {K::TouchEnded, "up"},
+    {K::TouchCancelled, "cancel"}, {K::KeyDown, "keydown"}, {K::KeyUp, "keyup"},
+    {K::Quit, "quit"},       {K::Background, "background"}, {K::Foreground, "foreground"},
+};
+
+const char* kindName(K::Kind k) {
+    for (const auto& e : kKinds)
+        if (e.kind == k) return e.name;
+    return "?";
+}
+
+bool kindFromName(const std::string& n, K::Kind& out) {
+    for (const auto& e : kKinds)
+        if (n == e.name) {
+            out = e.kind;
+            return true;
+        }
+    return false;
+}
+
+constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
+constexpr double kMaxFrameTime = 10.0;
+
+}  // namespace
+
+std::string InputLog::serialize() const {
+    std::ostringstream out;
+    out.precision(17);
+    out << "kestufight-input 1\nseed " << seed << "\nwindow " << width << " " << height << "\n";
+    size_t e = 0;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (; e < events.size() && events[e].frame <= long(f); ++e) {
+            const auto& ev = events[e].ev;
+            out << "event " << kindName(ev.kind) << " " << ev.id << " " << ev.x << " " << ev.y << " " << ev.key << "\n";
+        }
+        out << "frame " << frames[f] << "\n";
+    }
+    return out.str();
+}
+
+bool InputLog::parse(const std::string& text, std::string& error) {
+    *this = InputLog();
+    std::istringstream in(text);
+    std::string line;
+    long n = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(n) + ": " + why;
+        *this = InputLog();
+        return false;
+    };
+    bool header = false;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string word, extra;
+        ls >> word;
+        if (!header) {
+            int version = 0;
+            if (word != "kestufight-input" || !(ls >> version) || version != 1 || (ls >> extra))
+                return fail("not a kestufight input log (expected \"kestufight-input 1\")");
+            header = true;
+        } else if (word == "seed") {
+            long long s = -1;
+            if (!(ls >> s) || s < 0 || s > 4294967295LL || (ls >> extra)) return fail("seed takes 0 to 4294967295");
+            seed = uint32_t(s);
+        } else if (word == "window") {
+            int w = 0, h = 0;
+            if (!(ls >> w >> h) || w < 64 || h < 64 || w > 8192 || h > 8192 || (ls >> extra))
+                return fail("window takes a width and a height from 64 to 8192");
+            width = w;
+            height = h;
+        } else if (word == "frame") {
+            double dt = -1;
+            if (!(ls >> dt) || !std::isfinite(dt) || dt < 0 || dt > kMaxFrameTime || (ls >> extra))
+                return fail("frame takes an elapsed time from 0 to 10 seconds");
+            if (long(frames.size()) >= kMaxFrames) return fail("too many frames");
+            frames.push_back(dt);
+        } else if (word == "event") {
+            std::string kind;
+            Event e{long(frames.size()), {K::Quit}};
+            if (!(ls >> kind) || !kindFromName(kind, e.ev.kind)) return fail("unknown event kind '" + kind + "'");
+            if (!(ls >> e.ev.id >> e.ev.x >> e.ev.y >> e.ev.key) || !std::isfinite(e.ev.x) || !std::isfinite(e.ev.y) ||
+                (ls >> extra))
+                return fail("event takes a kind, a finger id, x, y and a key code");
+            events.push_back(e);
+        } else {
+            return fail("unknown record '" + word + "'");
+        }
+    }
+    if (!header) return fail("the file is empty");
+    return true;
+}
+
+bool InputLog::save(const std::string& path, std::string& error) const {
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << serialize();
+        if (!out.flush()) {
+            error = "cannot write " + tmp;
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path;
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool InputLog::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!parse(ss.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

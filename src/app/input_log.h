@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/gl_view.h"
+
+// A recorded run: the seed, the surface size, every frame's elapsed time and
+// every input event with the frame it arrived before. Replaying it through
+// the same program reproduces the run exactly.
+//
+// Text, one record a line:
+//   kestufight-input 1
+//   seed 1
+//   window 1136 640
+//   frame 0.025                       (one line per frame, in order)
+//   event down 3 512.5 300.25 0       (kind, finger id, x, y in pixels, key)
+// Events belong to the frame whose line follows them.
+struct InputLog {
+    struct Event {
+        long frame;
+        engine::InputEvent ev;
+    };
+    uint32_t seed = 1;
+    int width = 1136, height = 640;
+    std::vector<double> frames;
+    std::vector<Event> events;
+
+    std::string serialize() const;
+    // False with "line N: what is wrong" in error; the log is left empty then.
+    bool parse(const std::string& text, std::string& error);
+    bool save(const std::string& path, std::string& error) const;
+    bool load(const std::string& path, std::string& error);
+};

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "app/input_log.h"
+#include "app/options.h"
+
+namespace {
+
+using K = engine::InputEvent;
+
+TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
+    InputLog log;
+    log.seed = 4294967295u;
+    log.width = 800;
+    log.height = 600;
+    log.frames = {0, 0.0171234567891234, 0.025, 0.5};
+    K down{K::TouchBegan};
+    down.id = -1;
+    down.x = 512.5f;
+    down.y = 300.25f;
+    K key{K::KeyDown};
+    key.key = engine::kKeyPunch;
+    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}};
+    InputLog back;
+    std::string err;
+    ASSERT_TRUE(back.parse(log.serialize(), err)) << err;
+    EXPECT_EQ(back.seed, log.seed);
+    EXPECT_EQ(back.width, 800);
+    EXPECT_EQ(back.frames, log.frames);  // elapsed times survive exactly
+    ASSERT_EQ(back.events.size(), 4u);
+    EXPECT_EQ(back.events[0].frame, 0);
+    EXPECT_EQ(back.events[0].ev.id, -1);
+    EXPECT_EQ(back.events[0].ev.x, 512.5f);
+    EXPECT_EQ(back.events[1].frame, 2);
+    EXPECT_EQ(back.events[1].ev.key, engine::kKeyPunch);
+    EXPECT_EQ(back.events[2].ev.kind, K::Background);
+    EXPECT_EQ(back.events[3].frame, 3);
+}
+
+TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
+    const std::string head = "kestufight-input 1\n";
+    struct Case {
+        std::string text, where;
+    } cases[] = {
+        {"", "line 0"},
+        {"kestufight-input 2\n", "line 1"},
+        {"something else\n", "line 1"},
+        {head + "frame -0.1\n", "line 2"},
+        {head + "frame nan\n", "line 2"},
+        {head + "frame 11\n", "line 2"},
+        {head + "frame 0.025 extra\n", "line 2"},
+        {head + "event poke 0 1 2 0\n", "line 2"},
+        {head + "event down 0 1\n", "line 2"},
+        {head + "event down 0 inf 2 0\n", "line 2"},
+        {head + "window 10 10\n", "line 2"},
+        {head + "seed -1\n", "line 2"},
+        {head + "# a comment\n\nbogus\n", "line 4"},
+    };
+    for (const auto& c : cases) {
+        InputLog log;
+        std::string err;
+        EXPECT_FALSE(log.parse(c.text, err)) << c.text;
+        EXPECT_EQ(err.rfind(c.where + ":", 0), 0u) << c.text << " -> " << err;
+        EXPECT_TRUE(log.frames.empty());
+    }
+    InputLog ok;
+    std::string err;
+    EXPECT_TRUE(ok.parse(head + "frame 0.025\r\n", err)) << err;  // CRLF files load too
+}
+
+TEST(Options, RecordAndReplayExcludeEachOther) {
+    const char* argv[] = {"kestufight", "--record", "a.log", "--replay", "b.log"};
+    AppOptions o;
+    std::string err;
+    EXPECT_FALSE(parseOptions(5, argv, o, err));
+    EXPECT_NE(err.find("together"), std::string::npos);
+    const char* ok[] = {"kestufight", "--replay", "b.log", "--frames", "10"};
+    AppOptions o2;
+    EXPECT_TRUE(parseOptions(5, ok, o2, err));
+    EXPECT_EQ(o2.replay, "b.log");
+    EXPECT_EQ(o2.frames, 10);
+}
+
+}  // namespace
