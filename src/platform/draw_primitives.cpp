@@ -6,19 +6,26 @@
 
 namespace engine {
 
+namespace {
+// Design units to clip space; node transforms are applied on the CPU, so
+// one matrix serves every node.
+void useDesignProjection(GLProgram* p, Color4B c) {
+    p->use();
+    Size win = Director::instance().winSize();
+    const float m[16] = {2 / win.width, 0, 0, 0, 0, 2 / win.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    glUniformMatrix4fv(p->mvpLocation, 1, GL_FALSE, m);
+    float a = c.a / 255.0f;
+    glUniform4f(p->uniformLocation(kUniformNameColor), c.r / 255.0f * a, c.g / 255.0f * a, c.b / 255.0f * a, a);
+}
+}  // namespace
+
 void initPrimitives() {}
 
 void drawSolidRect(const Affine& t, Size size, Color4B c) {
     if (c.a == 0) return;
     GLProgram* p = ShaderCache::instance().programForKey(kShader_Position_uColor);
     if (!p || !p->program) return;
-    p->use();
-    Size win = Director::instance().winSize();
-    // Design units to clip space; node transform applied on the CPU.
-    const float m[16] = {2 / win.width, 0, 0, 0, 0, 2 / win.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    glUniformMatrix4fv(p->mvpLocation, 1, GL_FALSE, m);
-    float a = c.a / 255.0f;
-    glUniform4f(p->uniformLocation(kUniformNameColor), c.r / 255.0f * a, c.g / 255.0f * a, c.b / 255.0f * a, a);
+    useDesignProjection(p, c);
     Vec2 q[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
                  t.apply({size.width, size.height})};
     float v[12] = {q[0].x, q[0].y, 0, q[1].x, q[1].y, 0, q[2].x, q[2].y, 0, q[3].x, q[3].y, 0};
@@ -26,6 +33,30 @@ void drawSolidRect(const Affine& t, Size size, Color4B c) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, v);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void drawTexturedQuads(const Affine& t, unsigned texture, const TexturedQuad* quads, size_t count, Color4B c) {
+    if (c.a == 0 || count == 0 || !texture) return;
+    GLProgram* p = ShaderCache::instance().programForKey(kShader_PositionTexture_uColor);
+    if (!p || !p->program) return;
+    useDesignProjection(p, c);
+    glstate::bindTexture2D(texture);
+    // Two triangles a quad, drawn from client memory in one call.
+    std::vector<float> pos, uv;
+    pos.reserve(count * 18);
+    uv.reserve(count * 12);
+    static const int kCorners[6] = {0, 1, 2, 2, 1, 3};
+    for (size_t i = 0; i < count; ++i)
+        for (int k : kCorners) {
+            Vec2 w = t.apply(quads[i].pos[k]);
+            pos.insert(pos.end(), {w.x, w.y, 0});
+            uv.insert(uv.end(), {quads[i].uv[k].x, quads[i].uv[k].y});
+        }
+    glstate::enableVertexAttribs(glstate::kAttribPosition | glstate::kAttribTexCoords);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, pos.data());
+    glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, uv.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count * 6));
 }
 
 }  // namespace engine

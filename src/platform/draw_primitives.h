@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <vector>
 #include "platform/types.h"
 
 namespace engine {
@@ -6,6 +8,19 @@ namespace engine {
 // Fills the node-space rectangle (0, 0)-(size) in a straight-alpha colour,
 // through the design-size projection of the director.
 void drawSolidRect(const Affine& toWorld, Size size, Color4B color);
+
+// One textured quad in node space: corners bottom left, bottom right, top
+// left, top right, each with its texture coordinate.
+struct TexturedQuad {
+    Vec2 pos[4];
+    Vec2 uv[4];
+};
+
+// Draws quads of one texture tinted by a straight-alpha colour (textures
+// hold premultiplied pixels), through the design-size projection.
+void drawTexturedQuads(const Affine& toWorld, unsigned texture, const TexturedQuad* quads, size_t count,
+                       Color4B color);
+
 // Rebuilds the primitive drawing state after a context loss.
 void initPrimitives();
 
