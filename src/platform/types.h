@@ -14,6 +14,14 @@ struct Size {
     Size(float w, float h) : width(w), height(h) {}
 };
 
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Rect() = default;
+    Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    // Edges count as inside, so a tap on an item's border still hits it.
+    bool containsPoint(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
 struct Color3B {
     unsigned char r = 255, g = 255, b = 255;
 };
