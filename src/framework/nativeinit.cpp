@@ -5,6 +5,7 @@
 #include "platform/gl_program.h"
 #include "platform/gl_state.h"
 #include "platform/gl_view.h"
+#include "platform/label.h"
 #include "platform/notification_center.h"
 #include "platform/texture2d.h"
 
@@ -15,6 +16,7 @@ AppShell* nativeInit(int width, int height) {
         engine::ShaderCache::instance().reloadDefaultShaders();
         engine::initPrimitives();
         engine::TextureCache::instance().reloadAllTextures();
+        engine::LabelTTF::reloadAllTextures();
         engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
         d.setGLDefaultValues();
         return nullptr;
