@@ -13,7 +13,8 @@ Canvas::Canvas(int w, int h, Rgba fill) : width(w), height(h), px(size_t(w) * h 
 }
 
 Rgba Canvas::get(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    // Outside the picture is clear, not the opaque black a default Rgba is.
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const uint8_t* p = &px[(size_t(y) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
