@@ -68,28 +68,19 @@ struct Scene {
     }
 };
 
-void BM_SpritesOneSheet(benchmark::State& state) {
+// range(0) sprites a frame; range(1) 0 for one sheet, 1 for two textures
+// alternating.
+void BM_Sprites(benchmark::State& state) {
     Scene s;
     if (!s.open()) return state.SkipWithError("no headless EGL context");
     const int n = int(state.range(0));
+    const bool alternate = state.range(1) != 0;
     auto before = engine::glstate::counters().textureBinds;
-    for (auto _ : state) s.frame(n, false);
+    for (auto _ : state) s.frame(n, alternate);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["binds_per_frame"] =
         double(engine::glstate::counters().textureBinds - before) / double(state.iterations());
 }
-BENCHMARK(BM_SpritesOneSheet)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-void BM_SpritesTwoTexturesAlternating(benchmark::State& state) {
-    Scene s;
-    if (!s.open()) return state.SkipWithError("no headless EGL context");
-    const int n = int(state.range(0));
-    auto before = engine::glstate::counters().textureBinds;
-    for (auto _ : state) s.frame(n, true);
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["binds_per_frame"] =
-        double(engine::glstate::counters().textureBinds - before) / double(state.iterations());
-}
-BENCHMARK(BM_SpritesTwoTexturesAlternating)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sprites)->ArgNames({"sprites", "alternating"})->ArgsProduct({{200, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

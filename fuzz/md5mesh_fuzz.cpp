@@ -6,12 +6,12 @@
 #include "engine3d/g3defmodelskeleton.h"
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3modelskin.h"
-#include "graphics/graph.h"
+#include "recording_graph.h"
 
 namespace {
 
 // Reads every position and texture coordinate a draw call names.
-class TouchingGraph : public cGraph {
+class TouchingGraph : public RecordingGraph {
 public:
     float sink = 0;
     void drawTri(float (*t)[2], unsigned long ts, float (*p)[3], unsigned long ps, unsigned short* idx,
@@ -22,24 +22,6 @@ public:
             sink += reinterpret_cast<const float*>(tc)[1] + reinterpret_cast<const float*>(pc)[2];
         }
     }
-    void SCR_Init(int, int) override {}
-    void Set2D() override {}
-    void Set3D() override {}
-    void drawTriStrip(const float*, const float*, int) override {}
-    void enabletexture() override {}
-    void disabletexture() override {}
-    void setprojviewmatrix(const float (&)[16], const float (&)[16]) override {}
-    void MultMatrixf(const float (&)[16]) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void TexCoordPointer(int, unsigned long, const float*) override {}
-    void VertexPointer(int, unsigned long, const float*) override {}
-    void DrawArrays_tristrip(unsigned long, int) override {}
-    void setcolor(const cGraphColor&) override {}
-    void ClearBuffer(bool, bool) override {}
-    void drawmatrix(float) override {}
-    void drawlines(const float*, int) override {}
-    void _glBindTexture(const cGraphTexture*) override {}
 };
 
 }  // namespace

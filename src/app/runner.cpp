@@ -126,8 +126,7 @@ int runApp(const AppOptions& o) {
             return 1;
         }
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
-        fu.addSearchPath("Data");
-        if (!fu.addResourceArchive("Resources.zip", AppShell::archivePassword())) {
+        if (!AppShell::openResources()) {
             std::fprintf(stderr, "kestufight: cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)\n");
             return 1;
         }

@@ -13,13 +13,17 @@ std::string AppShell::archivePassword() {
     return env && *env ? env : KESTU_ARCHIVE_PASSWORD_DEFAULT;
 }
 
-bool AppShell::applicationDidFinishLaunching() {
-    auto& d = engine::Director::instance();
-    d.setProjection3D();
+bool AppShell::openResources() {
     auto& fu = engine::FileUtils::instance();
     fu.addSearchPath("Data");
     fu.setPopupNotify(false);
-    resourcesReady_ = fu.addResourceArchive("Resources.zip", archivePassword());
+    return fu.addResourceArchive("Resources.zip", archivePassword());
+}
+
+bool AppShell::applicationDidFinishLaunching() {
+    auto& d = engine::Director::instance();
+    d.setProjection3D();
+    resourcesReady_ = openResources();
     engine::GLView* view = d.openGLView();
     float w = view ? float(view->frameWidth()) : 640, h = view ? float(view->frameHeight()) : 640;
     d.setDesignResolutionSize(640 * w / h, 640);

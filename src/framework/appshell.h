@@ -12,6 +12,8 @@ public:
 
     // The archive password: the build setting, or KESTU_ARCHIVE_PASSWORD.
     static std::string archivePassword();
+    // Adds the search path "Data" and opens the resource archive on it.
+    static bool openResources();
     // False when the resource archive could not be opened at launch.
     bool resourcesReady() const { return resourcesReady_; }
 

@@ -41,10 +41,11 @@ void drawTexturedQuads(const Affine& t, unsigned texture, const TexturedQuad* qu
     if (!p || !p->program) return;
     useDesignProjection(p, c);
     glstate::bindTexture2D(texture);
-    // Two triangles a quad, drawn from client memory in one call.
-    std::vector<float> pos, uv;
-    pos.reserve(count * 18);
-    uv.reserve(count * 12);
+    // Two triangles a quad, drawn from client memory in one call. The arrays
+    // are kept between calls (main thread only) so drawing allocates nothing.
+    static std::vector<float> pos, uv;
+    pos.clear();
+    uv.clear();
     static const int kCorners[6] = {0, 1, 2, 2, 1, 3};
     for (size_t i = 0; i < count; ++i)
         for (int k : kCorners) {
