@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include "buildconfig.h"
 #include "framework/appshell.h"
+#include "game/wiring.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
 #include "platform/file_utils.h"
@@ -91,6 +92,7 @@ std::string findDataRoot(const std::string& given, std::string& error) {
 }
 
 int runApp(const AppOptions& o) {
+    installGame();
     std::string err;
     std::string root = findDataRoot(o.dataDir, err);
     if (root.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 
 class cG3DefModelSkeleton;
 

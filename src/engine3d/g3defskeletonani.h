@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include "engine3d/g3modelskeleton.h"
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 
 // An MD5 skeletal animation: per frame, every joint relative to its parent.
 // Shared read-only by all fighters after loading.

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/objbase.h"
+#include "core/objbase.h"
 
 class cLoader;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "states/stateplaceholder.h"
+#include "framework/stateplaceholder.h"
 
 // The fight of one level.
 class cStatePlay3 : public cStatePlaceholder {

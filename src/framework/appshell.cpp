@@ -1,6 +1,4 @@
 #include "framework/appshell.h"
-#include <cstdlib>
-#include "buildconfig.h"
 #include "framework/gamelayer.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
@@ -8,16 +6,11 @@
 #include "platform/gl_view.h"
 #include "platform/notification_center.h"
 
-std::string AppShell::archivePassword() {
-    const char* env = std::getenv("KESTU_ARCHIVE_PASSWORD");
-    return env && *env ? env : KESTU_ARCHIVE_PASSWORD_DEFAULT;
-}
-
 bool AppShell::openResources() {
     auto& fu = engine::FileUtils::instance();
     fu.addSearchPath("Data");
     fu.setPopupNotify(false);
-    return fu.addResourceArchive("Resources.zip", archivePassword());
+    return fu.addResourceArchive("Resources.zip", engine::FileUtils::archivePassword());
 }
 
 bool AppShell::applicationDidFinishLaunching() {

@@ -10,8 +10,6 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The archive password: the build setting, or KESTU_ARCHIVE_PASSWORD.
-    static std::string archivePassword();
     // Adds the search path "Data" and opens the resource archive on it.
     static bool openResources();
     // False when the resource archive could not be opened at launch.

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/gamestate.h"
-#include "framework/graphlistener.h"
+#include "core/gamestate.h"
+#include "core/graphlistener.h"
 
 class cGraph;
 

@@ -1,15 +1,11 @@
 #include "framework/gamegl3d.h"
-#include "fight/actordata3.h"
-#include "fight/stateplay3.h"
+#include "core/settingplay3.h"
+#include "framework/gamemakers.h"
 #include "framework/globals.h"
-#include "framework/settingplay3.h"
 #include "graphics/animation.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 #include "resources/soundeffect.h"
-#include "states/statepickcos.h"
-#include "states/statepicklevel.h"
-#include "states/statetitle.h"
 
 namespace {
 cAnimation* loadfont(cLoader& l, const char* path, int cw, int ch) {
@@ -52,26 +48,29 @@ void cGameGL3D::pushstate(cGameState* s) {
 }
 
 void cGameGL3D::loadpushrelease(cGameState* s) {
+    if (!s) return;
     s->load(*loader);
     pushstate(s);
     releaseref(s);
 }
 
-void cGameGL3D::goTitle() { loadpushrelease(new cStateTitle()); }
-void cGameGL3D::goPickLevel() { loadpushrelease(new cStatePickLevel()); }
-void cGameGL3D::goPickCos() { loadpushrelease(new cStatePickCos()); }
-
+void cGameGL3D::goTitle() {
+    if (gamemakers) loadpushrelease(gamemakers->maketitle());
+}
+void cGameGL3D::goPickLevel() {
+    if (gamemakers) loadpushrelease(gamemakers->makepicklevel());
+}
+void cGameGL3D::goPickCos() {
+    if (gamemakers) loadpushrelease(gamemakers->makepickcos());
+}
 void cGameGL3D::golevel(int n) {
-    auto* s = new cStatePlay3(n);
-    gameplay3 = s;
-    loadpushrelease(s);
+    if (gamemakers) loadpushrelease(gamemakers->makefight(n));
 }
 
 void cGameGL3D::load(cLoader& l) {
     setting3 = new cSettingPlay3();
     gameuser3 = new cUserPlay3();
-    herodata = new cActorData3();
-    herodata->load(l);
+    herodata = gamemakers ? gamemakers->loadherodata(l) : nullptr;
     smallfont = loadfont(l, "GL3DData/ui/text01.png", 8, 9);
     bigfont = loadfont(l, "GL3DData/ui/text02.png", 8, 16);
     clicksound = l.loadSoundEffect("sfx/break_A1_08154.mp3");
@@ -98,7 +97,8 @@ void cGameGL3D::unload() {
     clicksound = nullptr;
     JoyUIunload();
     releaseref(gameuser3);
-    releaseref(herodata);
+    if (herodata && gamemakers) gamemakers->releaseherodata(herodata);
+    herodata = nullptr;
 }
 
 // The controls' sheets arrive with the joystick and buttons.

@@ -1,5 +1,6 @@
 #include "framework/gamelayer.h"
 #include "framework/gamegl3d.h"
+#include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "graphics/graph20.h"
 #include "platform/action.h"
@@ -7,7 +8,6 @@
 #include "platform/node.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
-#include "ui/uilayer.h"
 
 namespace {
 cGraph20* g_graph = nullptr;
@@ -39,7 +39,8 @@ GameLayer::~GameLayer() {
 engine::Scene* GameLayer::scene() {
     engine::Scene* s = engine::Scene::create();
     s->addChild(GameLayer::create(), 0, kTag);
-    s->addChild(UILayer::create(), 0, kMenuTag);
+    if (engine::Layer* menus = gamemakers ? gamemakers->makemenulayer() : nullptr)
+        s->addChild(menus, 0, kMenuTag);
     return s;
 }
 

@@ -1,12 +1,9 @@
 #include "graphics/animation.h"
 #include <cmath>
 #include "graphics/graph.h"
-#include "graphics/graph20.h"
 #include "graphics/graphtexture.h"
 
 namespace {
-// Sprite drawing lives on the GLES2 device; other devices draw no sprites.
-cGraph20* device(cGraph& g) { return dynamic_cast<cGraph20*>(&g); }
 inline int half(int v) { return v >> 1; }
 }  // namespace
 
@@ -65,8 +62,7 @@ void cAnimation_::getFrameRect(int f, bool mirror, cGraphRect& out) const {
 }
 
 void cAnimation_::drawframe(cGraph& g, int f, float x, float y, bool mirror) {
-    cGraph20* d = device(g);
-    if (!d) return;
+    cGraph* d = &g;
     cGraphRect src;
     getFrameRect(f, mirror, src);
     cGraphRect dst;
@@ -78,8 +74,7 @@ void cAnimation_::drawframe(cGraph& g, int f, float x, float y, bool mirror) {
 }
 
 void cAnimation_::drawframescale(cGraph& g, int f, float x, float y, float sx, float sy, bool mirror) {
-    cGraph20* d = device(g);
-    if (!d) return;
+    cGraph* d = &g;
     cGraphRect src;
     getFrameRect(f, mirror, src);
     cGraphRect dst;
@@ -113,8 +108,8 @@ void cAnimationCss::srect(cGraphRect& out, const sCssData* d, bool mirror, bool 
 }
 
 void cAnimationCss::drawframe(cGraph& g, int f, float x, float y, bool mirror) {
-    cGraph20* dev = device(g);
-    if (!dev || !css) return;
+    cGraph* dev = &g;
+    if (!css) return;
     const sCssData* d = framecss(f);
     cGraphRect src;
     srect(src, d, mirror, texture && texture->highdensity);
@@ -127,8 +122,8 @@ void cAnimationCss::drawframe(cGraph& g, int f, float x, float y, bool mirror) {
 }
 
 void cAnimationCss::drawframescale(cGraph& g, int f, float x, float y, float sx, float sy, bool mirror) {
-    cGraph20* dev = device(g);
-    if (!dev || !css) return;
+    cGraph* dev = &g;
+    if (!css) return;
     const sCssData* d = framecss(f);
     float hx = sx / 2, hy = sy / 2;
     float top = y + hy * float(offy + d->oy), bottom = y + hy * float(offy + d->oy + d->h);

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "framework/graphlistener.h"
+#include "core/graphlistener.h"
 #include "graphics/graphtypes.h"
 
 class cGraphTexture;
@@ -53,6 +53,16 @@ public:
     virtual void drawmatrix(float length) = 0;
     virtual void drawlines(const float* positions, int count) = 0;
     virtual void _glBindTexture(const cGraphTexture* t) = 0;
+
+    // 2D drawing in virtual units, after the slots above so the table keeps
+    // its order. Every caller draws through these; the base device draws
+    // nothing.
+    virtual void SetBlending(bool) {}
+    virtual void drawx(cGraphTexture*, const cGraphRect& /*dest*/, const cGraphRect& /*src*/) {}
+    virtual void drawxnocrop(cGraphTexture*, const cGraphRect& /*dest*/, const cGraphRect& /*src*/) {}
+    virtual void drawRect(const cGraphColor&, const cGraphRect&) {}
+    virtual void drawFilledRect(const cGraphColor&, const cGraphRect&) {}
+    virtual void drawtext(float /*x*/, float /*y*/, cAnimation* /*font*/, const char* /*text*/) {}
 
     void setCrop(float x0, float y0, float x1, float y1);
     void setEventListener(iGraphListener* l) { listener = l; }

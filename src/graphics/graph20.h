@@ -48,12 +48,12 @@ public:
     void drawlines(const float* positions, int count) override;
     void _glBindTexture(const cGraphTexture* t) override;
 
-    void SetBlending(bool on);
-    void drawx(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src);
-    void drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src);
-    void drawRect(const cGraphColor& c, const cGraphRect& r);
-    void drawFilledRect(const cGraphColor& c, const cGraphRect& r);
-    void drawtext(float x, float y, cAnimation* font, const char* text);
+    void SetBlending(bool on) override;
+    void drawx(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src) override;
+    void drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src) override;
+    void drawRect(const cGraphColor& c, const cGraphRect& r) override;
+    void drawFilledRect(const cGraphColor& c, const cGraphRect& r) override;
+    void drawtext(float x, float y, cAnimation* font, const char* text) override;
 
 private:
     void setshader(engine::GLProgram* p);

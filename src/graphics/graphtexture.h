@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <utility>
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 
 namespace engine { class Texture2D; }
 

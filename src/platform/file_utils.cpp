@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include "buildconfig.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -194,6 +195,11 @@ bool makeDirectories(const std::string& dir) {
     }
     struct stat st;
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string FileUtils::archivePassword() {
+    const char* env = std::getenv("KESTU_ARCHIVE_PASSWORD");
+    return env && *env ? env : KESTU_ARCHIVE_PASSWORD_DEFAULT;
 }
 
 }  // namespace engine

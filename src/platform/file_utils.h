@@ -18,6 +18,10 @@ public:
     void addSearchPath(const std::string& path);
     void setPopupNotify(bool on) { popupNotify_ = on; }
 
+    // The resource archive's password: KESTU_ARCHIVE_PASSWORD from the
+    // environment when set and not empty, else the build setting.
+    static std::string archivePassword();
+
     // Reads the archive found on the search paths into memory and opens it
     // with the password. Later lookups see its entries. False with a logged
     // reason when the archive is missing, damaged or the password is wrong.

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/objbase.h"
+#include "core/objbase.h"
 
 // The player's progress. Kept in memory only until the save file exists:
 // load reports no save file, save succeeds without writing.

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 
 class cGraph;
 class cGraphTexture;

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 
 // A sound effect kept preloaded in the audio engine while the object lives.
 class cSoundEffect : public cGraphObj {

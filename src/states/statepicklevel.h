@@ -1,5 +1,5 @@
 #pragma once
-#include "states/stateplaceholder.h"
+#include "framework/stateplaceholder.h"
 
 class cStatePickLevel : public cStatePlaceholder {
 public:

@@ -5,15 +5,14 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/animation.h"
-#include "graphics/graph20.h"
+#include "graphics/graph.h"
 
 void cStateTitle::draw(cGraph& g) {
     g.ClearColor(bg_);
     g.DepthMask(true);
     g.ClearBuffer(true, true);
     g.Set2D();
-    auto* dev = dynamic_cast<cGraph20*>(&g);
-    if (!dev) return;
+    cGraph* dev = &g;
     // Dusk sky in bands, a sun, and the dojo roof line.
     const int bands = 8;
     for (int i = 0; i < bands; ++i) {

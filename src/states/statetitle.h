@@ -1,5 +1,5 @@
 #pragma once
-#include "states/stateplaceholder.h"
+#include "framework/stateplaceholder.h"
 
 // The title screen behind the main menu. For now a dusk backdrop with the
 // game's name; the animated silhouette backdrop replaces it.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "framework/array.h"
-#include "framework/gamestate.h"
-#include "framework/graphlistener.h"
+#include "core/array.h"
+#include "core/gamestate.h"
+#include "core/graphlistener.h"
 
 namespace {
 

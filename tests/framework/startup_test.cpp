@@ -4,6 +4,7 @@
 #include "framework/appshell.h"
 #include "framework/gamegl3d.h"
 #include "framework/gamelayer.h"
+#include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "framework/nativeinit.h"
 #include "gl_fixture.h"
@@ -11,6 +12,7 @@
 #include "platform/audio_engine.h"
 #include "platform/director.h"
 #include "platform/file_utils.h"
+#include "platform/layer.h"
 #include "platform/node.h"
 #include "platform/gl_program.h"
 #include "platform/texture2d.h"
@@ -25,6 +27,18 @@ struct Recorder : cGameState {
         events.push_back(e);
         return true;
     }
+};
+
+// What the framework creates, without the game's own screens: a plain state
+// for every screen and an empty menu layer.
+struct TestMakers : iGameMakers {
+    cGameState* maketitle() override { return new Recorder(); }
+    cGameState* makepicklevel() override { return new Recorder(); }
+    cGameState* makepickcos() override { return new Recorder(); }
+    cGameState* makefight(int) override { return new Recorder(); }
+    cActorData3* loadherodata(cLoader&) override { return nullptr; }
+    void releaseherodata(cActorData3*& p) override { p = nullptr; }
+    engine::Layer* makemenulayer() override { return engine::Layer::create(); }
 };
 
 // The real start-up on an offscreen view: archive, scene, delayed game.
@@ -45,6 +59,7 @@ protected:
         d.reset();
         d.setVirtualClock(true);
         d.setOpenGLView(view.get());
+        gamemakers = &makers;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
     }
     void TearDown() override {
@@ -57,6 +72,7 @@ protected:
         game = nullptr;
         gamegl3d = nullptr;
         GameLayer::forget();
+        gamemakers = nullptr;
         engine::TextureCache::instance().removeAllTextures();
         d.setOpenGLView(nullptr);
         view.reset();
@@ -80,6 +96,7 @@ protected:
     }
 
     std::unique_ptr<engine::GLView> view;
+    TestMakers makers;
     AppShell app;
     TempDir savedir{"kestu-save"};
 };

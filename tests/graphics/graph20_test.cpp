@@ -2,7 +2,6 @@
 #include "gl_fixture.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "framework/appshell.h"
 #include "platform/file_utils.h"
 #include "platform/gl_state.h"
 
@@ -37,7 +36,7 @@ TEST_F(Graph20Test, DrawsSpriteWithTexelsInPlace) {
 TEST_F(Graph20Test, GameFontDraws) {
     // The generated big font, read from the build's resource archive.
     ASSERT_TRUE(engine::FileUtils::instance().addResourceArchive(KESTU_BINARY_DIR "/Data/Resources.zip",
-                                                                 AppShell::archivePassword()));
+                                                                 engine::FileUtils::archivePassword()));
     cGraphTexture* t = new cGraphTexture("font", "GL3DData/ui/text02.png", false);
     ASSERT_TRUE(t->valid());
     cAnimation font;

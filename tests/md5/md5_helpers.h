@@ -5,7 +5,7 @@
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
 #include "engine3d/g3modelskin.h"
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 
 namespace md5test {
 

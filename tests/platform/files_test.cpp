@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "framework/appshell.h"
 #include "platform/file_utils.h"
 #include "platform/user_default.h"
 #include "tempdir.h"
@@ -37,7 +36,7 @@ TEST_F(FilesTest, ArchiveOpensOnlyWithItsPassword) {
 
     EXPECT_FALSE(fu.addResourceArchive("Resources.zip", "not-the-pw!"));
     EXPECT_EQ(fu.archiveEntryCount(), 0u);  // nothing half-loaded
-    ASSERT_TRUE(fu.addResourceArchive("Resources.zip", AppShell::archivePassword()));
+    ASSERT_TRUE(fu.addResourceArchive("Resources.zip", engine::FileUtils::archivePassword()));
     std::vector<uint8_t> png;
     ASSERT_TRUE(fu.getData("GL3DData/ui/text01.png", png));
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
@@ -45,8 +44,8 @@ TEST_F(FilesTest, ArchiveOpensOnlyWithItsPassword) {
 
     // A damaged archive is refused with a reason, not read as garbage.
     write(tmp.path() + "/Data/Broken.zip", bytes.substr(0, bytes.size() / 2));
-    EXPECT_FALSE(fu.addResourceArchive("Broken.zip", AppShell::archivePassword()));
-    EXPECT_FALSE(fu.addResourceArchive("Missing.zip", AppShell::archivePassword()));
+    EXPECT_FALSE(fu.addResourceArchive("Broken.zip", engine::FileUtils::archivePassword()));
+    EXPECT_FALSE(fu.addResourceArchive("Missing.zip", engine::FileUtils::archivePassword()));
 }
 
 TEST_F(FilesTest, LooseFilesWinAndNamesStayInsideTheDataFolders) {

@@ -1,4 +1,4 @@
-#include "resources/graphobj.h"
+#include "core/graphobj.h"
 #include <cstring>
 
 void cGraphObj::setname(const char* n) {

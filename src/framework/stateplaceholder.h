@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/gamestate.h"
+#include "core/gamestate.h"
 #include "graphics/graphtypes.h"
 
 // A screen that is not built yet: clears to its colour and names itself in

@@ -1,4 +1,4 @@
-#include "framework/graphlistener.h"
+#include "core/graphlistener.h"
 
 bool iGraphListener::OnEvent(const SEvent& ev) {
     switch (ev.type) {

@@ -1,11 +1,8 @@
-#include "framework/gamestate.h"
+// cGameState's sheet helpers live with the loader they give textures back to,
+// so the object model stays free of graphics and resources.
+#include "core/gamestate.h"
 #include "graphics/animation.h"
 #include "resources/loader.h"
-
-void cGameState::virtualdelete() {
-    unload();
-    delete this;
-}
 
 void cGameState::freeaniwitht(cAnimation** sheet, cLoader& loader) {
     if (!sheet || !*sheet) return;

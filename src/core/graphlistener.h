@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/event.h"
+#include "core/event.h"
 
 // Receiver of the graphics device's input events.
 class iGraphListener {

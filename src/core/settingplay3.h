@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/objbase.h"
+#include "core/objbase.h"
 
 // Published as setting3; carries no settings of its own.
 class cSettingPlay3 : public cObjBase {

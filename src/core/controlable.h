@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/event.h"
+#include "core/event.h"
 
 class cGraph;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include "framework/controlable.h"
-#include "framework/event.h"
-#include "framework/objbase.h"
+#include "core/controlable.h"
+#include "core/event.h"
+#include "core/objbase.h"
 
 class cGraph;
 class cLoader;
@@ -30,6 +30,7 @@ public:
 
     using iControlable::OnKeyEvent;
 
+    // Defined beside the loader (resources/sheetrelease.cpp).
     static void freeaniwitht(cAnimation** sheet, cLoader& loader);
     static void freeanicsswitht(cAnimationCss** sheet, cLoader& loader);
 

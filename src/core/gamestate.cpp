@@ -1,0 +1,6 @@
+#include "core/gamestate.h"
+
+void cGameState::virtualdelete() {
+    unload();
+    delete this;
+}
