@@ -172,11 +172,13 @@ bool parseJniSignature(const char* sig, std::vector<JniArg::Kind>& params, char&
 
 namespace {
 // The code point of one UTF-8 sequence at s[i..n), advancing i; -1 when the
-// sequence is malformed, overlong, a surrogate or beyond U+10FFFF.
+// sequence is malformed, overlong or beyond U+10FFFF. Surrogates in three
+// bytes and C0 80 are let through: that is what a string read from Java
+// holds, so its text goes back unchanged.
 long decodeUtf8(const unsigned char* s, size_t n, size_t& i) {
     unsigned char b = s[i++];
     if (b < 0x80) return b;
-    int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
     if (len == 0 || b > 0xF4 || i + len - 1 > n) return -1;
     long cp = b & (0x7F >> len);
     for (int k = 1; k < len; ++k, ++i) {
@@ -184,7 +186,8 @@ long decodeUtf8(const unsigned char* s, size_t n, size_t& i) {
         cp = (cp << 6) | (s[i] & 0x3F);
     }
     static const long kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+    if (len == 2 && cp == 0) return 0;  // C0 80: a NUL already in modified form
+    if (cp < kMin[len] || cp > 0x10FFFF) return -1;
     return cp;
 }
 
@@ -202,7 +205,7 @@ bool toModifiedUtf8(const std::string& utf8, std::string& out) {
         long cp = decodeUtf8(s, utf8.size(), i);
         if (cp < 0) return false;
         if (cp < 0x10000) {
-            putUnit(cp, out);
+            putUnit(cp, out);  // surrogates from Java stay as they were
         } else {
             cp -= 0x10000;
             putUnit(0xD800 | (cp >> 10), out);

@@ -58,7 +58,8 @@ public:
 bool parseJniSignature(const char* sig, std::vector<JniArg::Kind>& params, char& ret);
 
 // Standard UTF-8 to JNI's modified UTF-8 (NUL as C0 80, characters beyond
-// U+FFFF as surrogate pairs); false for input that is not valid UTF-8.
+// U+FFFF as surrogate pairs); text already in modified form (as read from
+// Java) stays as it is. False for bytes that are neither.
 bool toModifiedUtf8(const std::string& utf8, std::string& out);
 
 // Copies at most max bytes of s into out, cut back to a whole character so

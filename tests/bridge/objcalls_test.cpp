@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
 #include "buildconfig.h"
 #include "recording_activity.h"
@@ -142,4 +144,15 @@ TEST_F(ObjCallsTest, PackageNameKeepsAtMost255Bytes) {
     EXPECT_STREQ(ObjCalls::GetPackageName(), "");
 }
 
+}  // namespace
+
+namespace {
+TEST(Leaderboards, OneDistinctIdPerLevelAndTheStreet) {
+    std::set<std::string> ids;
+    for (const char* id : kLeaderboardIds) {
+        EXPECT_EQ(std::string(id).size(), 18u) << id;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), size_t(kLeaderboardCount));
+}
 }  // namespace

@@ -87,7 +87,10 @@ TEST(ModifiedUtf8, ConvertsWhatJavaReadsDifferently) {
         {"\xF0\x9F\x98\x80", true, "\xED\xA0\xBD\xED\xB8\x80"},           // U+1F600 as a surrogate pair
         {"\xC3", false, ""},                                              // cut short
         {"\xC0\xAF", false, ""},                                          // overlong
-        {"\xED\xA0\x80", false, ""},                                      // a lone surrogate
+        {"\xED\xA0\xBD\xED\xB8\x80", true, "\xED\xA0\xBD\xED\xB8\x80"},   // read from Java: unchanged
+        {"a\xC0\x80", true, "a\xC0\x80"},                                  // NUL in modified form
+        {"\xC1\x81", false, ""},                                          // overlong 'A'
+        {"\xF0\x8F\xBF\xBF", false, ""},                                  // overlong in four bytes
         {"\xF4\x90\x80\x80", false, ""},                                  // beyond U+10FFFF
         {"\x80", false, ""},                                              // stray continuation
     };
