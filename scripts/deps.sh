@@ -7,7 +7,7 @@ PACKAGES=(
   libbox2d-dev liblzo2-dev libsdl2-dev libsdl2-mixer-dev libzip-dev libpng-dev libpugixml-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei lame
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libgtest-dev libbenchmark-dev assimp-utils default-jdk-headless
+  libgtest-dev libbenchmark-dev assimp-utils default-jdk-headless xdg-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

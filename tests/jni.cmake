@@ -1,7 +1,26 @@
-# The native library in a real JVM: javac the loader class, then run it.
+# The native library in a real JVM: javac the activity class (in its full and
+# its bare form) and the test driver, then run them against libkestufight.so
+# and against a probe library that lets Java drive every ObjCalls operation.
 find_package(Java REQUIRED COMPONENTS Development Runtime)
+add_library(kestu_jniprobe SHARED jni/probe.cpp)
+target_link_libraries(kestu_jniprobe PRIVATE kestu_activity_natives)
+target_link_options(kestu_jniprobe PRIVATE -Wl,--no-undefined -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/game/jni_exports.map)
+kestu_warnings(kestu_jniprobe)
+
 set(_jni_out ${CMAKE_CURRENT_BINARY_DIR}/jni)
+set(_jni_settings)
+foreach(pair "chartboostAppId;KESTU_CHARTBOOST_APP_ID" "chartboostSignature;KESTU_CHARTBOOST_SIGNATURE"
+             "unityAdsId;KESTU_UNITYADS_GAME_ID" "admobAppId;KESTU_ADMOB_APP_ID"
+             "admobInterstitialId;KESTU_ADMOB_INTERSTITIAL_ID" "admobRewardId;KESTU_ADMOB_REWARD_ID"
+             "admobBannerId;KESTU_ADMOB_BANNER_ID")
+  list(GET pair 0 _prop)
+  list(GET pair 1 _var)
+  list(APPEND _jni_settings "-Dkestu.${_prop}=${${_var}}")
+endforeach()
+list(APPEND _jni_settings "-Dkestu.moreApps=${KESTU_STORE_DEVELOPER_URL}${KESTU_DEVELOPER_ID}")
+string(REPLACE ";" "|" _jni_settings "${_jni_settings}")
 add_test(NAME jni_library_loads_in_a_jvm
   COMMAND ${CMAKE_COMMAND} -DJAVAC=${Java_JAVAC_EXECUTABLE} -DJAVA=${Java_JAVA_EXECUTABLE}
-          -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/jni/BridgeLoadTest.java -DOUT=${_jni_out}
-          -DLIB=$<TARGET_FILE:kestufight_jni> -P ${CMAKE_CURRENT_SOURCE_DIR}/jni/run.cmake)
+          -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/jni -DOUT=${_jni_out}
+          -DLIB=$<TARGET_FILE:kestufight_jni> -DPROBE=$<TARGET_FILE:kestu_jniprobe>
+          "-DSETTINGS=${_jni_settings}" -P ${CMAKE_CURRENT_SOURCE_DIR}/jni/run.cmake)

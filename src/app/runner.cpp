@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include "bridge/desktopservices.h"
 #include "buildconfig.h"
 #include "framework/appshell.h"
 #include "game/wiring.h"
@@ -118,6 +119,9 @@ int runApp(const AppOptions& o) {
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
+    // No Java part on a desktop: the menus' ads, leaderboards and links go
+    // to the desktop's stand-ins, registered under the activity's methods.
+    DesktopServices::install(std::make_shared<DesktopServices>(fu.writablePath()));
     std::srand(seed);
 
     if (!o.gallery.empty()) {

@@ -1,0 +1,229 @@
+#include "bridge/desktopservices.h"
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <strings.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include "bridge/activitymethods.h"
+#include "platform/jni_helper.h"
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kBoardsFile = "Leaderboards.txt";
+constexpr size_t kMaxBoardsFileBytes = 1 << 20;
+constexpr size_t kMaxBoardIdLength = 64;
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// posix_spawnp keeps the URL one argv entry (no shell parses it); a detached
+// waiter reaps the opener so it never lingers as a zombie.
+bool spawnProgram(const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        engine::logError("cannot start %s: %s", argv[0], std::strerror(rc));
+        return false;
+    }
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+bool validBoardId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxBoardIdLength) return false;
+    for (unsigned char c : id)
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+// "<board> <reports> <lowest> <highest>" with nothing after it.
+bool parseBoardLine(const std::string& line, std::string& id, DesktopServices::sBoard& b) {
+    std::istringstream in(line);
+    long long reports = 0, lo = 0, hi = 0;
+    if (!(in >> id >> reports >> lo >> hi) || !validBoardId(id)) return false;
+    in >> std::ws;
+    if (!in.eof() || reports < 1 || lo > hi || lo < INT_MIN || hi > INT_MAX) return false;
+    b.reports = reports;
+    b.lowest = int(lo);
+    b.highest = int(hi);
+    return true;
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launcher, double videoSeconds)
+    : folder_(std::move(folder)),
+      clock_(clock ? clock : steadySeconds),
+      launcher_(launcher ? launcher : spawnProgram),
+      videoSeconds_(videoSeconds) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+    loadBoards();
+}
+
+std::string DesktopServices::boardsPath() const { return folder_ + kBoardsFile; }
+
+void DesktopServices::bannerInit(int kind, int offset, bool flag) {
+    engine::logInfo("banner ad set up (%d, %d, %s)", kind, offset, flag ? "true" : "false");
+}
+
+void DesktopServices::bannerVisible(bool visible) { engine::logInfo("banner ad %s", visible ? "shown" : "hidden"); }
+void DesktopServices::adsInit() { engine::logInfo("ads started"); }
+void DesktopServices::showInterstitial() { engine::logInfo("interstitial ad shown"); }
+
+void DesktopServices::showReward() {
+    videoPlaying_ = true;
+    videoStart_ = clock_();
+    status_ = kRewardRunning;
+    engine::logInfo("rewarded video playing for %.0f s", videoSeconds_);
+}
+
+int DesktopServices::rewardStatus() {
+    if (videoPlaying_ && clock_() - videoStart_ >= videoSeconds_) {
+        videoPlaying_ = false;
+        status_ = kRewardWatched;
+        engine::logInfo("rewarded video watched");
+    }
+    return status_;
+}
+
+void DesktopServices::signIn() {
+    signedIn_ = true;
+    engine::logInfo("signed in to the local game service");
+}
+
+void DesktopServices::showLeaderboards() const {
+    if (boards_.empty()) engine::logInfo("leaderboards: no scores yet");
+    for (const auto& [id, b] : boards_)
+        engine::logInfo("leaderboard %s: %lld scores, lowest %d, highest %d", id.c_str(), b.reports, b.lowest,
+                        b.highest);
+}
+
+bool DesktopServices::reportScore(int score, const std::string& board, int) {
+    if (!signedIn_) {
+        engine::logInfo("score %d for %s not kept: not signed in", score, board.c_str());
+        return false;
+    }
+    if (!validBoardId(board)) {
+        engine::logError("score %d not kept: bad leaderboard id", score);
+        return false;
+    }
+    auto it = boards_.find(board);
+    if (it == boards_.end()) {
+        if (boards_.size() >= kMaxBoards) {
+            engine::logError("score %d for %s not kept: too many leaderboards", score, board.c_str());
+            return false;
+        }
+        boards_[board] = sBoard{1, score, score};
+    } else {
+        sBoard& b = it->second;
+        ++b.reports;
+        b.lowest = std::min(b.lowest, score);
+        b.highest = std::max(b.highest, score);
+    }
+    return saveBoards();
+}
+
+bool DesktopServices::isWebUrl(const std::string& url) {
+    auto starts = [&](const char* scheme) { return strncasecmp(url.c_str(), scheme, std::strlen(scheme)) == 0; };
+    size_t rest = starts("https://") ? 8 : starts("http://") ? 7 : 0;
+    if (rest == 0 || url.size() == rest) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
+bool DesktopServices::openUrl(const std::string& url) {
+    if (!isWebUrl(url)) {
+        engine::logError("not opening an address that is not http or https");
+        return false;
+    }
+    engine::logInfo("opening %s", url.c_str());
+    return launcher_({"xdg-open", url});
+}
+
+void DesktopServices::loadBoards() {
+    std::string path = boardsPath();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return;  // no scores yet
+    std::ifstream in(path);
+    bool ok = in && size_t(st.st_size) <= kMaxBoardsFileBytes;
+    std::string line, id;
+    while (ok && std::getline(in, line)) {
+        sBoard b;
+        ok = parseBoardLine(line, id, b) && !boards_.count(id) && boards_.size() < kMaxBoards;
+        if (ok) boards_[id] = b;
+    }
+    if (ok) return;
+    // Keep the unreadable file for a look and start from no scores; the
+    // next report writes a fresh one.
+    boards_.clear();
+    std::string aside = path + ".bad";
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+        engine::logError("cannot read the leaderboards in %s; kept it as %s", path.c_str(), aside.c_str());
+    else
+        engine::logError("cannot read the leaderboards in %s", path.c_str());
+}
+
+bool DesktopServices::saveBoards() const {
+    // A new file flushed to disk and renamed over the old one, so a crash
+    // never leaves half a file.
+    std::string path = boardsPath(), tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "w");
+    if (!f) {
+        engine::logError("cannot write the leaderboards to %s", tmp.c_str());
+        return false;
+    }
+    for (const auto& [id, b] : boards_) std::fprintf(f, "%s %lld %d %d\n", id.c_str(), b.reports, b.lowest, b.highest);
+    bool ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        engine::logError("cannot save the leaderboards to %s", path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void DesktopServices::install(const std::shared_ptr<DesktopServices>& services) {
+    using engine::JniArg;
+    using Args = std::vector<JniArg>;
+    auto add = [](const sJavaMethod& m, engine::StaticMethod fn) {
+        engine::JniHelper::registerStaticMethod(activity::kClass, m.name, m.sig, std::move(fn));
+    };
+    std::shared_ptr<DesktopServices> s = services;
+    add(activity::kOpenUrl, [s](const Args& a) { return int(s->openUrl(a[0].s)); });
+    add(activity::kBannerInit, [s](const Args& a) { return s->bannerInit(a[0].i, a[1].i, a[2].i != 0), 0; });
+    add(activity::kBannerVisible, [s](const Args& a) { return s->bannerVisible(a[0].i != 0), 0; });
+    add(activity::kAdsInit, [s](const Args&) { return s->adsInit(), 0; });
+    add(activity::kHasInterstitial, [s](const Args&) { return s->hasInterstitial(); });
+    add(activity::kShowInterstitial, [s](const Args&) { return s->showInterstitial(), 0; });
+    add(activity::kHasReward, [s](const Args&) { return s->hasReward(); });
+    add(activity::kRewardStatus, [s](const Args&) { return s->rewardStatus(); });
+    add(activity::kShowReward, [s](const Args&) { return s->showReward(), 0; });
+    add(activity::kSignIn, [s](const Args&) { return s->signIn(), 0; });
+    add(activity::kShowLeaderboards, [s](const Args&) { return s->showLeaderboards(), 0; });
+    add(activity::kReportScore, [s](const Args& a) { return int(s->reportScore(a[0].i, a[1].s, a[2].i)); });
+}
+
+void DesktopServices::uninstall() { engine::JniHelper::unregisterStaticMethods(activity::kClass); }

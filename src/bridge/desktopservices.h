@@ -1,0 +1,76 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the app's Java part does, for the desktop program: registered with the
+// engine's JNI helper under the activity's class, method names and
+// signatures (bridge/activitymethods.h), so ObjCalls reaches it unchanged.
+//
+// - Ads only log; an interstitial is always cached and a rewarded video is
+//   always ready: shown, it reports "running" until a short wait has passed
+//   (the game shows its waiting dialog meanwhile), then "watched".
+// - Sign-in is local; leaderboards live in "Leaderboards.txt" in the given
+//   folder, one line per board: "<board> <reports> <lowest> <highest>".
+//   A file that cannot be read is kept aside as "Leaderboards.txt.bad".
+// - URLs go to the desktop's opener (xdg-open, as one argument, no shell);
+//   only http and https are handed over.
+class DesktopServices {
+public:
+    using Clock = double (*)();  // seconds from any fixed start
+    // Starts a program with its arguments, no shell; false when it could not.
+    using Launcher = bool (*)(const std::vector<std::string>& argv);
+
+    struct sBoard {
+        long long reports = 0;
+        int lowest = 0, highest = 0;
+    };
+
+    static constexpr double kVideoSeconds = 3.0;
+    static constexpr size_t kMaxBoards = 256;
+
+    explicit DesktopServices(std::string folder, Clock clock = nullptr, Launcher launcher = nullptr,
+                             double videoSeconds = kVideoSeconds);
+
+    // Registers every activity method; the helper's table keeps `services`
+    // alive for as long as the methods stay registered.
+    static void install(const std::shared_ptr<DesktopServices>& services);
+    // Removes them again.
+    static void uninstall();
+
+    void bannerInit(int kind, int offset, bool flag);
+    void bannerVisible(bool visible);
+    void adsInit();
+    int hasInterstitial() const { return 1; }
+    void showInterstitial();
+    int hasReward() const { return 1; }
+    void showReward();
+    int rewardStatus();
+    void signIn();
+    void showLeaderboards() const;
+    // Kept only when signed in and the board id is a plain identifier.
+    bool reportScore(int score, const std::string& board, int extra);
+    bool openUrl(const std::string& url);
+
+    bool signedIn() const { return signedIn_; }
+    const std::map<std::string, sBoard>& boards() const { return boards_; }
+    std::string boardsPath() const;
+
+    // http:// or https:// (any case) followed by printable ASCII only.
+    static bool isWebUrl(const std::string& url);
+
+private:
+    void loadBoards();
+    bool saveBoards() const;
+
+    std::string folder_;
+    Clock clock_;
+    Launcher launcher_;
+    double videoSeconds_;
+    bool videoPlaying_ = false;
+    double videoStart_ = 0;
+    int status_ = 0;
+    bool signedIn_ = false;
+    std::map<std::string, sBoard> boards_;
+};

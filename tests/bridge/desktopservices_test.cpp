@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include "bridge/desktopservices.h"
+#include "bridge/objcalls.h"
+#include "platform/jni_helper.h"
+#include "tempdir.h"
+
+namespace {
+
+double g_seconds = 0;
+double fakeSeconds() { return g_seconds; }
+
+std::vector<std::vector<std::string>> g_launched;
+bool fakeLaunch(const std::vector<std::string>& argv) {
+    g_launched.push_back(argv);
+    return true;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class DesktopServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_seconds = 50;
+        g_launched.clear();
+    }
+    std::unique_ptr<DesktopServices> make() {
+        return std::make_unique<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    }
+    TempDir dir{"kestu-desktop"};
+};
+
+TEST_F(DesktopServicesTest, LeaderboardsSurviveARestart) {
+    auto s = make();
+    EXPECT_FALSE(s->reportScore(900, "CgkIa2VzdHVmEAIQ00", 0)) << "kept before signing in";
+    s->signIn();
+    EXPECT_TRUE(s->reportScore(900, "CgkIa2VzdHVmEAIQ00", 0));
+    EXPECT_TRUE(s->reportScore(-4, "CgkIa2VzdHVmEAIQ00", 0));
+    EXPECT_TRUE(s->reportScore(2147483647, "CgkIa2VzdHVmEAIQ00", 0));
+    EXPECT_TRUE(s->reportScore(12345, "CgkIa2VzdHVmEAIQ20", 0));
+    for (const char* bad : {"", "a b", "../x", "x\ny"}) EXPECT_FALSE(s->reportScore(1, bad, 0)) << bad;
+    EXPECT_EQ(readAll(s->boardsPath()), "CgkIa2VzdHVmEAIQ00 3 -4 2147483647\nCgkIa2VzdHVmEAIQ20 1 12345 12345\n");
+
+    auto again = make();
+    ASSERT_EQ(again->boards().size(), 2u);
+    const auto& b = again->boards().at("CgkIa2VzdHVmEAIQ00");
+    EXPECT_EQ(b.reports, 3);
+    EXPECT_EQ(b.lowest, -4);
+    EXPECT_EQ(b.highest, 2147483647);
+    EXPECT_EQ(again->boards().at("CgkIa2VzdHVmEAIQ20").lowest, 12345);
+}
+
+TEST_F(DesktopServicesTest, UnreadableLeaderboardsAreKeptAside) {
+    const char* damaged[] = {
+        "board 1 5\n",            // a field missing
+        "board 1 5 4\n",          // lowest above highest
+        "board 0 5 5\n",          // no reports
+        "board 1 5 5 extra\n",    // trailing words
+        "board 1 5 9999999999\n", // beyond 32 bits
+        "b/d 1 5 5\n",            // not an identifier
+        "a 1 1 1\na 2 2 2\n",     // a board twice
+    };
+    for (const char* text : damaged) {
+        std::string path = dir.path() + "/Leaderboards.txt";
+        std::ofstream(path) << text;
+        auto s = make();
+        EXPECT_TRUE(s->boards().empty()) << text;
+        EXPECT_EQ(readAll(path + ".bad"), text);
+        std::remove((path + ".bad").c_str());
+    }
+}
+
+TEST_F(DesktopServicesTest, RewardVideoRunsThenReportsWatchedUntilTheNextOne) {
+    auto s = make();
+    EXPECT_EQ(s->hasReward(), 1);
+    EXPECT_EQ(s->rewardStatus(), 0);
+    s->showReward();
+    g_seconds = 52.9;
+    EXPECT_EQ(s->rewardStatus(), 0);
+    g_seconds = 53;
+    EXPECT_EQ(s->rewardStatus(), 1);
+    g_seconds = 99;
+    EXPECT_EQ(s->rewardStatus(), 1) << "polled every frame until the menu removes its node";
+    s->showReward();
+    EXPECT_EQ(s->rewardStatus(), 0);
+}
+
+TEST_F(DesktopServicesTest, OnlyWebAddressesReachTheOpener) {
+    auto s = make();
+    for (const char* ok : {"https://example.org/x?id=1", "http://example.org", "HTTPS://EXAMPLE.ORG"}) {
+        g_launched.clear();
+        EXPECT_TRUE(s->openUrl(ok)) << ok;
+        EXPECT_EQ(g_launched, (std::vector<std::vector<std::string>>{{"xdg-open", ok}}));
+    }
+    g_launched.clear();
+    for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "--help",
+                            "ftp://example.org", "mailto:a@b", "https://a.org/;$(reboot)\n", "https://a b",
+                            "example.org", " https://example.org"})
+        EXPECT_FALSE(s->openUrl(bad)) << bad;
+    EXPECT_TRUE(g_launched.empty());
+}
+
+TEST_F(DesktopServicesTest, InstalledServicesAnswerObjCalls) {
+    auto s = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    DesktopServices::install(s);
+    ObjCalls::onCreate();
+    EXPECT_TRUE(s->signedIn());
+    EXPECT_TRUE(ObjCalls::ADS_HasInterstitialCached());
+    ASSERT_TRUE(ObjCalls::ADS_IsRewardReady());
+    ObjCalls::ADS_ShowReward();
+    EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), 0);
+    g_seconds += 3;
+    EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), 1);
+    ObjCalls::ReportScore(777, "CgkIa2VzdHVmEAIQ05");
+    EXPECT_EQ(s->boards().at("CgkIa2VzdHVmEAIQ05").highest, 777);
+    ObjCalls::OpenURL("https://example.org/");
+    ObjCalls::OpenURL("file:///etc/passwd");
+    EXPECT_EQ(g_launched, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/"}}));
+    ObjCalls::ShowLeaderboard();
+    DesktopServices::uninstall();
+    EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), -1);
+}
+
+}  // namespace
