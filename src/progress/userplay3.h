@@ -20,8 +20,8 @@ public:
     // Entries 0..19: best clear time of dojo level i in ticks; 20: longest
     // street survival in ticks; 0 while not achieved.
     static constexpr int kLevelCount = 21;
-    // The save record's costume slots; the costume table has one row per
-    // slot and is checked against this count where it is defined.
+    // The save record's costume slots: the one home of the costume count,
+    // which the costume table (one row per slot) takes its size from.
     static constexpr int kCostumeCount = 10;
     static constexpr const char* kFileName = "KestuData.dat";
 
