@@ -3,6 +3,7 @@
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "graphics/animation.h"
+#include "l10n/languages.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 #include "resources/soundeffect.h"
@@ -69,7 +70,7 @@ void cGameGL3D::golevel(int n) {
 
 void cGameGL3D::load(cLoader& l) {
     setting3 = new cSettingPlay3();
-    gameuser3 = new cUserPlay3();
+    gameuser3 = new cUserPlay3(kLanguageCount);
     herodata = gamemakers ? gamemakers->loadherodata(l) : nullptr;
     smallfont = loadfont(l, "GL3DData/ui/text01.png", 8, 9);
     bigfont = loadfont(l, "GL3DData/ui/text02.png", 8, 16);

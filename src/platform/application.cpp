@@ -11,12 +11,25 @@ Application::~Application() {
 }
 Application* Application::instance() { return g_app; }
 
-std::string Application::currentLanguage() {
+// The first set locale variable in the order the C library consults them.
+static std::string localeName() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return std::string(v).substr(0, 2);
+        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
     }
     return "en";
+}
+
+std::string Application::currentLanguage() { return localeName().substr(0, 2); }
+
+LanguageType Application::currentLanguageType() {
+    std::string loc = localeName();
+    std::string lang = loc.substr(0, 2);
+    if (lang == "en") return LanguageType::English;
+    if (lang != "zh") return LanguageType::Other;
+    for (const char* t : {"TW", "HK", "MO", "Hant", "hant"})
+        if (loc.find(t) != std::string::npos) return LanguageType::TraditionalChinese;
+    return LanguageType::SimplifiedChinese;
 }
 
 }  // namespace engine

@@ -1,10 +1,65 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include "core/objbase.h"
+#include "progress/maskint.h"
+#include "progress/safefile.h"
+#include "progress/savecodec.h"
 
-// The player's progress. Kept in memory only until the save file exists:
-// load reports no save file, save succeeds without writing.
+// All persistent progress of the player, published as gameuser3, kept in
+// "KestuData.dat" in the engine's writable directory (layout: savecodec.h).
+//
+// Data contract: counters live in masked holders; the file holds their
+// plain values only. After construction and after every successful load,
+// 0 <= costume < kCostumeCount and 0 <= language < the language count
+// given at construction (an index outside its table, which only a damaged
+// file can hold, falls back to 0). No other value is range-checked.
 class cUserPlay3 : public cObjBase {
 public:
-    virtual bool load() { return false; }
-    virtual bool save() { return true; }
+    // Entries 0..19: best clear time of dojo level i in ticks; 20: longest
+    // street survival in ticks; 0 while not achieved.
+    static constexpr int kLevelCount = 21;
+    // The save record's costume slots: the one home of the costume count,
+    // which the costume table (one row per slot) takes its size from.
+    static constexpr int kCostumeCount = 10;
+    static constexpr const char* kFileName = "KestuData.dat";
+
+    // languageCount: rows of the language table that `language` indexes.
+    explicit cUserPlay3(int languageCount);
+
+    xnMaskInt money;
+    xnMaskInt levels[kLevelCount];
+    xnMaskInt costumes[kCostumeCount];  // 1 once costume k is unlocked
+    int32_t costume = 0;
+    int32_t language = 0;
+    bool soundon = true;
+    xnMaskInt bestko;
+
+    // Replaces the file with the current values (through a temporary file,
+    // so an interrupted save leaves the old file whole). False, logged,
+    // when it could not be written.
+    bool save();
+    // Fills the object from the file; false (object unchanged) when there
+    // is none or it does not hold exactly one record. A file that exists
+    // but is refused is moved aside (KestuData.dat.bad) so that the save
+    // with defaults that follows at start-up destroys nothing.
+    bool load();
+
+    // The record form of the values, and the reverse (false, object
+    // unchanged, unless `data` decodes to exactly one record).
+    void toRecord(savecodec::Record rec) const;
+    bool loadFromBytes(const uint8_t* data, size_t size);
+
+    // The file's full path: the writable directory + kFileName.
+    static std::string path();
+    // Test seam: runs between writing the temporary file and the rename.
+    void setBeforeReplace(safefile::BeforeReplace hook) { beforeReplace_ = std::move(hook); }
+
+private:
+    ~cUserPlay3() override = default;
+    void fromRecord(const savecodec::Record rec);
+
+    int languageCount_;
+    safefile::BeforeReplace beforeReplace_;
 };

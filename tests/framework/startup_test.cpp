@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "framework/appshell.h"
@@ -18,6 +20,7 @@
 #include "platform/texture2d.h"
 #include "platform/notification_center.h"
 #include "graphics/animation.h"
+#include "progress/userplay3.h"
 
 namespace {
 
@@ -137,6 +140,38 @@ TEST_F(StartupTest, VirtualScreenFollowsTheWindowAspect) {
         EXPECT_NEAR(g->cropx1, c.vw, 0.01);
         TearDown();
     }
+}
+
+// Start-up loads the progress, writes defaults when there is none, and keeps
+// a damaged file aside before replacing it.
+TEST_F(StartupTest, ProgressIsLoadedOrWrittenFreshAtStartUp) {
+    const std::string file = savedir.path() + "/KestuData.dat";
+    launch(1136, 640);
+    frames(41);
+    ASSERT_NE(gameuser3, nullptr);
+    EXPECT_EQ(gameuser3->money.Value(), 100);
+    std::ifstream fresh(file, std::ios::binary);
+    ASSERT_TRUE(fresh.good());  // a fresh install leaves a save file behind
+    gameuser3->money.Value(4321);
+    gameuser3->soundon = false;
+    ASSERT_TRUE(gameuser3->save());
+    TearDown();
+
+    launch(1136, 640);
+    frames(41);
+    ASSERT_NE(gameuser3, nullptr);
+    EXPECT_EQ(gameuser3->money.Value(), 4321);
+    EXPECT_FALSE(gameuser3->soundon);
+    TearDown();
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a save file";
+    launch(1136, 640);
+    frames(41);
+    ASSERT_NE(gameuser3, nullptr);
+    EXPECT_EQ(gameuser3->money.Value(), 100);
+    std::ifstream kept(file + ".bad", std::ios::binary);
+    std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(keptText, "not a save file");
 }
 
 TEST_F(StartupTest, FiveTouchSlotsAndReuse) {

@@ -1,0 +1,210 @@
+// The menu texts in English, simplified Chinese and Japanese. "/n" breaks a
+// text into lines; printf conversions must match l10n/stringkeys.h.
+#include "l10n_texts.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include "l10n/languages.h"
+#include "l10n/stringkeys.h"
+
+namespace assetgen {
+namespace {
+
+struct Text {
+    const char* key;
+    const char* text;
+};
+
+const Text kEnglish[] = {
+    {"startBtn", "Start"},
+    {"GraphicBy", "Graphics: Vantrik Studio"},
+    {"ProgramedBy", "Programming: Vantrik Studio"},
+    {"MusicBy", "Music: Vantrik Studio"},
+    {"MsgExit", "Do you really want to quit the game?"},
+    {"dlg_show_more", "Discover more games from Vantrik!"},
+    {"PickLevelTitle", "Choose a Level"},
+    {"PickCharTitle", "Choose a Fighter"},
+    {"BackBtn", "Back"},
+    {"levelHk", "Street Brawl"},
+    {"LevelDesc", "Level %d"},
+    {"LevelHkDesc", "Street Brawl"},
+    {"PlatBtn", "Play"},
+    {"levelUnlock", "Clear level %d to unlock"},
+    {"LevelHkUnlock", "Set a record in the Street Brawl to unlock"},
+    {"MsgNoCoins", "Not enough coins!"},
+    {"MsgRewardVideo", "Watch a video to get %d coins?"},
+    {"dlg_getReward", "You got %d coins!"},
+    {"TimeStr", "Time: %02d:%02d.%02d"},
+    {"TimeStr1", "Time %02d:%02d.%02d"},
+    {"bestStr", "Best %02d:%02d.%02d"},
+    {"bestNoneStr", "Best --:--.--"},
+    {"WinTitle", "Level %d Cleared!"},
+    {"FailedTitle", "Defeated!"},
+    {"BonusStr", "KO %d/%d   Bonus: %d coins"},
+    {"StreetBonusStr", "KO %d   Bonus: %d coins"},
+    {"MenuBtn", "Menu"},
+    {"NextBtn", "Next"},
+    {"retryBtn", "Retry"},
+    {"PauseTitle", "Paused"},
+    {"ContinueBtn", "Continue"},
+    {"QuitBtn", "Quit"},
+    {"OkBtn", "OK"},
+    {"NoBtn", "Cancel"},
+    {"Fight", "FIGHT!"},
+    {"dlg_ask_reborn", "Watch a video to get back up/nand continue the fight?"},
+    {"dlg_wait_video", "Loading the video,/nplease wait..."},
+    {"dlg_wait_reborn", "You are back on your feet!/nGet ready to fight!"},
+    {"dlg_rateAppTitle", "Enjoying the game?"},
+    {"dlg_rateAppMsg1", "Please take a moment to rate it."},
+    {"dlg_rateAppMsg2", "Your rating helps us a lot!"},
+    {"dlg_thanks", "Thank you for your support!"},
+};
+
+const Text kSimplifiedChinese[] = {
+    {"startBtn", "开始"},
+    {"GraphicBy", "美术：Vantrik 工作室"},
+    {"ProgramedBy", "程序：Vantrik 工作室"},
+    {"MusicBy", "音乐：Vantrik 工作室"},
+    {"MsgExit", "确定要退出游戏吗？"},
+    {"dlg_show_more", "发现更多 Vantrik 的游戏！"},
+    {"PickLevelTitle", "选择关卡"},
+    {"PickCharTitle", "选择角色"},
+    {"BackBtn", "返回"},
+    {"levelHk", "街头乱斗"},
+    {"LevelDesc", "第%d关"},
+    {"LevelHkDesc", "街头乱斗"},
+    {"PlatBtn", "开战"},
+    {"levelUnlock", "通过第%d关后解锁"},
+    {"LevelHkUnlock", "在街头乱斗中创下记录后解锁"},
+    {"MsgNoCoins", "金币不足！"},
+    {"MsgRewardVideo", "观看视频即可获得%d金币，要观看吗？"},
+    {"dlg_getReward", "你获得了%d金币！"},
+    {"TimeStr", "时间：%02d:%02d.%02d"},
+    {"TimeStr1", "时间 %02d:%02d.%02d"},
+    {"bestStr", "最佳 %02d:%02d.%02d"},
+    {"bestNoneStr", "最佳 --:--.--"},
+    {"WinTitle", "第%d关 胜利！"},
+    {"FailedTitle", "挑战失败！"},
+    {"BonusStr", "击倒 %d/%d   奖励：%d金币"},
+    {"StreetBonusStr", "击倒 %d   奖励：%d金币"},
+    {"MenuBtn", "菜单"},
+    {"NextBtn", "下一关"},
+    {"retryBtn", "重试"},
+    {"PauseTitle", "暂停"},
+    {"ContinueBtn", "继续"},
+    {"QuitBtn", "退出"},
+    {"OkBtn", "确定"},
+    {"NoBtn", "取消"},
+    {"Fight", "开打！"},
+    {"dlg_ask_reborn", "观看视频即可原地复活，/n要继续战斗吗？"},
+    {"dlg_wait_video", "视频加载中，/n请稍候……"},
+    {"dlg_wait_reborn", "你已满血复活！/n准备战斗！"},
+    {"dlg_rateAppTitle", "喜欢这款游戏吗？"},
+    {"dlg_rateAppMsg1", "请花一点时间给我们评个分吧。"},
+    {"dlg_rateAppMsg2", "你的评价对我们非常重要！"},
+    {"dlg_thanks", "感谢你的支持！"},
+};
+
+const Text kJapanese[] = {
+    {"startBtn", "スタート"},
+    {"GraphicBy", "グラフィック：Vantrik スタジオ"},
+    {"ProgramedBy", "プログラム：Vantrik スタジオ"},
+    {"MusicBy", "音楽：Vantrik スタジオ"},
+    {"MsgExit", "ゲームを終了しますか？"},
+    {"dlg_show_more", "Vantrik のほかのゲームもチェックしよう！"},
+    {"PickLevelTitle", "ステージ選択"},
+    {"PickCharTitle", "キャラクター選択"},
+    {"BackBtn", "戻る"},
+    {"levelHk", "ストリートバトル"},
+    {"LevelDesc", "ステージ %d"},
+    {"LevelHkDesc", "ストリートバトル"},
+    {"PlatBtn", "バトル開始"},
+    {"levelUnlock", "ステージ%dをクリアで解放"},
+    {"LevelHkUnlock", "ストリートバトルで記録を出すと解放"},
+    {"MsgNoCoins", "コインが足りません！"},
+    {"MsgRewardVideo", "動画を見て%dコインをもらいますか？"},
+    {"dlg_getReward", "%dコインを獲得しました！"},
+    {"TimeStr", "タイム：%02d:%02d.%02d"},
+    {"TimeStr1", "タイム %02d:%02d.%02d"},
+    {"bestStr", "ベスト %02d:%02d.%02d"},
+    {"bestNoneStr", "ベスト --:--.--"},
+    {"WinTitle", "ステージ%d クリア！"},
+    {"FailedTitle", "敗北…"},
+    {"BonusStr", "KO %d/%d   ボーナス：%dコイン"},
+    {"StreetBonusStr", "KO %d   ボーナス：%dコイン"},
+    {"MenuBtn", "メニュー"},
+    {"NextBtn", "次へ"},
+    {"retryBtn", "リトライ"},
+    {"PauseTitle", "ポーズ"},
+    {"ContinueBtn", "続ける"},
+    {"QuitBtn", "やめる"},
+    {"OkBtn", "OK"},
+    {"NoBtn", "キャンセル"},
+    {"Fight", "ファイト！"},
+    {"dlg_ask_reborn", "動画を見て復活し、/nバトルを続けますか？"},
+    {"dlg_wait_video", "動画を読み込んでいます。/nしばらくお待ちください…"},
+    {"dlg_wait_reborn", "完全復活！/n戦いの準備をしよう！"},
+    {"dlg_rateAppTitle", "ゲームを楽しんでいますか？"},
+    {"dlg_rateAppMsg1", "よろしければ評価をお願いします。"},
+    {"dlg_rateAppMsg2", "あなたの評価が励みになります！"},
+    {"dlg_thanks", "ご協力ありがとうございます！"},
+};
+
+struct Translation {
+    const char* code;  // resourceLocalized entry
+    const char* name;
+    const Text* texts;
+    size_t count;
+};
+
+const Translation kTranslations[] = {
+    {"EN", "English", kEnglish, sizeof kEnglish / sizeof kEnglish[0]},
+    {"SC", "Simplified Chinese", kSimplifiedChinese, sizeof kSimplifiedChinese / sizeof kSimplifiedChinese[0]},
+    {"JP", "Japanese", kJapanese, sizeof kJapanese / sizeof kJapanese[0]},
+};
+
+[[noreturn]] void fail(const Translation& t, const char* key, const char* what) {
+    std::fprintf(stderr, "kestu_assetgen: String%s.txt: \"%s\" %s\n", t.code, key, what);
+    std::exit(1);
+}
+
+const char* textOf(const Translation& t, const char* key) {
+    for (size_t i = 0; i < t.count; ++i)
+        if (std::strcmp(t.texts[i].key, key) == 0) return t.texts[i].text;
+    return nullptr;
+}
+
+// A text the parser would read back differently (a quote at either end
+// is dropped, a newline ends the line) is refused as well.
+void check(const Translation& t) {
+    for (const sStringKey& k : kStringKeys) {
+        const char* text = textOf(t, k.key);
+        if (!text) fail(t, k.key, "has no text");
+        if (formatArgs(text) != k.args) fail(t, k.key, "does not take the key's arguments");
+        size_t n = std::strlen(text);
+        if (n == 0 || text[0] == '"' || text[n - 1] == '"' || std::strpbrk(text, "\r\n"))
+            fail(t, k.key, "cannot be written as a plain value");
+    }
+    for (size_t i = 0; i < t.count; ++i) {
+        bool known = false;
+        for (const sStringKey& k : kStringKeys) known = known || std::strcmp(k.key, t.texts[i].key) == 0;
+        if (!known) fail(t, t.texts[i].key, "is not a key the menus ask for");
+    }
+}
+
+}  // namespace
+
+std::string stringFileText(int language) {
+    const char* code = resourceLocalized[language >= 0 && language < kLanguageCount ? language : 0];
+    for (const Translation& t : kTranslations) {
+        if (std::strcmp(t.code, code) != 0) continue;
+        check(t);
+        std::string out = std::string("; Kestu Fight menu texts: ") + t.name + "\n";
+        for (const sStringKey& k : kStringKeys) out += std::string(k.key) + "=" + textOf(t, k.key) + "\n";
+        return out;
+    }
+    std::fprintf(stderr, "kestu_assetgen: no texts for language code %s\n", code);
+    std::exit(1);
+}
+
+}  // namespace assetgen
