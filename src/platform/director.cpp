@@ -37,9 +37,8 @@ void Director::setAnimationInterval(double s) {
 
 void Director::setGLDefaultValues() {
     glstate::invalidate();
-    glEnable(GL_BLEND);
-    glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    glstate::useNodeState();
+    glstate::setDepthMask(true);
     glDepthFunc(GL_LEQUAL);
     glClearColor(0, 0, 0, 1);
     if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
@@ -93,6 +92,7 @@ int Director::runSteps(double dt) {
 void Director::drawScene() {
     if (view_) view_->makeCurrent();
     if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
+    glstate::setDepthMask(true);  // a clear only reaches the depth buffer while writes are on
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene_) scene_->visit(Affine());
     if (capture_ && view_) {
