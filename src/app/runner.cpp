@@ -173,7 +173,7 @@ int runApp(const AppOptions& o) {
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "kestufight: cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)\n");
-        d.reset();
+        d.shutdown();
         return 1;
     }
     TouchFeeder feeder;
@@ -222,7 +222,6 @@ int runApp(const AppOptions& o) {
             engine::logInfo("wrote %s (%dx%d) after %lu frames", o.screenshot.c_str(), img.width, img.height, d.frames());
         }
     }
-    d.reset();
-    engine::AudioEngine::shutdown();
+    d.shutdown();  // the game, its loader and device, then the engine's caches
     return rc;
 }

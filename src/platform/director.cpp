@@ -1,8 +1,13 @@
 #include "platform/director.h"
 #include <GLES2/gl2.h>
+#include "platform/audio_engine.h"
+#include "platform/bmfont.h"
+#include "platform/gl_program.h"
 #include "platform/gl_state.h"
 #include "platform/gl_view.h"
 #include "platform/node.h"
+#include "platform/sprite_frame.h"
+#include "platform/texture2d.h"
 
 namespace engine {
 
@@ -132,12 +137,21 @@ void Director::reset() {
     scene_ = nullptr;
     AutoreleasePool::instance().clear();
     scheduler_ = Scheduler();
-    actions_ = ActionManager();
+    actions_.clear();
     touches_ = TouchDispatcher();
     clock_ = FixedStepClock(interval_);
     paused_ = ending_ = false;
     resetClock_ = true;
     frames_ = steps_ = 0;
+}
+
+void Director::shutdown() {
+    reset();
+    SpriteFrameCache::instance().removeSpriteFrames();
+    BMFont::purgeCache();
+    TextureCache::instance().removeAllTextures();
+    if (view_) ShaderCache::instance().purge();
+    AudioEngine::shutdown();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "gl_fixture.h"
 #include "platform/gl_state.h"
 #include "platform/layer.h"
+#include "platform/ref.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
         l->setScaleX(scaleX);
         if (scaleX < 0) l->setPosition(float(kW), 0);  // mirrored: winds the other way
         l->visit(engine::Affine());
+        engine::AutoreleasePool::instance().clear();
     }
     void expectBlendFlagMirrorsGL(const char* when) {
         EXPECT_EQ(graph.blending, engine::glstate::blendEnabled()) << when;
