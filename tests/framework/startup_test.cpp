@@ -198,7 +198,7 @@ TEST_F(StartupTest, BackgroundPausesTheDirectorAndForegroundNotifies) {
     launch(1136, 640);
     frames(41);
     int notified = 0;
-    engine::NotificationCenter::instance().addObserver(this, "APP_ENTER_FOREGROUND",
+    engine::NotificationCenter::instance().addObserver(this, kNotifyAppEnterForeground,
                                                        [&](engine::Ref*) { ++notified; });
     unsigned long steps = engine::Director::instance().steps();
     app.applicationDidEnterBackground();
@@ -218,7 +218,7 @@ TEST_F(StartupTest, RecreatedSurfaceRebuildsShadersAndTextures) {
     engine::Director::instance().captureNextFrame(&before);
     frames(1);
     int notified = 0;
-    engine::NotificationCenter::instance().addObserver(this, "event_come_to_foreground",
+    engine::NotificationCenter::instance().addObserver(this, kNotifyComeToForeground,
                                                        [&](engine::Ref*) { ++notified; });
     // The surface goes away with every GL object in it, then comes back.
     engine::Director::instance().setOpenGLView(nullptr);
