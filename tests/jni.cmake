@@ -19,8 +19,16 @@ foreach(pair "chartboostAppId;KESTU_CHARTBOOST_APP_ID" "chartboostSignature;KEST
 endforeach()
 list(APPEND _jni_settings "-Dkestu.moreApps=${KESTU_STORE_DEVELOPER_URL}${KESTU_DEVELOPER_ID}")
 string(REPLACE ";" "|" _jni_settings "${_jni_settings}")
+# A library built with AddressSanitizer needs its runtime loaded first; the
+# JVM gets it preloaded, with leak checks off (the JVM's own allocations are
+# not ours) and its SIGSEGV left to the JVM, which uses it on purpose.
+set(_jni_preload "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE _jni_preload OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 add_test(NAME jni_library_loads_in_a_jvm
   COMMAND ${CMAKE_COMMAND} -DJAVAC=${Java_JAVAC_EXECUTABLE} -DJAVA=${Java_JAVA_EXECUTABLE}
           -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/jni -DOUT=${_jni_out}
-          -DLIB=$<TARGET_FILE:kestufight_jni> -DPROBE=$<TARGET_FILE:kestu_jniprobe>
+          -DLIB=$<TARGET_FILE:kestufight_jni> -DPROBE=$<TARGET_FILE:kestu_jniprobe> -DPRELOAD=${_jni_preload}
           "-DSETTINGS=${_jni_settings}" -P ${CMAKE_CURRENT_SOURCE_DIR}/jni/run.cmake)

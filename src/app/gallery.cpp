@@ -387,7 +387,7 @@ void writeFighter(Studio& s, Tally& t) {
 
 int runGallery(engine::GLView& view, const std::string& dir) {
     if (!engine::makeDirectories(dir)) {
-        std::fprintf(stderr, "kestufight: cannot create the gallery folder %s\n", dir.c_str());
+        engine::logError("cannot create the gallery folder %s", dir.c_str());
         return 1;
     }
     const std::vector<std::string> names = engine::FileUtils::instance().archiveNames();

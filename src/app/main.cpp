@@ -1,12 +1,14 @@
 #include <cstdio>
 #include "app/options.h"
 #include "app/runner.h"
+#include "platform/log.h"
 
 int main(int argc, char** argv) {
     AppOptions opts;
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) {
-        std::fprintf(stderr, "kestufight: %s\n%s", error.c_str(), usageText());
+        engine::logError("%s", error.c_str());
+        std::fputs(usageText(), stderr);
         return 2;
     }
     if (opts.help) {

@@ -97,7 +97,7 @@ int runApp(const AppOptions& o) {
     std::string err;
     std::string root = findDataRoot(o.dataDir, err);
     if (root.empty()) {
-        std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+        engine::logError("%s", err.c_str());
         return 1;
     }
     InputLog replay;
@@ -105,7 +105,7 @@ int runApp(const AppOptions& o) {
     uint32_t seed = o.seed;
     if (!o.replay.empty()) {
         if (!replay.load(o.replay, err)) {
-            std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+            engine::logError("%s", err.c_str());
             return 2;
         }
         // A replay runs as it was recorded.
@@ -128,12 +128,12 @@ int runApp(const AppOptions& o) {
         // Review pictures are always rendered offscreen, at a fixed square size.
         std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(512, 512, &err));
         if (!view) {
-            std::fprintf(stderr, "kestufight: cannot start offscreen rendering: %s\n", err.c_str());
+            engine::logError("cannot start offscreen rendering: %s", err.c_str());
             return 1;
         }
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
         if (!AppShell::openResources()) {
-            std::fprintf(stderr, "kestufight: cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)\n");
+            engine::logError("cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)");
             return 1;
         }
         int rc = runGallery(*view, o.gallery);
@@ -154,7 +154,7 @@ int runApp(const AppOptions& o) {
     if (headless) {
         view.reset(engine::HeadlessGLView::create(width, height, &err));
         if (!view) {
-            std::fprintf(stderr, "kestufight: cannot start offscreen rendering: %s\n", err.c_str());
+            engine::logError("cannot start offscreen rendering: %s", err.c_str());
             return 1;
         }
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
@@ -176,8 +176,8 @@ int runApp(const AppOptions& o) {
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "kestufight: cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)\n");
-        d.reset();
+        engine::logError("cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)");
+        d.shutdown();
         return 1;
     }
     TouchFeeder feeder;
@@ -213,20 +213,19 @@ int runApp(const AppOptions& o) {
             engine::logInfo("recorded %zu frames and %zu events to %s", record.frames.size(), record.events.size(),
                             o.record.c_str());
         else {
-            std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+            engine::logError("%s", err.c_str());
             rc = 1;
         }
     }
     if (!o.screenshot.empty()) {
         engine::Image& img = shot;
         if (img.rgba.empty() || !engine::writePngFile(o.screenshot, img)) {
-            std::fprintf(stderr, "kestufight: cannot write the screenshot %s\n", o.screenshot.c_str());
+            engine::logError("cannot write the screenshot %s", o.screenshot.c_str());
             rc = 1;
         } else {
             engine::logInfo("wrote %s (%dx%d) after %lu frames", o.screenshot.c_str(), img.width, img.height, d.frames());
         }
     }
-    d.reset();
-    engine::AudioEngine::shutdown();
+    d.shutdown();  // the game, its loader and device, then the engine's caches
     return rc;
 }

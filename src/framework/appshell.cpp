@@ -38,5 +38,5 @@ void AppShell::applicationWillEnterForeground() {
     auto& a = engine::AudioEngine::instance();
     a.resumeBackgroundMusic();
     a.resumeAllEffects();
-    engine::NotificationCenter::instance().postNotification("APP_ENTER_FOREGROUND");
+    engine::NotificationCenter::instance().postNotification(kNotifyAppEnterForeground);
 }

@@ -2,6 +2,12 @@
 #include <string>
 #include "platform/application.h"
 
+// Notification names, posted through the engine's notification centre.
+// The app came back to the foreground (the menu layer listens for it).
+inline constexpr char kNotifyAppEnterForeground[] = "APP_ENTER_FOREGROUND";
+// The GL surface was re-created and its textures and shaders rebuilt.
+inline constexpr char kNotifyComeToForeground[] = "event_come_to_foreground";
+
 // The application: configures the engine at launch and shows the game
 // scene; pauses and resumes with the app.
 class AppShell : public engine::Application {

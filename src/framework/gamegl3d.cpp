@@ -98,6 +98,7 @@ void cGameGL3D::unload() {
     clicksound = nullptr;
     JoyUIunload();
     releaseref(gameuser3);
+    releaseref(setting3);
     if (herodata && gamemakers) gamemakers->releaseherodata(herodata);
     herodata = nullptr;
 }

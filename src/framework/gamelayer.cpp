@@ -16,10 +16,6 @@ cLoader* g_loader = nullptr;
 
 cGraph20* GameLayer::graph() { return g_graph; }
 cLoader* GameLayer::loader() { return g_loader; }
-void GameLayer::forget() {
-    g_graph = nullptr;
-    g_loader = nullptr;
-}
 
 GameLayer* GameLayer::create() {
     auto* l = new GameLayer();
@@ -34,6 +30,23 @@ GameLayer::~GameLayer() {
             s->release();
             s = nullptr;
         }
+    if (started_) shutdown();
+}
+
+void GameLayer::shutdown() {
+    // The game unloads through the loader, so it goes first; the published
+    // pointers stay valid while its states unload.
+    if (gamegl3d) {
+        cGameGL3D* g = gamegl3d;
+        releaseref(g);
+    }
+    gamegl3d = nullptr;
+    game = nullptr;
+    delete g_loader;
+    g_loader = nullptr;
+    delete g_graph;
+    g_graph = nullptr;
+    started_ = false;
 }
 
 engine::Scene* GameLayer::scene() {
@@ -57,6 +70,7 @@ bool GameLayer::init() {
 }
 
 void GameLayer::actionCallbackStart() {
+    started_ = true;
     auto* g = new cGameGL3D();
     gamegl3d = g;
     game = g;

@@ -7,7 +7,9 @@ class cLoader;
 
 // Hosts the 3D game inside the engine: creates it a second after the scene
 // appears, advances it one tick per fixed step, draws it in place of the
-// layer's colour, and maps up to five fingers to touch slots.
+// layer's colour, maps up to five fingers to touch slots, and frees the game,
+// its loader and its device when the layer goes (the director's reset at
+// shutdown).
 class GameLayer : public engine::LayerColor {
 public:
     static constexpr int kSlots = 5;
@@ -35,11 +37,16 @@ public:
     // The device and loader the layer created (none before start-up).
     static cGraph20* graph();
     static cLoader* loader();
-    // Drops the module pointers (tests that build several games).
-    static void forget();
 
 protected:
     GameLayer() = default;
+    // The layer that started the game shuts it down: the game is released
+    // (its states, fonts, sounds, progress and settings with it), then the
+    // loader with every resource it still holds, then the device.
     ~GameLayer() override;
     bool init();
+
+private:
+    void shutdown();
+    bool started_ = false;
 };

@@ -17,7 +17,7 @@ AppShell* nativeInit(int width, int height) {
         engine::initPrimitives();
         engine::TextureCache::instance().reloadAllTextures();
         engine::LabelTTF::reloadAllTextures();
-        engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
+        engine::NotificationCenter::instance().postNotification(kNotifyComeToForeground);
         d.setGLDefaultValues();
         return nullptr;
     }

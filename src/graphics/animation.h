@@ -1,17 +1,10 @@
 #pragma once
 #include <cstdint>
+#include "graphics/effectframes.h"
 #include "graphics/graphtypes.h"
 
 class cGraph;
 class cGraphTexture;
-
-// One frame of a trimmed sheet; all values in full-size texture pixels.
-struct sCssData {
-    const char* name;
-    int32_t x, y, w, h;
-    int32_t ox, oy;
-    int32_t ow, oh;
-};
 
 // A regular grid of equal cells (bitmap fonts, icon sets).
 class cAnimation_ {
@@ -54,8 +47,3 @@ public:
     void init(cGraphTexture* tex, const sCssData* table, int framecount);
     static void srect(cGraphRect& out, const sCssData* d, bool mirror, bool highdensity);
 };
-
-// Frame tables of the fight effects' sheet "GL3DData/t/effcss1.png".
-extern const sCssData css_hit[5];
-extern const sCssData css_blood[6];
-extern const sCssData css_boom[13];

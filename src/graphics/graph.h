@@ -10,6 +10,8 @@ class cAnimation;
 // the routing of input events to its listener.
 class cGraph : public iGraphListener {
 public:
+    // Blending is switched on. cGraph20 keeps it equal to what the engine's
+    // GL state cache holds (see beginDraw, SetBlending, endDraw).
     bool blending = false;
     int32_t width = 0, height = 0;
     iGraphListener* listener = nullptr;

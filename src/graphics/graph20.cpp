@@ -39,12 +39,21 @@ bool cGraph20::open(float w, float h, float sx, float sy, const wchar_t* title) 
 }
 
 void cGraph20::beginDraw() {
-    glDepthMask(GL_TRUE);
+    // The engine's nodes drew since the last frame: take the blending flag
+    // from the cache again.
+    blending = engine::glstate::blendEnabled();
+    engine::glstate::setDepthMask(true);
     curtexture = nullptr;
     program = nullptr;
 }
 
-void cGraph20::endDraw() { glDepthMask(GL_TRUE); }
+void cGraph20::endDraw() {
+    engine::glstate::setDepthMask(true);
+    // Hand the context back in the state the engine's nodes draw with, so
+    // the flag and the cache still agree while they draw.
+    engine::glstate::useNodeState();
+    blending = engine::glstate::blendEnabled();
+}
 
 void cGraph20::sendcolor() {
     if (colorloc >= 0) glUniform4f(colorloc, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
@@ -69,9 +78,9 @@ void cGraph20::setshader(engine::GLProgram* p) {
 }
 
 void cGraph20::Set2D() {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    engine::glstate::setDepthMask(false);
+    engine::glstate::setDepthTest(false);
+    engine::glstate::setCullBackFaces(false);
     SetBlending(true);
     const float w = float(width), h = float(height);
     const float m[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 0.5f, 0, -1, -1, -0.5f, 1};
@@ -81,24 +90,20 @@ void cGraph20::Set2D() {
 }
 
 void cGraph20::Set3D() {
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    engine::glstate::setDepthMask(true);
+    engine::glstate::setDepthTest(true);
+    engine::glstate::setCullBackFaces(true);
     SetBlending(false);
     program = nullptr;
     setshader(textureprogram);
 }
 
+// The cache skips the GL call when blending already has that value; the
+// flag only mirrors it.
 void cGraph20::SetBlending(bool on) {
-    if (blending == on) return;
+    engine::glstate::setBlend(on);
+    if (on) engine::glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blending = on;
-    if (on) {
-        glEnable(GL_BLEND);
-        engine::glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
 }
 
 void cGraph20::enabletexture() { setshader(textureprogram); }
@@ -127,11 +132,14 @@ void cGraph20::PopMatrix() {
     std::memcpy(current, stack[--stacktop], sizeof current);
 }
 
+// Arrays come from client memory, so no buffer may be bound.
 void cGraph20::TexCoordPointer(int size, unsigned long stride, const float* p) {
+    engine::glstate::bindArrayBuffer(0);
     glVertexAttribPointer(engine::kVertexAttribTexCoords, size, GL_FLOAT, GL_FALSE, GLsizei(stride), p);
 }
 
 void cGraph20::VertexPointer(int size, unsigned long stride, const float* p) {
+    engine::glstate::bindArrayBuffer(0);
     glVertexAttribPointer(engine::kVertexAttribPosition, size, GL_FLOAT, GL_FALSE, GLsizei(stride), p);
 }
 
@@ -154,7 +162,7 @@ void cGraph20::drawTri(float (*texcoords)[2], unsigned long texstride, float (*p
 }
 
 void cGraph20::ClearColor(const cGraphColor& c) { glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
-void cGraph20::DepthMask(bool on) { glDepthMask(on ? GL_TRUE : GL_FALSE); }
+void cGraph20::DepthMask(bool on) { engine::glstate::setDepthMask(on); }
 
 void cGraph20::ClearBuffer(bool c, bool d) {
     GLbitfield bits = (c ? GL_COLOR_BUFFER_BIT : 0) | (d ? GL_DEPTH_BUFFER_BIT : 0);

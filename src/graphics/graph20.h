@@ -23,6 +23,10 @@ public:
 
     bool open(float w, float h, float sx, float sy, const wchar_t* title) override;
     void close() override {}
+    // Every switch (blending, depth, culling, program, texture) goes through
+    // the engine's GL state cache. beginDraw takes the blending flag from the
+    // cache; endDraw turns depth writes on and leaves the node state
+    // (glstate::useNodeState) for the engine's nodes drawn after the game.
     void beginDraw() override;
     void endDraw() override;
     void SCR_Init(int, int) override {}

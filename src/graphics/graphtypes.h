@@ -14,3 +14,11 @@ struct cGraphRect {
     cGraphRect() = default;
     cGraphRect(float l, float r, float t, float b) : left(l), right(r), top(t), bottom(b) {}
 };
+
+// One frame of a trimmed sheet; all values in full-size texture pixels.
+struct sCssData {
+    const char* name;
+    int32_t x, y, w, h;
+    int32_t ox, oy;
+    int32_t ow, oh;
+};

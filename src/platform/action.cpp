@@ -221,6 +221,16 @@ void ActionManager::add(Action* a, Node* target, bool paused) {
     a->startWithTarget(target);
 }
 
+void ActionManager::clear() {
+    // Taken out first: releasing an action can delete a node, whose
+    // destructor asks this manager to remove its actions.
+    std::vector<Running> all;
+    all.swap(running_);
+    for (auto& r : all)
+        if (!r.removed) r.action->stop();
+    for (auto& r : all) r.action->release();
+}
+
 void ActionManager::removeAllFromTarget(const Node* target) {
     for (auto& r : running_)
         if (r.target == target && !r.removed) {

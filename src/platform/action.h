@@ -162,7 +162,15 @@ private:
 // Owns the running actions of all nodes.
 class ActionManager {
 public:
+    ActionManager() = default;
+    ~ActionManager() { clear(); }
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     void add(Action* a, Node* target, bool paused);
+    // Stops every action still running and releases the references held on
+    // them (the director's reset and shutdown).
+    void clear();
     void removeAllFromTarget(const Node* target);
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);

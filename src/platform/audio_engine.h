@@ -64,7 +64,7 @@ class AudioEngine {
 public:
     // Opens the sound device once; falls back to silence without one.
     static AudioBackend& instance();
-    // Replaces the backend (tests, --mute).
+    // Replaces the backend (tests, headless runs).
     static void setBackend(std::unique_ptr<AudioBackend> b);
     static void shutdown();
 };

@@ -1,8 +1,13 @@
 #include "platform/director.h"
 #include <GLES2/gl2.h>
+#include "platform/audio_engine.h"
+#include "platform/bmfont.h"
+#include "platform/gl_program.h"
 #include "platform/gl_state.h"
 #include "platform/gl_view.h"
 #include "platform/node.h"
+#include "platform/sprite_frame.h"
+#include "platform/texture2d.h"
 
 namespace engine {
 
@@ -37,9 +42,8 @@ void Director::setAnimationInterval(double s) {
 
 void Director::setGLDefaultValues() {
     glstate::invalidate();
-    glEnable(GL_BLEND);
-    glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    glstate::useNodeState();
+    glstate::setDepthMask(true);
     glDepthFunc(GL_LEQUAL);
     glClearColor(0, 0, 0, 1);
     if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
@@ -93,6 +97,7 @@ int Director::runSteps(double dt) {
 void Director::drawScene() {
     if (view_) view_->makeCurrent();
     if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
+    glstate::setDepthMask(true);  // a clear only reaches the depth buffer while writes are on
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene_) scene_->visit(Affine());
     if (capture_ && view_) {
@@ -132,12 +137,21 @@ void Director::reset() {
     scene_ = nullptr;
     AutoreleasePool::instance().clear();
     scheduler_ = Scheduler();
-    actions_ = ActionManager();
+    actions_.clear();
     touches_ = TouchDispatcher();
     clock_ = FixedStepClock(interval_);
     paused_ = ending_ = false;
     resetClock_ = true;
     frames_ = steps_ = 0;
+}
+
+void Director::shutdown() {
+    reset();
+    SpriteFrameCache::instance().removeSpriteFrames();
+    BMFont::purgeCache();
+    TextureCache::instance().removeAllTextures();
+    if (view_) ShaderCache::instance().purge();
+    AudioEngine::shutdown();
 }
 
 }  // namespace engine

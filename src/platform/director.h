@@ -73,6 +73,11 @@ public:
 
     // Drops the scene, schedules and actions (tests and shutdown).
     void reset();
+    // The end of the program: reset, then the engine's shared caches (sprite
+    // frames, bitmap fonts, textures, the built-in programs) and the audio
+    // engine are freed. Called while the view's context is still current;
+    // the view itself stays with its owner.
+    void shutdown();
 
 private:
     Director() = default;

@@ -7,9 +7,10 @@
 namespace engine {
 
 namespace {
-// Design units to clip space; node transforms are applied on the CPU, so
-// one matrix serves every node.
+// The node state, then design units to clip space; node transforms are
+// applied on the CPU, so one matrix serves every node.
 void useDesignProjection(GLProgram* p, Color4B c) {
+    glstate::useNodeState();
     p->use();
     Size win = Director::instance().winSize();
     const float m[16] = {2 / win.width, 0, 0, 0, 0, 2 / win.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
@@ -30,7 +31,7 @@ void drawSolidRect(const Affine& t, Size size, Color4B c) {
                  t.apply({size.width, size.height})};
     float v[12] = {q[0].x, q[0].y, 0, q[1].x, q[1].y, 0, q[2].x, q[2].y, 0, q[3].x, q[3].y, 0};
     glstate::enableVertexAttribs(glstate::kAttribPosition);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glstate::bindArrayBuffer(0);
     glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, v);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
@@ -54,7 +55,7 @@ void drawTexturedQuads(const Affine& t, unsigned texture, const TexturedQuad* qu
             uv.insert(uv.end(), {quads[i].uv[k].x, quads[i].uv[k].y});
         }
     glstate::enableVertexAttribs(glstate::kAttribPosition | glstate::kAttribTexCoords);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glstate::bindArrayBuffer(0);
     glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, pos.data());
     glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, uv.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(count * 6));

@@ -21,7 +21,10 @@ struct TexturedQuad {
 void drawTexturedQuads(const Affine& toWorld, unsigned texture, const TexturedQuad* quads, size_t count,
                        Color4B color);
 
-// Rebuilds the primitive drawing state after a context loss.
+// Part of the surface re-creation sequence. The primitives keep no GL
+// objects or state of their own (programs belong to the shader cache,
+// switches and binds to the GL state cache, each rebuilt by its owner), so
+// this has nothing to rebuild and does nothing.
 void initPrimitives();
 
 }  // namespace engine

@@ -4,13 +4,28 @@
 namespace engine::glstate {
 
 namespace {
+constexpr unsigned kUnknown = ~0u;
+// A switch: kUnknown, 0 or 1.
 struct State {
-    unsigned program = ~0u;
-    unsigned texture = ~0u;
-    unsigned attribs = ~0u;
-    unsigned blendSrc = ~0u, blendDst = ~0u;
+    unsigned program = kUnknown;
+    unsigned texture = kUnknown;
+    unsigned buffer = kUnknown;
+    unsigned attribs = kUnknown;
+    unsigned blendSrc = kUnknown, blendDst = kUnknown;
+    unsigned blend = kUnknown, depthTest = kUnknown, depthMask = kUnknown, cull = kUnknown;
 } g;
 Counters g_counters;
+
+// Switches a capability when the cache does not already hold that value.
+void capability(unsigned& cached, GLenum cap, bool on) {
+    if (cached == unsigned(on)) return;
+    cached = unsigned(on);
+    ++g_counters.switches;
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
 }  // namespace
 
 Counters& counters() { return g_counters; }
@@ -32,8 +47,14 @@ void bindTexture2D(unsigned texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+void bindArrayBuffer(unsigned buffer) {
+    if (g.buffer == buffer) return;
+    g.buffer = buffer;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
 void deleteTexture(unsigned texture) {
-    if (g.texture == texture) g.texture = ~0u;
+    if (g.texture == texture) g.texture = kUnknown;
     GLuint t = texture;
     glDeleteTextures(1, &t);
 }
@@ -43,7 +64,7 @@ void enableVertexAttribs(unsigned flags) {
     if (old == flags) return;
     for (unsigned slot = 0; slot < 3; ++slot) {
         const unsigned bit = 1u << slot;
-        if (old != ~0u && (old & bit) == (flags & bit)) continue;
+        if (old != kUnknown && (old & bit) == (flags & bit)) continue;
         if (flags & bit)
             glEnableVertexAttribArray(slot);
         else
@@ -57,6 +78,34 @@ void blendFunc(unsigned src, unsigned dst) {
     g.blendSrc = src;
     g.blendDst = dst;
     glBlendFunc(src, dst);
+}
+
+void setBlend(bool on) { capability(g.blend, GL_BLEND, on); }
+void setDepthTest(bool on) { capability(g.depthTest, GL_DEPTH_TEST, on); }
+
+void setCullBackFaces(bool on) {
+    // Every switch on names the back face too, so no other face can linger.
+    if (on && g.cull != 1) glCullFace(GL_BACK);
+    capability(g.cull, GL_CULL_FACE, on);
+}
+
+void setDepthMask(bool on) {
+    if (g.depthMask == unsigned(on)) return;
+    g.depthMask = unsigned(on);
+    ++g_counters.switches;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+bool blendEnabled() { return g.blend == 1; }
+bool depthTestEnabled() { return g.depthTest == 1; }
+bool depthMaskEnabled() { return g.depthMask == 1; }
+bool cullEnabled() { return g.cull == 1; }
+
+void useNodeState() {
+    setBlend(true);
+    blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setDepthTest(false);
+    setCullBackFaces(false);
 }
 
 }  // namespace engine::glstate

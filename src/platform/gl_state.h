@@ -2,18 +2,41 @@
 
 namespace engine::glstate {
 
-// Cache of the GL state the engine and the game set most often, so that
-// redundant binds are skipped. Invalidate after a context loss.
+// The one owner of the GL state that the engine's nodes and the 3D device
+// both change: blending, depth test, depth writes, back-face culling, the
+// program in use, the bound 2D texture and array buffer, and the enabled
+// vertex attributes. Everything that switches these goes through here, so
+// the cache always knows what GL holds and redundant calls are skipped.
+// After invalidate() every value is unknown and the next set issues its GL
+// call; invalidate after a context loss or after GL was touched directly.
 void invalidate();
 void useProgram(unsigned program);
 void bindTexture2D(unsigned texture);
+void bindArrayBuffer(unsigned buffer);
 // Bit 0 position, bit 1 colour, bit 2 texture coordinates.
 void enableVertexAttribs(unsigned flags);
 void blendFunc(unsigned src, unsigned dst);
 void deleteTexture(unsigned texture);
 
+void setBlend(bool on);
+void setDepthTest(bool on);
+void setDepthMask(bool on);
+// Culling always drops back faces (counter-clockwise fronts).
+void setCullBackFaces(bool on);
+
+// What the cache last set; false while the value is unknown.
+bool blendEnabled();
+bool depthTestEnabled();
+bool depthMaskEnabled();
+bool cullEnabled();
+
+// The state every engine node draws in: premultiplied blending (one,
+// one-minus-source-alpha), no depth test, no culling. Nodes set it before
+// each draw instead of trusting what the last drawer left.
+void useNodeState();
+
 // Counters for tests and benchmarks: real GL calls issued through the cache.
-struct Counters { unsigned long textureBinds = 0, programSwitches = 0; };
+struct Counters { unsigned long textureBinds = 0, programSwitches = 0, switches = 0; };
 Counters& counters();
 
 constexpr unsigned kAttribPosition = 1u << 0;

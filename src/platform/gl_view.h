@@ -28,7 +28,7 @@ public:
     virtual ~GLView() = default;
     virtual bool isHeadless() const = 0;
     virtual void swapBuffers() = 0;
-    // Delivers pending input; false when there is none to deliver.
+    // Hands every pending input event to sink; views without input deliver none.
     virtual void pollEvents(const std::function<void(const InputEvent&)>& sink) {}
     // The last rendered frame, rows top to bottom.
     virtual bool readPixels(Image& out);

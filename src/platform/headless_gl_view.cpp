@@ -21,6 +21,15 @@ EGLDisplay openDisplay() {
     return EGL_NO_DISPLAY;
 }
 
+// One display for the whole process, initialised on first use and never
+// terminated: EGL hands every view the same display, so terminating it with
+// one view would pull it from under the others (and unload the driver, which
+// keeps its one-time allocations until the process ends).
+EGLDisplay sharedDisplay() {
+    static EGLDisplay d = openDisplay();
+    return d;
+}
+
 bool hasExtension(const char* name) {
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return ext && std::strstr(ext, name);
@@ -33,7 +42,7 @@ HeadlessGLView* HeadlessGLView::create(int width, int height, std::string* error
         return nullptr;
     };
     if (width <= 0 || height <= 0) return fail("bad framebuffer size");
-    EGLDisplay dpy = openDisplay();
+    EGLDisplay dpy = sharedDisplay();
     if (dpy == EGL_NO_DISPLAY) return fail("no EGL display (is Mesa's EGL installed?)");
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("EGL cannot bind OpenGL ES");
     const EGLint cfgAttr[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
@@ -76,12 +85,13 @@ HeadlessGLView* HeadlessGLView::create(int width, int height, std::string* error
 
 HeadlessGLView::~HeadlessGLView() {
     if (!display_) return;
+    // The framebuffer names belong to this view's context.
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 void HeadlessGLView::makeCurrent() {

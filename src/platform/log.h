@@ -1,7 +1,9 @@
 #pragma once
 
 namespace engine {
-// Engine diagnostics go to standard error, prefixed so they can be told apart.
+// The one route for the program's diagnostics, prefixed so they can be told
+// apart: errors to standard error, information to standard output (unless
+// quiet). Each call is one line; the newline is added here.
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logInfo(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void setLogQuiet(bool quiet);

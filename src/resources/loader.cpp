@@ -25,6 +25,13 @@ bool cResList::append(cGraphObj* o) {
 
 cLoader::cLoader(cGraph* g) : graph(g) {}
 
+cLoader::~cLoader() {
+    for (cResList* list : {&textures, &sounds}) {
+        for (int32_t i = 0; i < list->count; ++i) releasegraphobj(list->items[i]);
+        list->count = 0;
+    }
+}
+
 void cLoader::mkfullpathname(char* out, const char* name) { std::strcpy(out, name); }
 
 cGraphTexture* cLoader::loadTexture(const char* name, bool highdensity) {

@@ -39,7 +39,11 @@ public:
     cGraph* graph = nullptr;
 
     explicit cLoader(cGraph* g);
-    virtual ~cLoader() = default;
+    // Gives up the lists' reference to every resource: what nobody else
+    // holds is freed, what a caller still holds lives on with that caller.
+    virtual ~cLoader();
+    cLoader(const cLoader&) = delete;
+    cLoader& operator=(const cLoader&) = delete;
 
     cGraphTexture* loadTexture(const char* name, bool highdensity);
     cSoundEffect* loadSoundEffect(const char* name);

@@ -20,6 +20,7 @@
 #include "platform/texture2d.h"
 #include "platform/notification_center.h"
 #include "graphics/animation.h"
+#include "graphics/graphtexture.h"
 #include "progress/userplay3.h"
 
 namespace {
@@ -67,14 +68,13 @@ protected:
     }
     void TearDown() override {
         auto& d = engine::Director::instance();
-        d.reset();
-        if (gamegl3d) {
-            cGameGL3D* g = gamegl3d;
-            releaseref(g);
-        }
-        game = nullptr;
-        gamegl3d = nullptr;
-        GameLayer::forget();
+        d.reset();  // the game layer goes, and the game, loader and device with it
+        EXPECT_EQ(gamegl3d, nullptr);
+        EXPECT_EQ(game, nullptr);
+        EXPECT_EQ(GameLayer::graph(), nullptr);
+        EXPECT_EQ(GameLayer::loader(), nullptr);
+        EXPECT_EQ(setting3, nullptr);
+        EXPECT_EQ(gameuser3, nullptr);
         gamemakers = nullptr;
         engine::TextureCache::instance().removeAllTextures();
         d.setOpenGLView(nullptr);
@@ -122,6 +122,24 @@ TEST_F(StartupTest, GameAppearsOneSecondAfterTheScene) {
     EXPECT_EQ(gamegl3d->bigfont->frameh, 16);
     EXPECT_NE(gameuser3, nullptr);
     EXPECT_NE(setting3, nullptr);
+}
+
+// Shutdown: the director's reset takes the game layer and with it the game,
+// every texture its loader holds and the device (the pointers are checked in
+// TearDown); a sanitizer run shows nothing is left behind.
+TEST_F(StartupTest, ResetFreesTheGameAndWhatItsLoaderHolds) {
+    launch(1136, 640);
+    frames(41);
+    ASSERT_NE(gamegl3d, nullptr);
+    ASSERT_NE(gamegl3d->bigfont, nullptr);
+    ASSERT_NE(gamegl3d->bigfont->texture, nullptr);
+    engine::Texture2D* font = gamegl3d->bigfont->texture->tex;
+    ASSERT_NE(font, nullptr);
+    font->retain();
+    const int held = font->refcount;
+    engine::Director::instance().reset();
+    EXPECT_EQ(font->refcount, held - 1);  // its game texture is gone
+    font->release();
 }
 
 TEST_F(StartupTest, VirtualScreenFollowsTheWindowAspect) {
@@ -215,7 +233,7 @@ TEST_F(StartupTest, BackgroundPausesTheDirectorAndForegroundNotifies) {
     launch(1136, 640);
     frames(41);
     int notified = 0;
-    engine::NotificationCenter::instance().addObserver(this, "APP_ENTER_FOREGROUND",
+    engine::NotificationCenter::instance().addObserver(this, kNotifyAppEnterForeground,
                                                        [&](engine::Ref*) { ++notified; });
     unsigned long steps = engine::Director::instance().steps();
     app.applicationDidEnterBackground();
@@ -235,7 +253,7 @@ TEST_F(StartupTest, RecreatedSurfaceRebuildsShadersAndTextures) {
     engine::Director::instance().captureNextFrame(&before);
     frames(1);
     int notified = 0;
-    engine::NotificationCenter::instance().addObserver(this, "event_come_to_foreground",
+    engine::NotificationCenter::instance().addObserver(this, kNotifyComeToForeground,
                                                        [&](engine::Ref*) { ++notified; });
     // The surface goes away with every GL object in it, then comes back.
     engine::Director::instance().setOpenGLView(nullptr);

@@ -14,6 +14,10 @@ set(common ${SRC}/BridgeLoadTest.java ${SRC}/com/Vantrik/kestufight/Recorder.jav
 set(activity_full ${SRC}/com/Vantrik/kestufight/MainActivity.java)
 set(activity_bare ${SRC}/bare/MainActivity.java)
 set(work ${OUT}/work)
+set(env)
+if(PRELOAD)
+  set(env ${CMAKE_COMMAND} -E env LD_PRELOAD=${PRELOAD} ASAN_OPTIONS=detect_leaks=0:handle_segv=0)
+endif()
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 foreach(variant full bare)
@@ -31,7 +35,7 @@ foreach(variant full bare)
     endif()
     # Run in an empty folder: the shell started by nativeInit finds no
     # resource archive there and must still come back.
-    execute_process(COMMAND ${JAVA} -Xcheck:jni ${settings} -cp ${OUT}/${variant} BridgeLoadTest ${mode} ${lib} ${variant}
+    execute_process(COMMAND ${env} ${JAVA} -Xcheck:jni ${settings} -cp ${OUT}/${variant} BridgeLoadTest ${mode} ${lib} ${variant}
                     WORKING_DIRECTORY ${work} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     message(STATUS "[${mode}, ${variant}]\n${out}${err}")
     if(NOT rc EQUAL 0 OR NOT out MATCHES "bridge checks passed")

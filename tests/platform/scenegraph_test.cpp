@@ -44,6 +44,42 @@ TEST_F(SceneGraphTest, SequenceRunsDelayThenCallThenRemovesItsNode) {
     scene->release();
 }
 
+// Actions still running when the director resets are let go, whether their
+// node went with the scene or lives on elsewhere; neither runs again.
+TEST_F(SceneGraphTest, ResetReleasesActionsStillRunning) {
+    auto& d = engine::Director::instance();
+    engine::Scene* scene = engine::Scene::create();
+    d.runWithScene(scene);
+    engine::Node* inScene = engine::Node::create();
+    scene->addChild(inScene);
+    engine::Node* kept = engine::Node::create();
+    kept->retain();
+    kept->onEnter();
+    int calls = 0;
+    engine::Action* a = engine::Sequence::create({engine::DelayTime::create(1.0f),
+                                                  engine::CallFunc::create([&] { ++calls; })});
+    engine::Action* b = engine::Sequence::create({engine::DelayTime::create(1.0f),
+                                                  engine::CallFunc::create([&] { ++calls; })});
+    a->retain();
+    b->retain();
+    inScene->runAction(a);
+    kept->runAction(b);
+    engine::AutoreleasePool::instance().clear();
+    steps(10);
+    EXPECT_EQ(a->refcount, 2);  // ours and the manager's
+    EXPECT_EQ(b->refcount, 2);
+    d.reset();
+    EXPECT_EQ(a->refcount, 1);
+    EXPECT_EQ(b->refcount, 1);
+    EXPECT_EQ(kept->runningActions(), 0u);
+    steps(60);
+    EXPECT_EQ(calls, 0);
+    a->release();
+    b->release();
+    kept->onExit();
+    kept->release();
+}
+
 TEST_F(SceneGraphTest, ChildrenDrawInZOrderThenArrivalAndCascadeOpacity) {
     std::vector<int> order;
     struct Marker : engine::Node {

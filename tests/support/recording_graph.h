@@ -1,11 +1,33 @@
 #pragma once
+#include <string>
 #include <vector>
 #include "graphics/graph.h"
 
-// A graphics device that needs no GL: triangle lists, strips, matrices and
-// texture binds are recorded, every other operation is inert.
+// A graphics device that needs no GL: triangle lists, strips, matrices,
+// texture binds and the 2D calls (sprites, rectangles, text) are recorded,
+// every other operation is inert.
 class RecordingGraph : public cGraph {
 public:
+    // One drawx (cropped) or drawxnocrop call.
+    struct Sprite {
+        cGraphTexture* texture;
+        cGraphRect dest, src;
+        bool cropped;
+    };
+    struct Rect {
+        cGraphColor color;
+        cGraphRect rect;
+        bool filled;
+    };
+    struct Text {
+        float x, y;
+        cAnimation* font;
+        std::string text;
+    };
+    std::vector<Sprite> sprites;
+    std::vector<Rect> rects;
+    std::vector<Text> texts;
+
     struct Call {
         float (*texcoords)[2];
         unsigned long texstride;
@@ -45,4 +67,17 @@ public:
     void drawmatrix(float) override {}
     void drawlines(const float*, int) override {}
     void _glBindTexture(const cGraphTexture*) override { ++binds; }
+
+    void SetBlending(bool on) override { blending = on; }
+    void drawx(cGraphTexture* t, const cGraphRect& dest, const cGraphRect& src) override {
+        sprites.push_back({t, dest, src, true});
+    }
+    void drawxnocrop(cGraphTexture* t, const cGraphRect& dest, const cGraphRect& src) override {
+        sprites.push_back({t, dest, src, false});
+    }
+    void drawRect(const cGraphColor& c, const cGraphRect& r) override { rects.push_back({c, r, false}); }
+    void drawFilledRect(const cGraphColor& c, const cGraphRect& r) override { rects.push_back({c, r, true}); }
+    void drawtext(float x, float y, cAnimation* font, const char* text) override {
+        texts.push_back({x, y, font, text ? text : ""});
+    }
 };

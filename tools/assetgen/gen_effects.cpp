@@ -1,12 +1,15 @@
 // The effect sheet of the fight (hit sparks, blood, explosions) and the blob shadow.
-// The frame tables give full-size pixels; the sheet is loaded as a normal-density
-// texture, whose pixels are half of those, so every rectangle is painted at half
-// its table values on a 512 x 64 picture.
+// The frame tables (graphics/effectframes.h, the ones the game draws with) give
+// full-size pixels; the sheet is loaded as a normal-density texture, whose pixels
+// are half of those, so every rectangle is painted at half its table values on a
+// 512 x 64 picture.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "assetsink.h"
+#include "graphics/effectframes.h"
 #include "canvas.h"
 #include "paint.h"
 
@@ -14,18 +17,6 @@ namespace assetgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-struct Frame {
-    int x, y, w, h;  // full-size pixels
-};
-
-// Rectangles of css_hit, css_blood and css_boom, frame order.
-const Frame kHit[5] = {{188, 88, 28, 24}, {840, 4, 52, 44}, {256, 4, 96, 76}, {144, 4, 108, 80}, {4, 4, 136, 100}};
-const Frame kBlood[6] = {{144, 88, 40, 32}, {876, 52, 48, 44}, {356, 76, 64, 48},
-                         {488, 68, 68, 56}, {504, 4, 68, 60},  {356, 4, 72, 68}};
-const Frame kBoom[13] = {{220, 88, 24, 20}, {256, 84, 40, 40}, {820, 56, 52, 48}, {776, 4, 60, 48}, {756, 56, 60, 48},
-                         {712, 4, 60, 48},  {424, 76, 60, 48}, {692, 68, 60, 52}, {560, 68, 64, 56}, {644, 4, 64, 60},
-                         {432, 4, 68, 60},  {576, 4, 64, 60},  {628, 68, 60, 56}};
 
 // A deterministic pseudo-random number in 0..1 for (a, b).
 float rnd(int a, int b) {
@@ -38,9 +29,9 @@ float rnd(int a, int b) {
 
 // Each frame is painted into its own canvas, then copied to its half-size rectangle,
 // so nothing can spill into a neighbour.
-void place(Canvas& sheet, const Canvas& f, const Frame& r) { blit(sheet, f, r.x / 2, r.y / 2); }
+void place(Canvas& sheet, const Canvas& f, const sCssData& r) { blit(sheet, f, r.x / 2, r.y / 2); }
 
-Canvas hitFrame(const Frame& r, int k, int n) {
+Canvas hitFrame(const sCssData& r, int k, int n) {
     int w = r.w / 2, h = r.h / 2;
     Canvas c(w, h);
     float cx = w * 0.5f, cy = h * 0.5f, rx = w * 0.5f - 0.5f, ry = h * 0.5f - 0.5f;
@@ -65,7 +56,7 @@ Canvas hitFrame(const Frame& r, int k, int n) {
     return c;
 }
 
-Canvas bloodFrame(const Frame& r, int k, int n) {
+Canvas bloodFrame(const sCssData& r, int k, int n) {
     int w = r.w / 2, h = r.h / 2;
     Canvas c(w, h);
     float cx = w * 0.5f, cy = h * 0.55f;
@@ -89,7 +80,7 @@ Canvas bloodFrame(const Frame& r, int k, int n) {
     return c;
 }
 
-Canvas boomFrame(const Frame& r, int k, int n) {
+Canvas boomFrame(const sCssData& r, int k, int n) {
     int w = r.w / 2, h = r.h / 2;
     Canvas c(w, h);
     float t = float(k) / (n - 1);
@@ -122,9 +113,13 @@ Canvas boomFrame(const Frame& r, int k, int n) {
 KESTU_ASSET_GENERATOR(effects) {
     using namespace assetgen;
     Canvas sheet(512, 64);
-    for (int k = 0; k < 5; ++k) place(sheet, hitFrame(kHit[k], k, 5), kHit[k]);
-    for (int k = 0; k < 6; ++k) place(sheet, bloodFrame(kBlood[k], k, 6), kBlood[k]);
-    for (int k = 0; k < 13; ++k) place(sheet, boomFrame(kBoom[k], k, 13), kBoom[k]);
+    auto paint = [&](const auto& table, Canvas (*frame)(const sCssData&, int, int)) {
+        const int n = int(std::size(table));
+        for (int k = 0; k < n; ++k) place(sheet, frame(table[k], k, n), table[k]);
+    };
+    paint(css_hit, hitFrame);
+    paint(css_blood, bloodFrame);
+    paint(css_boom, boomFrame);
     sink.addPng("GL3DData/t/effcss1.png", sheet);
 
     // Soft round blob, darkest in the middle; drawn tinted and translucent under everything.
