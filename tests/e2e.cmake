@@ -19,3 +19,9 @@ add_test(NAME e2e_record_replay
 
 set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments e2e_record_replay PROPERTIES
   TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")
+
+add_test(NAME e2e_bad_input
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DARCHIVE=${CMAKE_BINARY_DIR}/Data/Resources.zip
+          -DDIR=${_e2e_out}/badinput -P ${_e2e}/badinput.cmake)
+set_tests_properties(e2e_bad_input PROPERTIES
+  TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")

@@ -152,11 +152,16 @@ public:
     bool finish(const std::string& file, bool& blank) {
         graph_.endDraw();
         engine::Image img;
-        if (!view_.readPixels(img)) return false;
+        if (!view_.readPixels(img)) {
+            engine::logError("gallery: cannot read back the picture for %s", file.c_str());
+            return false;
+        }
         blank = true;
         for (size_t i = 0; i < img.rgba.size() && blank; i += 4)
             blank = img.rgba[i] == kBackdrop.r && img.rgba[i + 1] == kBackdrop.g && img.rgba[i + 2] == kBackdrop.b;
-        return engine::writePngFile(dir_ + "/" + file, img);
+        if (engine::writePngFile(dir_ + "/" + file, img)) return true;
+        engine::logError("gallery: cannot write %s/%s", dir_.c_str(), file.c_str());
+        return false;
     }
 
 private:
@@ -198,9 +203,14 @@ void writeTextures(const std::vector<std::string>& names, const std::string& dir
         std::vector<uint8_t> bytes;
         engine::Image img;
         std::string err;
-        if (!fu.getData(n, bytes) || !engine::decodePng(bytes.data(), bytes.size(), img, &err) ||
-            !engine::writePngFile(dir + "/tex_" + flatName(n) + ".png", img)) {
-            engine::logError("gallery: texture %s: cannot decode or write %s", n.c_str(), err.c_str());
+        const std::string file = dir + "/tex_" + flatName(n) + ".png";
+        if (!fu.getData(n, bytes) || !engine::decodePng(bytes.data(), bytes.size(), img, &err)) {
+            engine::logError("gallery: texture %s cannot be decoded: %s", n.c_str(), err.c_str());
+            ++t.failed;
+            continue;
+        }
+        if (!engine::writePngFile(file, img)) {
+            engine::logError("gallery: cannot write %s", file.c_str());
             ++t.failed;
             continue;
         }

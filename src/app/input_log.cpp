@@ -1,8 +1,12 @@
 #include "app/input_log.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +40,43 @@ bool kindFromName(const std::string& n, K::Kind& out) {
 
 constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
 constexpr double kMaxFrameTime = 10.0;
+// About a day of play at 40 frames a second with a busy input; a larger file
+// is not a log this program wrote.
+constexpr size_t kMaxLogBytes = size_t(256) << 20;
+
+// The whole of a log file, or false with the reason. Only regular files of
+// at most kMaxLogBytes are read, so a device or a huge file cannot exhaust
+// the memory; opening without blocking keeps a FIFO from stalling the start.
+bool readLogFile(const std::string& path, std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode))
+        error = path + (S_ISDIR(st.st_mode) ? " is a directory, not an input log" : " is not a regular file");
+    else if (uint64_t(st.st_size) > kMaxLogBytes)
+        error = path + " is larger than an input log can be (" + std::to_string(kMaxLogBytes >> 20) + " MiB)";
+    if (!error.empty()) {
+        ::close(fd);
+        return false;
+    }
+    // One byte more than the file holds shows a file that grew meanwhile.
+    text.resize(size_t(st.st_size) + 1);
+    size_t n = 0;
+    ssize_t got = 0;
+    while (n < text.size() && (got = ::read(fd, &text[n], text.size() - n)) > 0) n += size_t(got);
+    const int readError = got < 0 ? errno : 0;
+    ::close(fd);
+    if (readError || n != size_t(st.st_size)) {
+        error = "cannot read " + path + ": " + (readError ? std::strerror(readError) : "it changed while being read");
+        return false;
+    }
+    text.resize(n);
+    return true;
+}
 
 }  // namespace
 
@@ -106,6 +147,7 @@ bool InputLog::parse(const std::string& text, std::string& error) {
         }
     }
     if (!header) return fail("the file is empty");
+    if (frames.empty()) return fail("the log has no frames");
     return true;
 }
 
@@ -115,13 +157,13 @@ bool InputLog::save(const std::string& path, std::string& error) const {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << serialize();
         if (!out.flush()) {
-            error = "cannot write " + tmp;
+            error = "cannot write " + path + ": " + std::strerror(errno);
             std::remove(tmp.c_str());
             return false;
         }
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path;
+        error = "cannot write " + path + ": " + std::strerror(errno);
         std::remove(tmp.c_str());
         return false;
     }
@@ -129,14 +171,9 @@ bool InputLog::save(const std::string& path, std::string& error) const {
 }
 
 bool InputLog::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parse(ss.str(), error)) {
+    std::string text;
+    if (!readLogFile(path, text, error)) return false;
+    if (!parse(text, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <exception>
 #include "app/options.h"
 #include "app/runner.h"
 #include "platform/log.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     AppOptions opts;
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) {
@@ -16,4 +19,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     return runApp(opts);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The last resort: the program reports its failures as return values,
+    // but the standard library can still throw (out of memory, above all).
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestufight: stopped by an internal error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "kestufight: stopped by an unknown internal error\n");
+    }
+    return 1;
 }

@@ -15,12 +15,18 @@ const char* usageText() {
            "  --record FILE       write every frame's time and input to FILE\n"
            "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "environment:\n"
+           "  KESTU_ARCHIVE_PASSWORD  password of Data/Resources.zip; unset or empty means the\n"
+           "                          password the program was built with\n"
+           "exit status: 0 done, 1 the run failed, 2 a bad option or an unusable file it names\n";
 }
 
 namespace {
+// Plain decimal digits only: strtol alone would also take leading blanks
+// and a sign.
 bool toLong(const char* s, long lo, long hi, long& out) {
-    if (!s || !*s) return false;
+    if (!s || *s < '0' || *s > '9') return false;
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
@@ -34,8 +40,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = a + " needs " + what;
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                error = a + " needs " + what + (i + 1 >= argc ? "" : ", not an empty value");
                 return nullptr;
             }
             return argv[++i];

@@ -1,6 +1,7 @@
 #include "app/runner.h"
 #include "app/gallery.h"
 #include "app/input_log.h"
+#include "app/targets.h"
 #include <unistd.h>
 #include <algorithm>
 #include <climits>
@@ -75,6 +76,12 @@ private:
     int nextId_ = 0;
 };
 
+int noResources() {
+    // The archive code has logged what is wrong with it.
+    engine::logError("cannot start without the resource archive");
+    return 1;
+}
+
 }  // namespace
 
 std::string findDataRoot(const std::string& given, std::string& error) {
@@ -116,6 +123,10 @@ int runApp(const AppOptions& o) {
         height = replay.height;
         seed = replay.seed;
     }
+    if (!checkOutputTargets(o, err)) {
+        std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+        return 2;
+    }
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
@@ -132,10 +143,7 @@ int runApp(const AppOptions& o) {
             return 1;
         }
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
-        if (!AppShell::openResources()) {
-            engine::logError("cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)");
-            return 1;
-        }
+        if (!AppShell::openResources()) return noResources();
         int rc = runGallery(*view, o.gallery);
         engine::TextureCache::instance().removeAllTextures();
         engine::AudioEngine::shutdown();
@@ -176,9 +184,8 @@ int runApp(const AppOptions& o) {
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {
-        engine::logError("cannot open the resource archive (wrong KESTU_ARCHIVE_PASSWORD?)");
         d.shutdown();
-        return 1;
+        return noResources();
     }
     TouchFeeder feeder;
     engine::Image shot;

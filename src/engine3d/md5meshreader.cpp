@@ -1,4 +1,5 @@
 // MD5 mesh reader: the joints block and the mesh blocks of a version 10 file.
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -35,6 +36,9 @@ struct MeshReader {
     // No element of a mesh or skeleton fits in less than one byte of the file,
     // so a count above the data size is a lie that must not size an array.
     bool plausible(int32_t n) const { return n <= in.len; }
+    // How many of n declared mesh elements the rest of the file can hold:
+    // each needs a line of its own, at least one character and a line feed.
+    int32_t backed(int32_t n) const { return std::min(n, (in.len - in.pos + 1) / 2); }
 
     void run();
     bool readjoints();  // false: stop reading the file
@@ -74,13 +78,13 @@ bool MeshReader::readjoints() {
     return true;
 }
 
-// Replaces an element array of the mesh with n fresh ones (none for n < 1 or
-// an implausible n). The mesh's count always equals its array's length.
+// Replaces an element array of the mesh with n fresh ones (none for n < 1).
+// The mesh's count always equals its array's length.
 template <class T>
-static T* realloc_elements(T* old, int32_t n, bool plausible, int32_t& count) {
+static T* realloc_elements(T* old, int32_t n, int32_t& count) {
     delete[] old;
     count = 0;
-    if (n < 1 || !plausible) return nullptr;
+    if (n < 1) return nullptr;
     T* a = new (std::nothrow) T[n];
     if (a) count = n;
     return a;
@@ -97,15 +101,15 @@ void MeshReader::readmesh(md5_mesh_t& m, int32_t index) {
         float f[5];
         if (std::sscanf(l, " numverts %d", &n) == 1) {
             declverts = n;
-            m.vertices = realloc_elements(m.vertices, n, plausible(n), m.num_verts);
+            m.vertices = realloc_elements(m.vertices, backed(n), m.num_verts);
             for (int32_t i = 0; i < m.num_verts; ++i) m.vertices[i] = md5_vertex_t{{0, 0}, -1, -1, -1};
         } else if (std::sscanf(l, " numtris %d", &n) == 1) {
             decltris = n;
-            m.triangles = realloc_elements(m.triangles, n, plausible(n), m.num_tris);
+            m.triangles = realloc_elements(m.triangles, backed(n), m.num_tris);
             for (int32_t i = 0; i < m.num_tris; ++i) m.triangles[i] = md5_triangle_t{{0, 0, 0}};
         } else if (std::sscanf(l, " numweights %d", &n) == 1) {
             declweights = n;
-            m.weights = realloc_elements(m.weights, n, plausible(n), m.num_weights);
+            m.weights = realloc_elements(m.weights, backed(n), m.num_weights);
             for (int32_t i = 0; i < m.num_weights; ++i) m.weights[i] = md5_weight_t{0, 0, {0, 0, 0}, {0, 0, 0}};
         } else if (std::sscanf(l, " vert %d ( %f %f ) %d %d", &idx, &f[0], &f[1], &a, &b) == 5) {
             if (!m.vertices || idx < 0 || idx >= m.num_verts) {

@@ -22,9 +22,12 @@ public:
     // environment when set and not empty, else the build setting.
     static std::string archivePassword();
 
-    // Reads the archive found on the search paths into memory and opens it
-    // with the password. Later lookups see its entries. False with a logged
-    // reason when the archive is missing, damaged or the password is wrong.
+    // Reads the archive found on the search paths into memory, opens it with
+    // the password and reads every file entry to its end, so each entry's
+    // AES authentication code and CRC are verified. Later lookups see its
+    // entries. False with a logged reason, and nothing added, when the archive
+    // is missing, not a file, empty, damaged (the failing entry is named),
+    // holds no files or an unencrypted entry, or the password is wrong.
     bool addResourceArchive(const std::string& name, const std::string& password);
     size_t archiveEntryCount() const { return archive_.size(); }
     // Names of the archive's entries, in name order.
@@ -46,7 +49,10 @@ public:
 
 private:
     FileUtils() = default;
+    std::vector<std::string> candidatePaths(const std::string& name) const;
     std::string loosePath(const std::string& name) const;
+    // Where name resolves to something that is not a regular file, if anywhere.
+    std::string nonRegularPath(const std::string& name) const;
 
     std::string dataRoot_ = ".";
     std::vector<std::string> searchPaths_;

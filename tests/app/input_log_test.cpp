@@ -54,6 +54,7 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
         {head + "window 10 10\n", "line 2"},
         {head + "seed -1\n", "line 2"},
         {head + "# a comment\n\nbogus\n", "line 4"},
+        {head + "seed 3\nwindow 640 480\n", "line 3"},  // no frames to run
     };
     for (const auto& c : cases) {
         InputLog log;

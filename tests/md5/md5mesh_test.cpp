@@ -149,21 +149,52 @@ TEST(MD5MeshReader, LinesBeforeTheirArrayAreOutOfRange) {
 
 TEST(MD5MeshReader, LyingCountsAllocateNothingBeyondTheData) {
     MeshLoad m;
-    readmesh(m,
-             "numJoints 2000000000\nnumMeshes 1\nmesh {\n numverts 1500000000\n numtris -4\n"
-             " numweights 1\n vert 7 ( 0 0 ) 0 1\n}\n",
-             "lie.md5mesh");
+    const std::string text =
+        "numJoints 2000000000\nnumMeshes 1\nmesh {\n numverts 1500000000\n numtris -4\n"
+        " numweights 1\n vert 7 ( 0 0 ) 0 1\n}\n";
+    readmesh(m, text, "lie.md5mesh");
     EXPECT_EQ(m.o.out,
               "Error:2000000000 is not a valid num_joints\n"
-              "Error:Too many Vertidx (7/1500000000) for Mesh[0]\n"
-              "Error:Mesh[0] Error: Vert:0/1500000000, Tri:0/-4, Weight:0/1\n"
+              "Error:Mesh[0] Error: Vert:1/1500000000, Tri:0/-4, Weight:0/1\n"
               "Error:Loading Mesh File:lie.md5mesh\n");
     EXPECT_EQ(m.skel->num_joints, 0);
     const md5_mesh_t& mm = m.skin->meshes[0];
-    EXPECT_EQ(mm.num_verts, 0);
-    EXPECT_EQ(mm.vertices, nullptr);
+    // Only as many vertices as the lines after the count could hold.
+    EXPECT_GT(mm.num_verts, 7);
+    EXPECT_LE(size_t(mm.num_verts), text.size() / 2);
+    EXPECT_EQ(mm.vertices[7].count, 1);
     EXPECT_EQ(mm.num_tris, 0);
     EXPECT_EQ(mm.num_weights, 1);
+}
+
+// A declared count the file cannot back sizes nothing, but the elements the
+// file does hold are kept and the messages still give the declared count.
+TEST(MD5MeshReader, OverstatedVertexCountKeepsWhatTheFileHolds) {
+    std::string mesh = kMesh;
+    mesh.replace(mesh.find("numverts 3"), 10, "numverts 60000");
+    {
+        MeshLoad m;
+        readmesh(m, file(mesh), "big.md5mesh");
+        EXPECT_EQ(m.o.out,
+                  "Error:Mesh[0] Error: Vert:3/60000, Tri:1/1, Weight:4/4\n"
+                  "Error:Loading Mesh File:big.md5mesh\n");
+        const md5_mesh_t& mm = m.skin->meshes[0];
+        ASSERT_GE(mm.num_verts, 3);
+        EXPECT_LT(mm.num_verts, 200);
+        EXPECT_EQ(mm.vertices[2].start, 2);
+        EXPECT_EQ(mm.vertices[2].count, 2);
+        ASSERT_EQ(mm.num_tris, 1);
+        EXPECT_EQ(mm.triangles[0].index[0], 2);
+        ASSERT_EQ(mm.num_weights, 4);
+        EXPECT_EQ(mm.weights[3].joint, 1);
+        ASSERT_NE(mm.indices, nullptr);
+        EXPECT_EQ(mm.indices[2], 0);
+    }
+    // An index the data cannot back is out of range, declared or not.
+    mesh.insert(mesh.find("\tnumtris"), "\tvert 59999 ( 0 0 ) 0 1\n");
+    MeshLoad m;
+    readmesh(m, file(mesh), "big.md5mesh");
+    EXPECT_EQ(m.o.out.rfind("Error:Too many Vertidx (59999/60000) for Mesh[0]\n", 0), 0u) << m.o.out;
 }
 
 TEST(MD5MeshReader, CountMessages) {
