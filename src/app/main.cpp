@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kestufight: stopped by an internal error: %s\n", e.what());
+        engine::logError("stopped by an internal error: %s", e.what());
     } catch (...) {
-        std::fprintf(stderr, "kestufight: stopped by an unknown internal error\n");
+        engine::logError("stopped by an unknown internal error");
     }
     return 1;
 }

@@ -124,7 +124,7 @@ int runApp(const AppOptions& o) {
         seed = replay.seed;
     }
     if (!checkOutputTargets(o, err)) {
-        std::fprintf(stderr, "kestufight: %s\n", err.c_str());
+        engine::logError("%s", err.c_str());
         return 2;
     }
     auto& fu = engine::FileUtils::instance();
