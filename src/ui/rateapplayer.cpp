@@ -58,12 +58,13 @@ void RateAppLayer::showPrompt() {
         const char* key;
         float size, y;
     } lines[] = {{"dlg_rateAppTitle", 38, cy + 120}, {"dlg_rateAppMsg1", 30, cy + 70}, {"dlg_rateAppMsg2", 32, cy - 70}};
+    int tag = kFirstLine;
     for (const auto& line : lines) {
         auto* label = engine::LabelTTF::create(UIString(line.key), UIFont(true), line.size, win.width - 240,
                                                engine::TextAlignment::Center);
         label->setAnchorPoint(0.5f, 0.5f);
         label->setPosition(cx, line.y);
-        dialog->addChild(label);
+        dialog->addChild(label, 0, tag++);
     }
     // The whole row of stars is one invisible button that rates.
     engine::Menu* menu = dialog->GetMenu();

@@ -17,6 +17,9 @@ public:
     static constexpr long kRatedDelay = 2592000;
     static constexpr int kRateDialog = 0;
     static constexpr int kThanksDialog = 1;
+    // The prompt's three lines of text: title, and the lines above and
+    // below the stars.
+    static constexpr int kFirstLine = 1010;
 
     static RateAppLayer* create();
 
