@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/texture2d.h"
 #include "platform/touch.h"
+#include "ui/rateapplayer.h"
 
 namespace {
 
@@ -74,6 +75,14 @@ private:
     std::map<int64_t, engine::Touch*> touches_;
     int nextId_ = 0;
 };
+
+// The rate prompt's clock for runs that must repeat exactly (headless,
+// recorded, replayed): a fixed day plus the game time run so far, so the
+// prompt never depends on when the run happens.
+long repeatableSeconds() {
+    constexpr long kFirstDay = 1767225600;  // 2026-01-01 00:00 UTC
+    return kFirstDay + long(engine::Director::instance().steps() / 40);
+}
 
 }  // namespace
 
@@ -173,6 +182,7 @@ int runApp(const AppOptions& o) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
+    if (headless || !o.record.empty()) RateAppLayer::setClock(repeatableSeconds);
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {

@@ -167,3 +167,29 @@ TEST_F(MainMenuTest, StartSlidesTheMenuOutAndShowsTheLevelPickScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between the loading picture and the main menu only the title screen shows:
+// the deep green field with darker, translucent silhouettes over it.
+TEST_F(MainMenuTest, TitleScreenIsAGreenFieldWithDarkSilhouettes) {
+    frames(128);  // the loading picture has faded, the menu is not built yet
+    ASSERT_EQ(child(uitag::kMainMenu), nullptr);
+    engine::Image shot;
+    engine::Director::instance().captureNextFrame(&shot);
+    frames(1);
+    ASSERT_EQ(shot.rgba.size(), size_t(W) * size_t(H) * 4);
+    size_t field = 0, shade = 0, other = 0;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4) {
+        int r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
+        if (std::abs(r - 4) <= 3 && std::abs(g - 64) <= 3 && std::abs(b - 16) <= 3) ++field;
+        else if (r <= 12 && g >= 20 && g < 61 && b <= 20 && g > 2 * b) ++shade;  // one or more silhouettes over it
+        else ++other;
+    }
+    const size_t all = shot.rgba.size() / 4;
+    EXPECT_GT(field, all / 5);
+    EXPECT_GT(shade, all / 20);
+    EXPECT_LT(other, all / 100);  // nothing else: no stray texture or text
+}
+
+}  // namespace
