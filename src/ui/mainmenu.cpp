@@ -49,14 +49,35 @@ void UILayer::CloseMainMenu() { SetMenuOut(uitag::kMainMenu, true); }
 
 void UILayer::LoadMainMenu() {
     CloseMainMenu();
-    const engine::Size win = engine::Director::instance().winSize();
-    const float W = win.width, H = win.height;
+    const float W = engine::Director::instance().winSize().width;
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     addChild(menu, 0, uitag::kMainMenu);
     const int language = gameuser3 ? gameuser3->language : kEnglish;
     LocalizedString::SetLocalized(language);
 
+    addTitleAndStart(menu, language);
+    addLanguageButtons(menu, language);
+    addSoundButton(menu);
+    addIconButtons(menu);
+    addCreditsLine(menu);
+    PlayMusic(uisound::kMenuMusic, true);
+
+    auto* qr = engine::MenuItemImage::create("qrcode.png");
+    qr->setEnabled(false);
+    qr->setPosition(W / 2, 280);
+    qr->setScale(0.7f);
+    qr->setOpacity(0);
+    qr->runAction(engine::FadeTo::fadeIn(1.0f));
+    menu->addChild(qr);
+
+    ObjCalls::AdsBannerVisibled(false);
+    addChild(RateAppLayer::create());
+}
+
+void UILayer::addTitleAndStart(engine::Menu* menu, int language) {
+    const engine::Size win = engine::Director::instance().winSize();
+    const float W = win.width, H = win.height;
     auto* title = engine::MenuItemImage::create(titleImage(language));
     title->setEnabled(false);
     const float h = title->contentSize().height;
@@ -71,9 +92,10 @@ void UILayer::LoadMainMenu() {
         start->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::FadeTo::fadeIn(0.5f)}));
         menu->addChild(start, 0, uitag::kStartButton);
     }
-    addLanguageButtons(menu, language);
-    addSoundButton(menu);
+}
 
+void UILayer::addIconButtons(engine::Menu* menu) {
+    const float W = engine::Director::instance().winSize().width;
     const float X = std::trunc(W - 60);
     const struct {
         const char* frame;
@@ -90,19 +112,6 @@ void UILayer::LoadMainMenu() {
         item->setScale(icon.scale);
         menu->addChild(item);
     }
-    addCreditsLine(menu);
-    PlayMusic(uisound::kMenuMusic, true);
-
-    auto* qr = engine::MenuItemImage::create("qrcode.png");
-    qr->setEnabled(false);
-    qr->setPosition(W / 2, 280);
-    qr->setScale(0.7f);
-    qr->setOpacity(0);
-    qr->runAction(engine::FadeTo::fadeIn(1.0f));
-    menu->addChild(qr);
-
-    ObjCalls::AdsBannerVisibled(false);
-    addChild(RateAppLayer::create());
 }
 
 engine::MenuItem* UILayer::languageToggle(int language) {

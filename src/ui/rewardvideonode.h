@@ -5,6 +5,9 @@
 // scene, and once the bridge reports the outcome posts
 // kNotification with itself as the object, every frame until its listener
 // removes it.
+//
+// Data contract: `mode` is kCoins or kContinue, set at creation; `completed`
+// is meaningful once the notification has been posted.
 class RewardVideoNode : public engine::Node {
 public:
     static constexpr const char* kNotification = "NOTIFICATION_REWARD_VIDEO_FINISH";

@@ -39,6 +39,8 @@ UILayer* UILayer::create() {
 
 UILayer::UILayer() { launch(); }
 
+UILayer::~UILayer() { engine::NotificationCenter::instance().removeAllObservers(this); }
+
 void UILayer::launch() {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("MainUI.plist");
     LocalizedString::Create();
@@ -229,9 +231,7 @@ void UILayer::onVideoReward(RewardVideoNode* node) {
     node->release();
 }
 
-// The fight overlay, its figures and the end-of-fight watch, the continue
-// after a watched video and the costume menu's coin display are built with
-// the fight and level menus; until they exist there is nothing to update.
+// Seams (see the header): the menus that fill them are not built yet.
 void UILayer::InGameUpdate(float) {}
 void UILayer::onContinueVideo(RewardVideoNode*) {}
 void UILayer::UpdateCoins() {}

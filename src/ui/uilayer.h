@@ -13,8 +13,9 @@ class RewardVideoNode;
 // by their number.
 //
 // Launch: the maker logo, the loading picture, then the main menu. The
-// layer watches the fight every frame (InGameUpdate) and pauses a running
-// fight when the app returns to the foreground.
+// layer runs InGameUpdate every frame for the fight menus, and pauses a
+// running fight (its overlay up and enabled) when the app returns to the
+// foreground.
 //
 // Data contract: `rebornoffer` says whether the running fight may still
 // offer a continue after a defeat. Menu callbacks that look for a child and
@@ -39,18 +40,20 @@ public:
     void menuCallbackRank(engine::Ref* item);
     void actionCallbackDrawMsg(engine::Node* label);
 
-    // The level menu (tag 1) that "start" leads to; built by the level
-    // pick menus, which slide it in from the left or the right.
+    // Seams for the level and costume menus, which are not built yet and
+    // so do nothing today: the level menu (tag 1) that start leads to,
+    // sliding in from the left or the right, and the refresh of the costume
+    // menu's (tag 2) coin counter and prices after the coins changed.
     void LoadPickLevel(bool fromLeft);
-    // Refreshes the coin counter and price colours of the costume menu
-    // (tag 2) after the coins changed; nothing without that menu.
     void UpdateCoins();
 
-    // The fight: per-frame watch, pause, and the rewarded videos' results.
+    // The fight. InGameUpdate (every frame) and onContinueVideo (a continue
+    // video ended, watched or not) are seams for the fight menus and do
+    // nothing yet. The pause dialog names the level; the fight's time and
+    // knock-outs join it with the fight menus.
     void InGameUpdate(float dt);
     void menuCallbackPause(engine::Ref* item);
     void onVideoReward(RewardVideoNode* node);
-    // A continue video ended (watched or not): the fight menus act on it.
     void onContinueVideo(RewardVideoNode* node);
     void onAppEnterForeground(engine::Ref* object);
 
@@ -69,7 +72,10 @@ public:
 
 protected:
     UILayer();
+    ~UILayer() override;
     void launch();
+    void addTitleAndStart(engine::Menu* menu, int language);
+    void addIconButtons(engine::Menu* menu);
     void addLanguageButtons(engine::Menu* menu, int language);
     engine::MenuItem* languageToggle(int language);
     void addSoundButton(engine::Menu* menu);
