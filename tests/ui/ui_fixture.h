@@ -13,6 +13,7 @@
 #include "framework/globals.h"
 #include "l10n/localizedstring.h"
 #include "platform/audio_engine.h"
+#include "platform/bmfont.h"
 #include "platform/director.h"
 #include "platform/file_utils.h"
 #include "platform/gl_program.h"
@@ -105,6 +106,7 @@ protected:
         gamemakers = nullptr;
         LocalizedString::Destroy();
         engine::SpriteFrameCache::instance().removeSpriteFrames();
+        engine::BMFont::purgeCache();  // its page textures go with the context
         engine::TextureCache::instance().removeAllTextures();
         engine::AutoreleasePool::instance().clear();
         RateAppLayer::setClock(nullptr);
