@@ -193,3 +193,22 @@ TEST_F(MainMenuTest, TitleScreenIsAGreenFieldWithDarkSilhouettes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strings start in the device's language, but a new player's saved
+// language is English, and the main menu applies the saved one.
+TEST_F(MainMenuTest, ANewPlayerOnAChineseDeviceStartsInEnglish) {
+    TearDown();
+    const char* old = std::getenv("LC_ALL");
+    std::string saved = old ? old : "";
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    SetUp();
+    EXPECT_EQ(g_pLocalizedString->language, 1);  // the launch uses the device's
+    toMainMenu();
+    EXPECT_EQ(g_pLocalizedString->language, 0);
+    if (old) setenv("LC_ALL", saved.c_str(), 1);
+    else unsetenv("LC_ALL");
+}
+
+}  // namespace
