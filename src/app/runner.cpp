@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/texture2d.h"
 #include "platform/touch.h"
+#include "ui/rateapplayer.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ int noResources() {
     // The archive code has logged what is wrong with it.
     engine::logError("cannot start without the resource archive");
     return 1;
+}
+
+// The rate prompt's clock for runs that must repeat exactly (headless,
+// recorded, replayed): a fixed day plus the game time run so far, so the
+// prompt never depends on when the run happens.
+long repeatableSeconds() {
+    constexpr long kFirstDay = 1767225600;  // 2026-01-01 00:00 UTC
+    return kFirstDay + long(engine::Director::instance().steps() / 40);
 }
 
 }  // namespace
@@ -181,6 +190,7 @@ int runApp(const AppOptions& o) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
+    if (headless || !o.record.empty()) RateAppLayer::setClock(repeatableSeconds);
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {

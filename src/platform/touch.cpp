@@ -12,19 +12,22 @@ void Touch::setLocationInView(Vec2 v, bool first) {
 }
 
 void TouchDispatcher::sort() {
-    std::stable_sort(handlers_.begin(), handlers_.end(),
-                     [](const Handler& a, const Handler& b) { return a.priority < b.priority; });
+    // Equal priorities: the newest first, so a modal layer shown over menus
+    // (and its own buttons, registered after it) is asked before them.
+    std::stable_sort(handlers_.begin(), handlers_.end(), [](const Handler& a, const Handler& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order > b.order;
+    });
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallows) {
     removeDelegate(d);
-    handlers_.push_back({d, priority, true, swallows, {}, false});
+    handlers_.push_back({d, priority, true, swallows, {}, false, ++order_});
     if (!dispatching_) sort();
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority) {
     removeDelegate(d);
-    handlers_.push_back({d, priority, false, false, {}, false});
+    handlers_.push_back({d, priority, false, false, {}, false, ++order_});
     if (!dispatching_) sort();
 }
 

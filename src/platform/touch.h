@@ -41,7 +41,8 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class TouchDispatcher {
 public:
-    // Lower priority values are asked first.
+    // Lower priority values are asked first; among equal ones the delegate
+    // added last is asked first.
     void addTargetedDelegate(TouchDelegate* d, int priority, bool swallows);
     void addStandardDelegate(TouchDelegate* d, int priority);
     void removeDelegate(TouchDelegate* d);
@@ -55,11 +56,13 @@ private:
         bool targeted, swallows;
         std::vector<Touch*> claimed;
         bool removed;
+        unsigned long order;
     };
     void sort();
     std::vector<Handler> handlers_;
     bool enabled_ = true;
     bool dispatching_ = false;
+    unsigned long order_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,28 @@
 #pragma once
-#include "framework/stateplaceholder.h"
+#include <cstdint>
+#include "core/gamestate.h"
 
-// The title screen behind the main menu. For now a dusk backdrop with the
-// game's name; the animated silhouette backdrop replaces it.
-class cStateTitle : public cStatePlaceholder {
+class cStateBG;
+
+// The screen behind the main menu: a deep green field with the drifting
+// silhouettes. It never finishes by itself and takes every input without
+// acting on it; the menus decide when to leave.
+//
+// Data contract: `background` is owned (one reference) from load to unload.
+class cStateTitle : public cGameState {
 public:
-    cStateTitle() : cStatePlaceholder("KESTU FIGHT", {255, 40, 28, 64}) {}
+    cStateBG* background = nullptr;
+    int32_t ticks = 0;
+
+    using cGameState::OnKeyEvent;
+    bool OnTouchEvent(const SEvent&) override { return true; }
+    bool OnKeyEvent(const SEvent&) override { return true; }
+    void load(cLoader& l) override;
+    void unload() override;
+    void reset() override;
+    int process(int ticks) override;
     void draw(cGraph& g) override;
+
+protected:
+    ~cStateTitle() override = default;
 };

@@ -153,6 +153,48 @@ TEST_F(SceneGraphTest, TargetedHandlersClaimAndSwallowBeforeStandardOnes) {
     EXPECT_EQ(game.ended, 1u);
 }
 
+// A dialog shown over a menu registers after it at the same priority, and
+// its own buttons after the dialog: the newest is asked first, so the
+// dialog's buttons work and the menu under it gets nothing.
+TEST_F(SceneGraphTest, EqualPrioritiesAskTheNewestFirst) {
+    struct Claimer : engine::TouchDelegate {
+        std::string name;
+        bool claim = true;
+        std::string* log = nullptr;
+        bool ccTouchBegan(engine::Touch*) override {
+            *log += name;
+            return claim;
+        }
+    };
+    std::string log;
+    Claimer menu, dialog, buttons, lower;
+    menu.name = "m";
+    dialog.name = "d";
+    buttons.name = "b";
+    lower.name = "l";
+    for (Claimer* c : {&menu, &dialog, &buttons, &lower}) c->log = &log;
+    engine::TouchDispatcher td;
+    td.addTargetedDelegate(&lower, -129, true);
+    td.addTargetedDelegate(&menu, -128, true);
+    td.addTargetedDelegate(&dialog, -128, true);
+    td.addTargetedDelegate(&buttons, -128, true);
+    lower.claim = false;
+    engine::Touch t(1);
+    td.dispatch(engine::TouchPhase::Began, {&t});
+    td.dispatch(engine::TouchPhase::Ended, {&t});
+    EXPECT_EQ(log, "lb");  // the lower priority value still comes first
+    log.clear();
+    buttons.claim = false;  // a tap beside the dialog's buttons
+    td.dispatch(engine::TouchPhase::Began, {&t});
+    EXPECT_EQ(log, "lbd");
+    td.dispatch(engine::TouchPhase::Ended, {&t});
+    log.clear();
+    td.removeDelegate(&dialog);
+    td.removeDelegate(&buttons);
+    td.dispatch(engine::TouchPhase::Began, {&t});
+    EXPECT_EQ(log, "lm");  // the dialog gone, the menu answers again
+}
+
 TEST_F(SceneGraphTest, ObserverRemovedWhilePostingIsNotCalledAgain) {
     auto& nc = engine::NotificationCenter::instance();
     int first = 0, second = 0;

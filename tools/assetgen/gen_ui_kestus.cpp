@@ -12,20 +12,12 @@
 #include "assetsink.h"
 #include "canvas.h"
 #include "paint.h"
+#include "states/kestuframes.h"
 
 namespace assetgen {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
-
-struct Rect {
-    int x, y, w, h;
-};
-
-// Frame rectangles of kestu1.png ... kestu10.png, in frame order.
-const Rect kFrames[10] = {{306, 262, 274, 233}, {746, 581, 258, 287}, {2, 2, 358, 228},   {362, 2, 321, 258},
-                          {685, 2, 320, 269},   {2, 541, 259, 329},   {520, 581, 224, 295}, {263, 541, 255, 326},
-                          {2, 232, 302, 307},   {582, 273, 269, 306}};
 
 // A pose facing right, as absolute limb angles in degrees: 0 points down, 90 right,
 // 180 up (screen y grows downwards).
@@ -167,7 +159,7 @@ KESTU_ASSET_GENERATOR(ui_kestus) {
     using namespace assetgen;
     Canvas sheet(1024, 1024);
     for (int i = 0; i < 10; ++i) {
-        const Rect& r = kFrames[i];
+        const sCssData& r = kKestuFrames[i];
         // Painted on its own canvas first, so nothing spills into a neighbour.
         blit(sheet, silhouette(kPoses[i], r.w, r.h), r.x, r.y);
     }

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include "platform/label.h"
+#include "platform/layer.h"
+#include "platform/menu.h"
+
+class AlertLayer;
+
+// Told which button of a dialog was pressed; both do nothing by default.
+class AlertDelegate {
+public:
+    virtual ~AlertDelegate() = default;
+    virtual void onAlertOk(AlertLayer*) {}
+    virtual void onAlertCancel(AlertLayer*) {}
+};
+
+// Which buttons a dialog has.
+enum AlertType { ALERT_OK_CANCEL = 0, ALERT_OK = 1, ALERT_CANCEL = 2, ALERT_NONE = 3 };
+
+// A modal dialog over the whole window: a dark backdrop, a text and up to
+// two buttons. While it is in the scene it claims every touch at the menus'
+// priority, so only its own buttons react. It makes the banner ad visible
+// while it is shown when the banner was hidden, and hides it again.
+//
+// Data contract: its number is the node tag it is created with and stays
+// its user data (intptr_t) whatever tag a caller adds it under. The delegate
+// is not owned and must outlive the dialog (the menu layer and the rate
+// layer are its delegates and are its ancestors). Children: the backdrop
+// (kBackdrop), the text (kText), the button menu (kMenu, OK tag 0, Cancel
+// tag 1); a countdown holds its number label instead of text and buttons.
+class AlertLayer : public engine::Layer {
+public:
+    static constexpr int kBackdrop = 1000;
+    static constexpr int kText = 1001;
+    static constexpr int kMenu = 1002;
+    static constexpr int kOk = 0;
+    static constexpr int kCancel = 1;
+
+    // Null when the text's font cannot be loaded.
+    static AlertLayer* create(const char* text, int number, AlertDelegate* delegate, AlertType type,
+                              engine::TextAlignment alignment = engine::TextAlignment::Center,
+                              bool systemFont = false);
+    // Counts down from `from` (3, 2, 1, then "Fight") and reports OK.
+    static AlertLayer* CreateCountdown(int from, int number, AlertDelegate* delegate);
+    // "Continue" (OK) and "Quit" (Cancel) under the pause title.
+    static AlertLayer* CreatePause(int number, AlertDelegate* delegate);
+
+    engine::Menu* GetMenu() const;
+    int number() const;
+    AlertType type() const { return type_; }
+    const std::string& text() const { return text_; }
+    AlertDelegate* delegate() const { return delegate_; }
+    // A button was pressed: reports it, clicks and closes the dialog.
+    void alertFunc(engine::Ref* button);
+
+    bool ccTouchBegan(engine::Touch*) override { return isVisible(); }
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    AlertLayer();
+    bool init(int number, AlertDelegate* delegate, AlertType type, const char* text);
+    void addButtons(const char* okKey, const char* cancelKey, bool cancelFirst);
+    void CallbackCountdown(engine::Node* label);
+    static void runCountdownStep(engine::Node* label, float shrink, bool fadeOutAfter, AlertLayer* dialog);
+
+    AlertDelegate* delegate_ = nullptr;
+    AlertType type_ = ALERT_OK;
+    std::string text_;
+    bool showedBanner_ = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+// Tags of the menu layer's children and of the nodes inside its menus: the
+// one home of these numbers. A dialog also carries its tag as user data,
+// which is what the layer dispatches its buttons on.
+namespace uitag {
+// Direct children of the menu layer.
+constexpr int kMainMenu = 0;
+constexpr int kPickLevel = 1;
+constexpr int kPickChar = 2;
+constexpr int kGameMenu = 3;
+constexpr int kPauseDialog = 4;
+constexpr int kFailedScreen = 5;
+constexpr int kWinScreen = 6;
+constexpr int kContinueVideo = 7;
+constexpr int kCountdown = 8;
+constexpr int kExitDialog = 9;
+constexpr int kNoCoinsDialog = 11;
+constexpr int kCoinsForVideoDialog = 13;
+constexpr int kMoreGamesDialog = 14;
+constexpr int kContinueOffer = 15;
+constexpr int kWaitDialog = 16;  // waiting for a video, continue granted, coins granted
+constexpr int kCoinRewardDialog = 17;
+// A menu sliding out: a new one with its old tag can be built meanwhile.
+constexpr int kLeaving = -1;
+
+// Inside menus.
+constexpr int kTitle = 18;
+constexpr int kCoinCounter = 19;
+constexpr int kCostumeDetails = 20;
+constexpr int kFirstCostume = 21;  // 21 .. 30
+constexpr int kTimeLabel = 31;
+constexpr int kKoLabel = 32;
+constexpr int kStartButton = 36;
+constexpr int kEnglish = 38;
+constexpr int kChinese = 39;
+constexpr int kLanguageToggle = 40;
+constexpr int kPauseButton = 41;
+constexpr int kCreditsLine = 42;
+constexpr int kCaption = 100;
+constexpr int kPrice = 999;
+// The "sound off" mark over the sound button.
+constexpr int kSoundOff = 1;
+}  // namespace uitag

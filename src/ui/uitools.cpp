@@ -1,0 +1,93 @@
+#include "ui/uitools.h"
+#include <cstdint>
+#include <cstdio>
+#include "l10n/localizedstring.h"
+#include "l10n/stringkeys.h"
+#include "platform/label.h"
+#include "platform/log.h"
+#include "platform/sprite.h"
+#include "platform/sprite_frame.h"
+#include "ui/uitags.h"
+
+namespace {
+
+// Fits a caption onto a button of the given size.
+void placecaption(engine::Node* label, engine::Size button) {
+    engine::Size cap = label->contentSize();
+    float scale = 0.8f;
+    if (button.height >= 128) scale = 1.3f;
+    else if (cap.height > button.height && cap.height > 0) scale = (button.height / 1.8f) / cap.height;
+    label->setScale(scale);
+    label->setPosition(button.width / 2, button.height / 2);
+    if (cap.width > 0 && cap.width * scale >= 0.7f * button.width) label->setScaleX(0.7f * button.width / cap.width);
+}
+
+}  // namespace
+
+const char* UIString(const char* key) {
+    return g_pLocalizedString ? g_pLocalizedString->GetString(key) : key;
+}
+
+const char* UIFont(bool plain) {
+    return g_pLocalizedString ? g_pLocalizedString->GetFont(plain) : fontsName[plain ? 0 : 1];
+}
+
+void FitCaption(engine::MenuItem* button) {
+    engine::Node* caption = button ? button->getChildByTag(uitag::kCaption) : nullptr;
+    if (caption) placecaption(caption, button->contentSize());
+}
+
+int NodeNumber(const engine::Node* node) {
+    return node ? static_cast<int>(reinterpret_cast<intptr_t>(node->userData())) : 0;
+}
+
+void SetNodeNumber(engine::Node* node, int number) {
+    node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(number)));
+}
+
+engine::Node* CreateImage(const std::string& name) {
+    if (engine::SpriteFrameCache::instance().spriteFrameByName(name))
+        return engine::Sprite::createWithSpriteFrameName(name);
+    return engine::Sprite::create(name);
+}
+
+engine::MenuItem* CreateButton(const char* image, const char* text, const char* font, engine::Color3B colour,
+                               engine::MenuItem::Callback callback) {
+    if (!image) return nullptr;
+    const bool hasImage = *image != 0, hasText = text && *text;
+    if (!hasImage && !hasText) return nullptr;
+    engine::LabelBMFont* label = nullptr;
+    if (hasText) {
+        label = engine::LabelBMFont::create(text, font ? font : "");
+        if (!label) return nullptr;
+        label->setColor(colour);
+        label->setAnchorPoint(0.5f, 0.5f);
+    }
+    if (!hasImage) {
+        label->setTag(uitag::kCaption);
+        return engine::MenuItemLabel::create(label, std::move(callback));
+    }
+    // Held down, the button darkens a little.
+    engine::Node* pressed = CreateImage(image);
+    pressed->setColor({200, 200, 200});
+    auto* item = engine::MenuItemSprite::create(CreateImage(image), pressed, nullptr, std::move(callback));
+    if (label) {
+        placecaption(label, item->contentSize());
+        item->addChild(label, 1, uitag::kCaption);
+    }
+    return item;
+}
+
+std::string int2str(int value, const char* format) {
+    if (!format) format = "%d";
+    // Formats come from the string files: only a text with at most one int
+    // conversion is used as a format; anything else is shown as it stands.
+    std::string args = formatArgs(format);
+    if (args != "d" && !args.empty()) {
+        engine::logError("int2str: \"%s\" is not a format for one number", format);
+        return format;
+    }
+    char buf[256];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include "platform/node.h"
+#include "platform/menu.h"
+#include "platform/types.h"
+
+// What every menu builds with.
+
+// Caption and text colours of the menus.
+namespace uicolor {
+constexpr engine::Color3B kCaption{96, 57, 19};
+constexpr engine::Color3B kGrey{166, 166, 166};
+constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr engine::Color3B kRed{255, 0, 0};
+constexpr engine::Color3B kWhite{255, 255, 255};
+}  // namespace uicolor
+
+// Sounds and music the menus play.
+namespace uisound {
+constexpr const char* kClick = "sfx/click.mp3";
+constexpr const char* kCoin = "sfx/pickup_coin.mp3";
+constexpr const char* kFightStart = "sfx/break_A1_08154.mp3";
+constexpr const char* kMenuMusic = "bgm/QMV-Darkseid.mp3";
+constexpr const char* kStreetMusic = "bgm/QMV-Flak.mp3";
+constexpr const char* kLevelMusic = "bgm/QMV-DrumNBasic.mp3";
+constexpr const char* kFailedMusic = "bgm/QMV-EndoLoop.mp3";
+}  // namespace uisound
+
+// A tappable button. With an image (a frame of the loaded sheets, else an
+// image file) the item shows it and `text`, when given, sits on it as a
+// bitmap-font caption (tag uitag::kCaption) sized to fit the button; with
+// only a text the caption itself is the item. Null for a null image, for
+// an empty image with an empty text, or when the font cannot be loaded.
+engine::MenuItem* CreateButton(const char* image, const char* text, const char* font, engine::Color3B colour,
+                               engine::MenuItem::Callback callback);
+
+// Sizes and centres the caption (child uitag::kCaption) of an image button
+// again, after its text changed.
+void FitCaption(engine::MenuItem* button);
+
+// A node's user data as the number the menus store there.
+int NodeNumber(const engine::Node* node);
+void SetNodeNumber(engine::Node* node, int number);
+
+// A sprite of the sheet's frame when there is one, else of the image file.
+engine::Node* CreateImage(const std::string& name);
+
+// The current language's text of `key` (the key itself without a table).
+const char* UIString(const char* key);
+// The current language's plain (true) or outlined (false) bitmap font.
+const char* UIFont(bool plain);
+
+// `value` written with `format` (one int conversion; "%d" when null).
+std::string int2str(int value, const char* format = nullptr);

@@ -1,0 +1,113 @@
+#include "ui_fixture.h"
+
+namespace {
+
+class RateTest : public UiTest {
+protected:
+    int stored() {
+        engine::UserDefault::instance().purge();  // read what is on disk
+        return engine::UserDefault::instance().getIntegerForKey("rate_time", 0);
+    }
+    RateAppLayer* rateLayer() {
+        for (engine::Node* c : menuLayer()->children())
+            if (c->getChildByTag(RateAppLayer::kRateDialog) || c->getChildByTag(RateAppLayer::kThanksDialog))
+                return static_cast<RateAppLayer*>(c);
+        return nullptr;
+    }
+    AlertLayer* prompt() {
+        RateAppLayer* r = rateLayer();
+        return r ? static_cast<AlertLayer*>(r->getChildByTag(RateAppLayer::kRateDialog)) : nullptr;
+    }
+    // Builds the main menu again, as the way back from a fight does, and
+    // waits for its rate check.
+    void anotherMainMenu() {
+        menuLayer()->LoadMainMenu();
+        frames(14);
+    }
+};
+
+TEST_F(RateTest, FirstMenuOnlyStoresHalfAnHourAheadAndAsksNothing) {
+    toMainMenu();
+    frames(14);
+    EXPECT_EQ(stored(), 1'700'000'000 + 1800);
+    EXPECT_EQ(prompt(), nullptr);
+    g_fakeNow += 1799;
+    anotherMainMenu();
+    EXPECT_EQ(prompt(), nullptr);  // not yet
+    EXPECT_EQ(stored(), 1'700'000'000 + 1800);
+    g_fakeNow += 1;
+    anotherMainMenu();
+    ASSERT_NE(prompt(), nullptr);
+    // Modal over the main menu: start does nothing.
+    cGameState* title = gamegl3d->state;
+    tapNode(mainItem(uitag::kStartButton));
+    EXPECT_EQ(gamegl3d->state, title);
+}
+
+TEST_F(RateTest, CancellingDelaysTheNextPromptByADay) {
+    toMainMenu();
+    frames(14);
+    g_fakeNow += 5000;
+    anotherMainMenu();
+    ASSERT_NE(prompt(), nullptr);
+    tapNode(button(prompt(), AlertLayer::kCancel));
+    EXPECT_EQ(stored(), 1'700'005'000 + 86400);
+    EXPECT_EQ(count("onCallOpenUrl"), 0);
+    frames(45);  // the layer fades out and goes
+    EXPECT_EQ(rateLayer(), nullptr);
+    g_fakeNow += 86399;
+    anotherMainMenu();
+    EXPECT_EQ(prompt(), nullptr);
+    g_fakeNow += 1;
+    anotherMainMenu();
+    EXPECT_NE(prompt(), nullptr);
+}
+
+TEST_F(RateTest, RatingOpensTheStorePageAndDelaysByThirtyDaysOnceThanked) {
+    ObjCalls::setPackageName("com.example.kestu");
+    for (bool viaStars : {false, true}) {
+        SCOPED_TRACE(viaStars);
+        TearDown();
+        SetUp();
+        engine::UserDefault::instance().setIntegerForKey("rate_time", 1'600'000'000);
+        engine::UserDefault::instance().flush();
+        toMainMenu();
+        frames(14);
+        AlertLayer* p = prompt();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->number(), 0);
+        if (viaStars) tap(W / 2 + 160, H / 2 + 30);  // anywhere on the row of stars
+        else tapNode(button(p, AlertLayer::kOk));
+        ASSERT_EQ(count("onCallOpenUrl"), 1);
+        EXPECT_NE(activity->calls.back().find("details?id=com.example.kestu"), std::string::npos);
+        EXPECT_EQ(prompt(), nullptr);
+        RateAppLayer* r = rateLayer();
+        ASSERT_NE(r, nullptr);
+        auto* thanks = static_cast<AlertLayer*>(r->getChildByTag(RateAppLayer::kThanksDialog));
+        ASSERT_NE(thanks, nullptr);
+        EXPECT_EQ(thanks->text(), g_pLocalizedString->GetString("dlg_thanks"));
+        EXPECT_EQ(stored(), 1'600'000'000);  // unchanged until the thanks are confirmed
+        g_fakeNow += 10;
+        tapNode(button(thanks, AlertLayer::kOk));
+        EXPECT_EQ(stored(), 1'700'000'010 + 2592000);
+    }
+    ObjCalls::setPackageName("");
+}
+
+TEST_F(RateTest, PromptTextsComeFromTheStringTable) {
+    engine::UserDefault::instance().setIntegerForKey("rate_time", 1);
+    toMainMenu();
+    frames(14);
+    AlertLayer* p = prompt();
+    ASSERT_NE(p, nullptr);
+    int tag = RateAppLayer::kFirstLine;
+    for (const char* key : {"dlg_rateAppTitle", "dlg_rateAppMsg1", "dlg_rateAppMsg2"}) {
+        auto* line = static_cast<engine::LabelTTF*>(p->getChildByTag(tag++));
+        ASSERT_NE(line, nullptr) << key;
+        EXPECT_EQ(line->getString(), g_pLocalizedString->GetString(key));
+        EXPECT_GT(line->textureWidth(), 0) << key;  // rendered, so it shows
+        EXPECT_LE(line->contentSize().width, W - 240 + 0.5f) << key;
+    }
+}
+
+}  // namespace

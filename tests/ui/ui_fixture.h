@@ -1,0 +1,174 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "bridge/objcalls.h"
+#include "bridge/recording_activity.h"
+#include "fight/stateplay3.h"
+#include "framework/appshell.h"
+#include "framework/gamegl3d.h"
+#include "framework/gamelayer.h"
+#include "framework/gamemakers.h"
+#include "framework/globals.h"
+#include "l10n/localizedstring.h"
+#include "platform/audio_engine.h"
+#include "platform/bmfont.h"
+#include "platform/director.h"
+#include "platform/file_utils.h"
+#include "platform/gl_program.h"
+#include "platform/gl_view.h"
+#include "platform/label.h"
+#include "platform/menu.h"
+#include "platform/notification_center.h"
+#include "platform/sprite_frame.h"
+#include "platform/texture2d.h"
+#include "platform/touch.h"
+#include "platform/user_default.h"
+#include "progress/userplay3.h"
+#include "resources/sound.h"
+#include "states/statepickcos.h"
+#include "states/statepicklevel.h"
+#include "states/statetitle.h"
+#include "tempdir.h"
+#include "ui/alertlayer.h"
+#include "ui/rateapplayer.h"
+#include "ui/uilayer.h"
+#include "ui/uitags.h"
+#include "ui/uitools.h"
+
+// The game's own screens and the real menu layer; no hero (the fight is not
+// entered here).
+struct UiMakers : iGameMakers {
+    cGameState* maketitle() override { return new cStateTitle(); }
+    cGameState* makepicklevel() override { return new cStatePickLevel(); }
+    cGameState* makepickcos() override { return new cStatePickCos(); }
+    cGameState* makefight(int level) override {
+        auto* s = new cStatePlay3(level);
+        gameplay3 = s;
+        return s;
+    }
+    cActorData3* loadherodata(cLoader&) override { return nullptr; }
+    void releaseherodata(cActorData3*& p) override { p = nullptr; }
+    engine::Layer* makemenulayer() override { return UILayer::create(); }
+};
+
+// Seconds since the epoch as the rate prompt sees them.
+inline long g_fakeNow = 1'700'000'000;
+inline long fakeNow() { return g_fakeNow; }
+
+// The real start-up on an offscreen 1136 x 640 view (design 1136 x 640),
+// with silent sound, a recording activity for the bridge, a fresh save
+// folder and an injected clock for the rate prompt.
+class UiTest : public ::testing::Test {
+protected:
+    static constexpr float W = 1136, H = 640;
+
+    void SetUp() override {
+        std::string err;
+        view.reset(engine::HeadlessGLView::create(int(W), int(H), &err));
+        ASSERT_TRUE(view) << err;
+        engine::ShaderCache::instance().reloadDefaultShaders();
+        auto a = std::make_unique<engine::SilentAudio>();
+        audio = a.get();
+        engine::AudioEngine::setBackend(std::move(a));
+        curmusic.clear();
+        SetSfxVol(1);
+        SetMusVol(1);
+        auto& fu = engine::FileUtils::instance();
+        fu.reset();
+        fu.setDataRoot(KESTU_BINARY_DIR);
+        fu.setWritablePath(savedir.path());
+        engine::UserDefault::instance().purge();
+        g_fakeNow = 1'700'000'000;
+        RateAppLayer::setClock(fakeNow);
+        ObjCalls::AdsBannerVisibled(false);
+        activity = std::make_unique<RecordingActivity>(allActivityMethods());
+        activity->calls.clear();
+        auto& d = engine::Director::instance();
+        d.reset();
+        d.setVirtualClock(true);
+        d.setOpenGLView(view.get());
+        gamemakers = &makers;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+    }
+    void TearDown() override {
+        auto& d = engine::Director::instance();
+        d.reset();
+        if (gamegl3d) {
+            cGameGL3D* g = gamegl3d;
+            releaseref(g);
+        }
+        game = nullptr;
+        gamegl3d = nullptr;
+        gameplay3 = nullptr;
+        GameLayer::forget();
+        gamemakers = nullptr;
+        LocalizedString::Destroy();
+        engine::SpriteFrameCache::instance().removeSpriteFrames();
+        engine::BMFont::purgeCache();  // its page textures go with the context
+        engine::TextureCache::instance().removeAllTextures();
+        engine::AutoreleasePool::instance().clear();
+        RateAppLayer::setClock(nullptr);
+        activity.reset();
+        d.setOpenGLView(nullptr);
+        view.reset();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
+    }
+    // Launch: logo, loading picture, then the main menu (built at 3.5 s).
+    void toMainMenu() {
+        frames(150);
+        ASSERT_NE(menuLayer()->getChildByTag(uitag::kMainMenu), nullptr);
+    }
+    UILayer* menuLayer() {
+        return static_cast<UILayer*>(engine::Director::instance().runningScene()->getChildByTag(GameLayer::kMenuTag));
+    }
+    engine::Node* child(int tag) { return menuLayer()->getChildByTag(tag); }
+    engine::Node* mainItem(int tag) {
+        engine::Node* m = child(uitag::kMainMenu);
+        return m ? m->getChildByTag(tag) : nullptr;
+    }
+    // A finger down and up at a point in design units (origin bottom left).
+    void tap(float x, float y) {
+        auto* t = new engine::Touch(++fingers);
+        t->setLocationInView({x, H - y}, true);
+        auto& td = engine::Director::instance().touchDispatcher();
+        td.dispatch(engine::TouchPhase::Began, {t});
+        td.dispatch(engine::TouchPhase::Ended, {t});
+        t->release();
+    }
+    // The centre of a node on the screen.
+    static engine::Vec2 centre(const engine::Node* n) {
+        engine::Size s = n->contentSize();
+        return n->nodeToWorld().apply({s.width / 2, s.height / 2});
+    }
+    void tapNode(const engine::Node* n) {
+        ASSERT_NE(n, nullptr);
+        engine::Vec2 c = centre(n);
+        tap(c.x, c.y);
+    }
+    // A dialog's button (AlertLayer::kOk or kCancel).
+    engine::Node* button(engine::Node* dialog, int which) {
+        auto* d = static_cast<AlertLayer*>(dialog);
+        return d && d->GetMenu() ? d->GetMenu()->getChildByTag(which) : nullptr;
+    }
+    static std::string textOf(const engine::Node* label) {
+        return static_cast<const engine::LabelBMFont*>(label)->getString();
+    }
+    int count(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& c : activity->calls) n += c.rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    std::unique_ptr<engine::GLView> view;
+    engine::SilentAudio* audio = nullptr;
+    std::unique_ptr<RecordingActivity> activity;
+    UiMakers makers;
+    AppShell app;
+    TempDir savedir{"kestu-ui"};
+    int fingers = 0;
+};
