@@ -94,15 +94,7 @@ protected:
     }
     void TearDown() override {
         auto& d = engine::Director::instance();
-        d.reset();
-        if (gamegl3d) {
-            cGameGL3D* g = gamegl3d;
-            releaseref(g);
-        }
-        game = nullptr;
-        gamegl3d = nullptr;
-        gameplay3 = nullptr;
-        GameLayer::forget();
+        d.reset();  // the game layer goes, and the game, loader and device with it
         gamemakers = nullptr;
         LocalizedString::Destroy();
         engine::SpriteFrameCache::instance().removeSpriteFrames();
