@@ -5,6 +5,10 @@
 // load reports no save file, save succeeds without writing.
 class cUserPlay3 : public cObjBase {
 public:
+    // The player's coins (a fresh save starts with 100). Costume prices are
+    // taken from it when a fight starts; picked-up money adds to it.
+    int money = 100;
+
     virtual bool load() { return false; }
     virtual bool save() { return true; }
 };
