@@ -17,6 +17,7 @@ const struct {
     {K::TouchBegan, "down"}, {K::TouchMoved, "move"},   {K::TouchEnded, "up"},
     {K::TouchCancelled, "cancel"}, {K::KeyDown, "keydown"}, {K::KeyUp, "keyup"},
     {K::Quit, "quit"},       {K::Background, "background"}, {K::Foreground, "foreground"},
+    {K::Axis, "axis"},
 };
 
 const char* kindName(K::Kind k) {
@@ -100,6 +101,8 @@ bool InputLog::parse(const std::string& text, std::string& error) {
             if (!(ls >> e.ev.id >> e.ev.x >> e.ev.y >> e.ev.key) || !std::isfinite(e.ev.x) || !std::isfinite(e.ev.y) ||
                 (ls >> extra))
                 return fail("event takes a kind, a finger id, x, y and a key code");
+            if (e.ev.kind == K::Axis && (e.ev.id < 0 || e.ev.id > 1 || e.ev.x < -1 || e.ev.x > 1))
+                return fail("axis takes the stick axis 0 or 1 and a position from -1 to 1");
             events.push_back(e);
         } else {
             return fail("unknown record '" + word + "'");

@@ -14,7 +14,11 @@
 //   window 1136 640
 //   frame 0.025                       (one line per frame, in order)
 //   event down 3 512.5 300.25 0       (kind, finger id, x, y in pixels, key)
-// Events belong to the frame whose line follows them.
+// Events belong to the frame whose line follows them. Kinds: down, move, up,
+// cancel (fingers and the mouse, id -1), keydown and keyup (key = the
+// engine's key code, id, x, y 0), axis (the controller's left stick: id 0
+// for x, 1 for y, x = the position from -1 to 1), quit, background,
+// foreground.
 struct InputLog {
     struct Event {
         long frame;

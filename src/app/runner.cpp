@@ -74,6 +74,19 @@ private:
     int nextId_ = 0;
 };
 
+// Keys, controller buttons and the controller's stick go to the engine's
+// keypad receivers (the game layer hands them on to the game).
+void feedKeys(const engine::InputEvent& e) {
+    using K = engine::InputEvent;
+    engine::KeyInput in;
+    in.kind = e.kind == K::KeyDown ? engine::KeyInput::Pressed
+              : e.kind == K::KeyUp ? engine::KeyInput::Released
+                                   : engine::KeyInput::Axis;
+    in.code = e.kind == K::Axis ? int(e.id) : e.key;
+    in.value = e.x;
+    engine::Director::instance().keypadDispatcher().dispatch(in);
+}
+
 }  // namespace
 
 std::string findDataRoot(const std::string& given, std::string& error) {
@@ -184,6 +197,7 @@ int runApp(const AppOptions& o) {
         if (e.kind == K::Quit) quit = true;
         else if (e.kind == K::Background) app.applicationDidEnterBackground();
         else if (e.kind == K::Foreground) app.applicationWillEnterForeground();
+        else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
         else feeder.feed(e, *view);
     };
     for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {

@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <GLES2/gl2.h>
 #include "platform/gl_view.h"
 #include "platform/log.h"
@@ -34,7 +36,25 @@ int mapButton(Uint8 b) {
         default: return kKeyNone;
     }
 }
+// Sticks rest a little off centre; positions within this are reported as 0.
+constexpr int kStickDeadZone = 8000;
+// Reported positions are rounded to this many steps a side, so that sensor
+// noise does not flood the game (and recorded logs) with events.
+constexpr float kStickSteps = 32;
 }  // namespace
+
+void DesktopGLView::axis(int which, int raw, const std::function<void(const InputEvent&)>& sink) {
+    int mag = raw < 0 ? -raw : raw;
+    float v = mag <= kStickDeadZone ? 0.0f : float(mag - kStickDeadZone) / float(32767 - kStickDeadZone);
+    v = std::round(std::min(v, 1.0f) * kStickSteps) / kStickSteps;
+    if (raw < 0) v = -v;
+    if (v == axis_[which]) return;
+    axis_[which] = v;
+    InputEvent ev{InputEvent::Axis};
+    ev.id = which;
+    ev.x = v;
+    sink(ev);
+}
 
 DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -127,6 +147,17 @@ void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sin
                 if (ev.key != kKeyNone) sink(ev);
                 break;
             case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                // A stick that goes away must not leave the hero walking.
+                if (SDL_GameController* gc = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                    SDL_GameControllerClose(gc);
+                axis(0, 0, sink);
+                axis(1, 0, sink);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(0, e.caxis.value, sink);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis(1, e.caxis.value, sink);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;

@@ -134,6 +134,7 @@ void Director::reset() {
     scheduler_ = Scheduler();
     actions_ = ActionManager();
     touches_ = TouchDispatcher();
+    keys_ = KeypadDispatcher();
     clock_ = FixedStepClock(interval_);
     paused_ = ending_ = false;
     resetClock_ = true;
