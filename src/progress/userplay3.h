@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "core/objbase.h"
 
 // The player's progress. Kept in memory only until the save file exists:
@@ -8,6 +9,8 @@ public:
     // The player's coins (a fresh save starts with 100). Costume prices are
     // taken from it when a fight starts; picked-up money adds to it.
     int money = 100;
+    // Index of the chosen costume (the fighter definition's costume table).
+    int32_t costume = 0;
 
     virtual bool load() { return false; }
     virtual bool save() { return true; }
