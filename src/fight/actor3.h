@@ -102,27 +102,32 @@ public:
     void resizehitbox(float d);
     bool isplayer() const;
 
-    // AI (enemies).
+    // AI (enemies): the current step and its start; the steering direction.
     void setai(int i);
-    void ai_rndnext(int start);
-    void ai_finddir();
     void getaigoing(float& dx, float& dy);
 
-    // Poses the skeleton at frame f of state info s (root joint at the origin
-    // with the frame's orientation) and refits the skin. Used by process and
-    // by anything that shows a fighter outside a fight.
-    void pose(const sActor3StateInfo& s, float f);
+    // Poses the skeleton from joint 1 on at frame f of state s and refits the
+    // skin. With setroot the root joint is first put at the origin with the
+    // frame's orientation (process sets it itself, with the root motion).
+    // Also used to show a fighter outside a fight.
+    void pose(const sActor3StateInfo& s, float f, bool setroot);
 
 protected:
     ~cActor3() override = default;
 
 private:
+    cLoader* loader_ = nullptr;  // the loader load() was given; blows and projectiles load with it
+
+    void createbody();
+    void runtimers();
     void steer(float (&d)[2]);
     void process_state(const float (&d)[2]);
     void falltick();
     bool runacttrack();
     void runmovetrack(const float (&d)[2]);
+    bool rootstep(const sActor3StateInfo& s, float (&delta)[2]) const;
     void move(const float (&d)[2]);
+    void turn(const float (&d)[2], float rate);
     void combos();
     void dash();
     void cyclelook();
