@@ -19,14 +19,17 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     down.y = 300.25f;
     K key{K::KeyDown};
     key.key = engine::kKeyPunch;
-    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}};
+    K stick{K::Axis};
+    stick.id = 1;
+    stick.x = -0.71875f;
+    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}, {3, stick}};
     InputLog back;
     std::string err;
     ASSERT_TRUE(back.parse(log.serialize(), err)) << err;
     EXPECT_EQ(back.seed, log.seed);
     EXPECT_EQ(back.width, 800);
     EXPECT_EQ(back.frames, log.frames);  // elapsed times survive exactly
-    ASSERT_EQ(back.events.size(), 4u);
+    ASSERT_EQ(back.events.size(), 5u);
     EXPECT_EQ(back.events[0].frame, 0);
     EXPECT_EQ(back.events[0].ev.id, -1);
     EXPECT_EQ(back.events[0].ev.x, 512.5f);
@@ -34,6 +37,9 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     EXPECT_EQ(back.events[1].ev.key, engine::kKeyPunch);
     EXPECT_EQ(back.events[2].ev.kind, K::Background);
     EXPECT_EQ(back.events[3].frame, 3);
+    EXPECT_EQ(back.events[4].ev.kind, K::Axis);
+    EXPECT_EQ(back.events[4].ev.id, 1);
+    EXPECT_EQ(back.events[4].ev.x, -0.71875f);
 }
 
 TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
@@ -51,6 +57,8 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
         {head + "event poke 0 1 2 0\n", "line 2"},
         {head + "event down 0 1\n", "line 2"},
         {head + "event down 0 inf 2 0\n", "line 2"},
+        {head + "event axis 2 0.5 0 0\n", "line 2"},  // the stick has axes 0 and 1
+        {head + "event axis 0 1.5 0 0\n", "line 2"},
         {head + "window 10 10\n", "line 2"},
         {head + "seed -1\n", "line 2"},
         {head + "# a comment\n\nbogus\n", "line 4"},
