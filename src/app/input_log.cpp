@@ -37,6 +37,9 @@ bool kindFromName(const std::string& n, K::Kind& out) {
 
 constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
 constexpr double kMaxFrameTime = 10.0;
+// The ranges --fight and --enemies accept.
+constexpr int kMaxLevel = 20;
+constexpr int kMaxEnemies = 34;
 
 }  // namespace
 
@@ -44,6 +47,8 @@ std::string InputLog::serialize() const {
     std::ostringstream out;
     out.precision(17);
     out << "kestufight-input 1\nseed " << seed << "\nwindow " << width << " " << height << "\n";
+    if (fight >= 0) out << "fight " << fight << "\n";
+    if (enemies > 0) out << "enemies " << enemies << "\n";
     size_t e = 0;
     for (size_t f = 0; f < frames.size(); ++f) {
         for (; e < events.size() && events[e].frame <= long(f); ++e) {
@@ -88,6 +93,13 @@ bool InputLog::parse(const std::string& text, std::string& error) {
                 return fail("window takes a width and a height from 64 to 8192");
             width = w;
             height = h;
+        } else if (word == "fight" || word == "enemies") {
+            const bool isfight = word == "fight";
+            const int top = isfight ? kMaxLevel : kMaxEnemies;
+            int v = -1;
+            if (!(ls >> v) || v < 0 || v > top || (ls >> extra))
+                return fail(word + " takes a number from 0 to " + std::to_string(top));
+            (isfight ? fight : enemies) = v;
         } else if (word == "frame") {
             double dt = -1;
             if (!(ls >> dt) || !std::isfinite(dt) || dt < 0 || dt > kMaxFrameTime || (ls >> extra))

@@ -12,6 +12,8 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     log.seed = 4294967295u;
     log.width = 800;
     log.height = 600;
+    log.fight = 20;
+    log.enemies = 34;
     log.frames = {0, 0.0171234567891234, 0.025, 0.5};
     K down{K::TouchBegan};
     down.id = -1;
@@ -28,6 +30,8 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     ASSERT_TRUE(back.parse(log.serialize(), err)) << err;
     EXPECT_EQ(back.seed, log.seed);
     EXPECT_EQ(back.width, 800);
+    EXPECT_EQ(back.fight, 20);
+    EXPECT_EQ(back.enemies, 34);
     EXPECT_EQ(back.frames, log.frames);  // elapsed times survive exactly
     ASSERT_EQ(back.events.size(), 5u);
     EXPECT_EQ(back.events[0].frame, 0);
@@ -59,6 +63,9 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
         {head + "event down 0 inf 2 0\n", "line 2"},
         {head + "event axis 2 0.5 0 0\n", "line 2"},  // the stick has axes 0 and 1
         {head + "event axis 0 1.5 0 0\n", "line 2"},
+        {head + "fight 21\n", "line 2"},
+        {head + "fight -1\n", "line 2"},
+        {head + "enemies 35\n", "line 2"},
         {head + "window 10 10\n", "line 2"},
         {head + "seed -1\n", "line 2"},
         {head + "# a comment\n\nbogus\n", "line 4"},
@@ -73,6 +80,8 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
     InputLog ok;
     std::string err;
     EXPECT_TRUE(ok.parse(head + "frame 0.025\r\n", err)) << err;  // CRLF files load too
+    EXPECT_EQ(ok.fight, -1);  // a run through the menus
+    EXPECT_EQ(ok.enemies, 0);
 }
 
 TEST(Options, RecordAndReplayExcludeEachOther) {
