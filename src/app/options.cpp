@@ -14,6 +14,8 @@ const char* usageText() {
            "  --data DIR          folder holding Data/Resources.zip\n"
            "  --record FILE       write every frame's time and input to FILE\n"
            "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
+           "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
+           "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n";
 }
@@ -78,6 +80,14 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const char* v = value("a folder");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--fight" || a == "--enemies") {
+            const bool fight = a == "--fight";
+            const char* v = value(fight ? "a level number" : "an enemy count");
+            if (!v) return false;
+            long n = 0;
+            if (!toLong(v, 0, fight ? 20 : 34, n))
+                return error = a + (fight ? " takes a level from 0 to 20" : " takes a count from 0 to 34") + ", not '" + v + "'", false;
+            (fight ? o.fight : o.enemies) = int(n);
         } else if (a == "--gallery") {
             const char* v = value("a folder");
             if (!v) return false;

@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "app/fightstart.h"
 #include "app/gallery.h"
 #include "app/input_log.h"
 #include <unistd.h>
@@ -106,6 +107,7 @@ std::string findDataRoot(const std::string& given, std::string& error) {
 
 int runApp(const AppOptions& o) {
     installGame();
+    setfightformation(o.enemies);
     std::string err;
     std::string root = findDataRoot(o.dataDir, err);
     if (root.empty()) {
@@ -200,7 +202,9 @@ int runApp(const AppOptions& o) {
         else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
         else feeder.feed(e, *view);
     };
+    bool fightpending = o.fight >= 0;
     for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
+        if (fightpending && startfightwhenready(o.fight)) fightpending = false;
         if (!o.replay.empty()) {
             for (; nextReplayed < replay.events.size() && replay.events[nextReplayed].frame <= f; ++nextReplayed)
                 handle(replay.events[nextReplayed].ev);
@@ -217,6 +221,7 @@ int runApp(const AppOptions& o) {
             d.mainLoop();
         if (!o.record.empty()) record.frames.push_back(d.lastFrameTime());
     }
+    if (o.fight >= 0 && headless) printfightend(o.fight);
     int rc = 0;
     if (!o.record.empty()) {
         if (record.save(o.record, err))

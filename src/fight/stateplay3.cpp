@@ -112,6 +112,7 @@ void cStatePlay3::loadhero() {
 }
 
 void cStatePlay3::load(cLoader& l) {
+    gameplay3 = this;  // everything loaded below reaches the fight through it
     loader = &l;
     const float w = (l.graph && l.graph->vwidth > 0) ? l.graph->vwidth : 960;
     const float h = (l.graph && l.graph->vheight > 0) ? l.graph->vheight : 640;
@@ -178,6 +179,15 @@ void cStatePlay3::reset() {
 }
 
 void cStatePlay3::unload() {
+    // A new fight may already be published when this one goes; the objects
+    // released here must still find their own fight.
+    cStatePlay3* const published = gameplay3;
+    gameplay3 = this;
+    unloadall();
+    gameplay3 = published == this ? nullptr : published;
+}
+
+void cStatePlay3::unloadall() {
     gui.unload();
     releaseref(wave);
     releaseref(stage);

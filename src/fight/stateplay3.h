@@ -164,6 +164,7 @@ private:
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
     bool street = false;              // the street stage was picked at load
     void placecontrols(float w, float h);
+    void unloadall();
     void followcamera();
     void drawshadows(cGraph& g);
     void loadcars(cLoader& l);
