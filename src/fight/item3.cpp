@@ -45,6 +45,9 @@ void cItem3::bounce() {
         tob2filter(filter3::itemresting, f);
         fixture->SetFilterData(f);
     }
+    // Box2D skips contacts between two sleeping bodies: without this an item
+    // coming to rest under a hero who stands still would never be touched.
+    if (body) body->SetAwake(true);
     gravity = 0;
     vz = 0;
 }
