@@ -47,6 +47,8 @@ public:
     bool isPaused() const { return paused_; }
 
     // One frame: elapsed time, fixed steps, drawing, swap, autorelease pool.
+    // On the real clock it first waits until one animation interval has
+    // passed since the last frame began.
     void mainLoop();
     // The same with a given elapsed time (replaying a recorded run).
     void mainLoop(double dt);
