@@ -105,8 +105,9 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         error = "--record and --replay cannot be used together";
         return false;
     }
-    if (o.screenshot.size() && o.frames < 0 && !o.headless) {
-        // A window run with a screenshot still needs an end.
+    if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {
+        // A window run with a screenshot still needs an end; a replay ends
+        // with its log.
         o.frames = 120;
     }
     return true;

@@ -95,6 +95,11 @@ TEST(Options, RecordAndReplayExcludeEachOther) {
     EXPECT_TRUE(parseOptions(5, ok, o2, err));
     EXPECT_EQ(o2.replay, "b.log");
     EXPECT_EQ(o2.frames, 10);
+    // A replay with a screenshot runs the whole log, not a window run's default.
+    const char* shot[] = {"kestufight", "--replay", "b.log", "--screenshot", "s.png"};
+    AppOptions o3;
+    EXPECT_TRUE(parseOptions(5, shot, o3, err));
+    EXPECT_EQ(o3.frames, -1);
 }
 
 }  // namespace
