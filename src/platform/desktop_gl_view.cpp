@@ -1,8 +1,7 @@
 #include <SDL.h>
-#include <algorithm>
-#include <cmath>
 #include <GLES2/gl2.h>
 #include "platform/gl_view.h"
+#include "platform/keypad.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -36,18 +35,10 @@ int mapButton(Uint8 b) {
         default: return kKeyNone;
     }
 }
-// Sticks rest a little off centre; positions within this are reported as 0.
-constexpr int kStickDeadZone = 8000;
-// Reported positions are rounded to this many steps a side, so that sensor
-// noise does not flood the game (and recorded logs) with events.
-constexpr float kStickSteps = 32;
 }  // namespace
 
 void DesktopGLView::axis(int which, int raw, const std::function<void(const InputEvent&)>& sink) {
-    int mag = raw < 0 ? -raw : raw;
-    float v = mag <= kStickDeadZone ? 0.0f : float(mag - kStickDeadZone) / float(32767 - kStickDeadZone);
-    v = std::round(std::min(v, 1.0f) * kStickSteps) / kStickSteps;
-    if (raw < 0) v = -v;
+    const float v = stickposition(raw);
     if (v == axis_[which]) return;
     axis_[which] = v;
     InputEvent ev{InputEvent::Axis};

@@ -1,7 +1,20 @@
 #include "platform/keypad.h"
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+constexpr int kStickDeadZone = 8000;
+constexpr float kStickSteps = 32;
+}  // namespace
+
+float stickposition(int raw) {
+    const int mag = std::min(raw < 0 ? -raw : raw, 32767);
+    if (mag <= kStickDeadZone) return 0;
+    const float v = std::round(float(mag - kStickDeadZone) / float(32767 - kStickDeadZone) * kStickSteps) / kStickSteps;
+    return raw < 0 ? -v : v;
+}
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* d, int priority) {
     removeDelegate(d);

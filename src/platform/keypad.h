@@ -13,6 +13,12 @@ struct KeyInput {
     float value = 0;
 };
 
+// A game controller's raw stick reading (-32768 to 32767) as a position from
+// -1 to 1: 0 within the dead zone around the centre (sticks rest a little off
+// it), then rounded to steps of 1/32 so that sensor noise does not flood the
+// game, and recorded input logs, with events.
+float stickposition(int raw);
+
 // Receiver of keys and controller input.
 class KeypadDelegate {
 public:
