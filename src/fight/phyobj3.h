@@ -52,14 +52,28 @@ void tob2filter(const sFilter3& f, b2Filter& out);
 
 // Anything that owns a fixture and can be told apart in a contact. Fixture
 // user data of every game fixture is its cPhyObj3; stage boundaries carry none.
+//
+// Every instance is counted (live()): scene objects, fighters, blows,
+// bullets, items, effects and effect kinds, so a released fight can be
+// checked to have freed all of them.
 class cPhyObj3 : public cGameState {
 public:
+    cPhyObj3() { ++livecount; }
+    cPhyObj3(const cPhyObj3&) = delete;
+    cPhyObj3& operator=(const cPhyObj3&) = delete;
+
     virtual int shapetype() { return SHAPE3_PLAIN; }
     // Kept for the object model; nothing calls it.
     virtual void onContact(cPhyObj3*) {}
 
+    // Instances alive now.
+    static int live() { return livecount; }
+
 protected:
-    ~cPhyObj3() override = default;
+    ~cPhyObj3() override { --livecount; }
+
+private:
+    static inline int livecount = 0;
 };
 
 class b2Fixture;
