@@ -1,0 +1,28 @@
+# A fight started from the command line runs and ends with one line naming
+# the level, the tick counter and the kill count; bad levels exit 2.
+file(MAKE_DIRECTORY "${DIR}")
+foreach(level 20 0)
+  set(shot "${DIR}/fight${level}.png")
+  file(REMOVE "${shot}")
+  execute_process(COMMAND "${EXE}" --headless --fight ${level} --enemies 4 --frames 160 --seed 1 --screenshot "${shot}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "--fight ${level} exited ${rc}:\n${err}")
+  endif()
+  if(NOT out MATCHES "fight level ${level} tick ([0-9]+) kills ([0-9]+)\n")
+    message(FATAL_ERROR "--fight ${level}: no end line in:\n${out}")
+  endif()
+  if(CMAKE_MATCH_1 LESS 60)
+    message(FATAL_ERROR "--fight ${level}: only ${CMAKE_MATCH_1} fight ticks in 160 frames")
+  endif()
+  if(NOT EXISTS "${shot}")
+    message(FATAL_ERROR "--fight ${level} wrote no screenshot")
+  endif()
+endforeach()
+foreach(bad 21 -1 x "")
+  execute_process(COMMAND "${EXE}" --headless --fight ${bad} --frames 2
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "kestufight: .*fight")
+    message(FATAL_ERROR "--fight '${bad}' exited ${rc} with:\n${err}")
+  endif()
+endforeach()
