@@ -78,6 +78,8 @@ cActor3* FightTest::addenemy(float x, float y, int type) {
     const float at[3] = {x, y, 0};
     cActor3* e = fight->newNPCtype(1, at, 0, &actortypes[type]);
     if (!e) return nullptr;
+    // No AI: it stands where it is put (a test that wants AI sets the steps).
+    e->aisteps = nullptr;
     // Standing on the ground at once, not dropping in.
     e->gravity = 0;
     e->vz = 0;

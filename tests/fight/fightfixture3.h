@@ -25,8 +25,8 @@ protected:
     void run(int n = 1);
     // Ticks until the hero has landed from his drop-in and stands idle.
     void settlehero();
-    // An enemy of `type` standing at pos (no AI steps run while it is idle),
-    // added to the fighters.
+    // An enemy of `type` standing on the ground at (x, y) without AI steps,
+    // so it stays there facing the hero; added to the fighters.
     cActor3* addenemy(float x, float y, int type = 1);
     // Moves a fighter (body and position) and stops it.
     static void place(cActor3* a, float x, float y);
