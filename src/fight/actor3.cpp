@@ -14,6 +14,7 @@
 #include "engine3d/math3d.h"
 #include "graphics/graph.h"
 #include "graphics/graphtexture.h"
+#include "fight/aichainer.h"
 #include "fight/attack3.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
@@ -234,10 +235,44 @@ void cActor3::setai(int i) {
     needwaypoint = true;
 }
 
+void cActor3::ai_rndnext(int start) {
+    const int r = std::rand() % 1000;
+    int i = start;
+    while (aisteps[i].chance < r) ++i;
+    setai(i);
+}
+
+void cActor3::ai_finddir() {
+    const sAIStep& s = aisteps[aistep];
+    const float base = facingof(tohero[0], tohero[1]);
+    const int a = std::rand();
+    const int b = std::rand();
+    const float angle = base + float((a % (s.angmin + s.angrange)) - s.angmin) * 0.017453292f;
+    const float d = float(double(s.dist) + double(s.distrand) * double(b % 100) * 0.01);
+    waypoint[0] = heropos[0] - d * std::sin(angle);
+    waypoint[1] = heropos[1] + d * std::cos(angle);
+    needwaypoint = false;
+}
+
 void cActor3::getaigoing(float& dx, float& dy) {
-    // Steering by AI presets arrives with the enemy AI; until then an enemy
-    // holds its ground and faces the hero.
     dx = dy = 0;
+    if (!aisteps || actstate != AS_NONE) return;
+    if (needwaypoint) ai_finddir();
+    const sAIStep& s = aisteps[aistep];
+    const float q = tohero[0] * tohero[0] + tohero[1] * tohero[1];
+    if (s.mind2 < q && q < s.maxd2) {
+        waypoint[0] = heropos[0];
+        waypoint[1] = heropos[1];
+        stateact(s.attackstate, false);
+        ai_rndnext(s.nextonattack);
+    } else if (now() > aistepstart + s.timeout) {
+        ai_rndnext(s.nextontimeout);
+    } else {
+        const float wx = waypoint[0] - pos[0], wy = waypoint[1] - pos[1];
+        if (wx * wx + wy * wy < 0.1f && ++aiwait > s.waitticks) ai_rndnext(s.nextontimeout);
+    }
+    dx = waypoint[0] - pos[0];
+    dy = waypoint[1] - pos[1];
 }
 
 // ---- per tick ---------------------------------------------------------------

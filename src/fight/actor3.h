@@ -102,8 +102,13 @@ public:
     void resizehitbox(float d);
     bool isplayer() const;
 
-    // AI (enemies): the current step and its start; the steering direction.
+    // AI (enemies; fight/aichainer.h). setai starts step i; ai_rndnext draws
+    // the next step from index start on; ai_finddir picks a waypoint around
+    // the hero; getaigoing gives the steering direction and starts attacks.
+    // Without AI steps the enemy stands and faces the hero.
     void setai(int i);
+    void ai_rndnext(int start);
+    void ai_finddir();
     void getaigoing(float& dx, float& dy);
 
     // Poses the skeleton from joint 1 on at frame f of state s and refits the

@@ -10,6 +10,7 @@
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
 #include "fight/bulletdata3.h"
+#include "fight/aichainer.h"
 #include "fight/attackdata3.h"
 #include "fight/b2dshapes.h"
 #include "graphics/graphtexture.h"
@@ -49,8 +50,10 @@ void cActorData3::load(cLoader& L) {
     loadanims(L);
     loadstates();
     loadattacks(L);
-    // The AI presets join with the enemy AI; until then aipresets stays empty
-    // and enemies hold their ground.
+    aipresets[0] = AI_ken();
+    aipresets[1] = AI_tov();
+    aipresets[2] = AI_ryu();
+    aipresetcount = kAIPresetCount;
     skeleton = new cG3DefModelSkeleton("skeleton1");
     skin = new cG3DefModelSkin("skin1");
     char path[256];
@@ -176,7 +179,10 @@ void cActorData3::playsound(int i) const {
 
 void cActorData3::unload() {
     aipresetcount = 0;
-    for (const sAIStep*& p : aipresets) p = nullptr;
+    for (const sAIStep*& p : aipresets) {
+        delete[] p;
+        p = nullptr;
+    }
     for (int i = 0; i < moveparacount; ++i) {
         delete moveparas[i];
         moveparas[i] = nullptr;

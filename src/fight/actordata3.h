@@ -54,7 +54,7 @@ public:
     Array<sActor3StateInfo*> stateinfos;
     Array<cBulletData3*> bulletdatas;
     Array<cAttackData3*> attackdatas;
-    const sAIStep* aipresets[kAIPresetCount] = {};
+    const sAIStep* aipresets[kAIPresetCount] = {};  // owned step arrays (fight/aichainer.h)
     int aipresetcount = 0;
     Array<cSoundEffect*> sounds;
 
