@@ -165,3 +165,23 @@ TEST_F(StreetTest, FighterLimitOnlyRisesAndStopsAt35) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StreetTest, FormationSpawnsOnlyWhileTheFighterListIsBelowTheLimit) {
+    formation = 10;
+    startfight(20, true);
+    street()->cardue = 1 << 30;
+    run(5);
+    EXPECT_EQ(fight->actors.count, 3);  // hero and two: the street starts at three
+    fight->maxfighters = 8;
+    run(1);
+    EXPECT_EQ(fight->actors.count, 8);
+    fight->maxfighters = 35;
+    run(1);
+    EXPECT_EQ(fight->actors.count, 11);  // all ten, never more
+    run(5);
+    EXPECT_EQ(fight->actors.count, 11);
+}
+
+}  // namespace
