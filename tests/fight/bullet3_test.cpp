@@ -207,4 +207,45 @@ TEST_F(BulletTest, CarHitsEachPropInItsLaneOnceAndPushesNothing) {
     releaseref(car);
 }
 
+// A car driving through the hero: knocked away, down, up and caught again,
+// he is hit exactly once for every time the car's box begins to overlap him
+// while his filter lets attack volumes touch him (not while he is down).
+TEST_F(BulletTest, CarHitsTheHeroOncePerNewOverlap) {
+    cActor3* hero = fight->player;
+    cBullet3* car = fight->newBulletCar();
+    ASSERT_NE(car, nullptr);
+    ++car->refcount;
+    cAttack3* blow = nullptr;
+    for (int i = 0; i < fight->attacks.count; ++i)
+        if (fight->attacks.items[i]->carrier == car) blow = fight->attacks.items[i];
+    ASSERT_NE(blow, nullptr);
+    const float dir = car->body->GetLinearVelocity().x > 0 ? 1.0f : -1.0f;
+    place(hero, car->pos[0] + dir * 6, car->pos[1]);
+    const int damage = blow->power;
+    auto touching = [&] {
+        const b2Filter hf = hero->fixture->GetFilterData(), bf = blow->fixture->GetFilterData();
+        if (!(hf.maskBits & bf.categoryBits) || !(bf.maskBits & hf.categoryBits)) return false;
+        return b2TestOverlap(blow->fixture->GetShape(), 0, hero->fixture->GetShape(), 0,
+                             car->body->GetTransform(), hero->body->GetTransform());
+    };
+    bool was = touching();
+    int begins = 0, hits = 0, hp = hero->hp;
+    for (int t = 0; t < 180 && hero->hp > 0; ++t) {
+        run();
+        const int lost = hp - hero->hp;
+        ASSERT_EQ(lost % damage, 0) << "tick " << t;
+        hits += lost / damage;
+        hp = hero->hp;
+        // What this tick's end looks like is what the next step reports.
+        const bool now = touching();
+        begins += now && !was;
+        was = now;
+    }
+    run();  // deals a touch that began at the last tick's end
+    hits += (hp - hero->hp) / damage;
+    EXPECT_GE(hits, 2);  // knocked ahead of the car, he is caught a second time
+    EXPECT_EQ(hits, begins);
+    releaseref(car);
+}
+
 }  // namespace
