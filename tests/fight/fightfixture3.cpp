@@ -96,5 +96,7 @@ cActor3* FightTest::addenemy(float x, float y, int type) {
 void FightTest::place(cActor3* a, float x, float y) {
     const float at[3] = {x, y, a->pos[2]};
     a->setpos(at);
-    if (a->body) a->body->SetLinearVelocity(b2Vec2(0, 0));
+    if (!a->body) return;
+    a->body->SetLinearVelocity(b2Vec2(0, 0));
+    a->body->SetAwake(true);  // a moved body takes part in the next step's contacts
 }

@@ -28,7 +28,7 @@ protected:
     // An enemy of `type` standing on the ground at (x, y) without AI steps,
     // so it stays there facing the hero; added to the fighters.
     cActor3* addenemy(float x, float y, int type = 1);
-    // Moves a fighter (body and position) and stops it.
+    // Moves a fighter (body and position), stops it and wakes its body.
     static void place(cActor3* a, float x, float y);
 
     std::unique_ptr<cLoader> loader;

@@ -98,6 +98,27 @@ TEST_F(ItemTest, FallingItemIgnoresTheHeroAndARestingOnePassesThroughAndIsCollec
     releaseref(item);
 }
 
+TEST_F(ItemTest, OfTwoItemsTouchedInOneTickTheNearerIsTakenAndTheOtherOnTheNextTouch) {
+    const float hx = hero->pos[0], hy = hero->pos[1];
+    cItem3* far = drop(static_cast<cItem3*>(new cItem3money(5)), hx + 0.4f, hy, SOBJ_MONEY);
+    cItem3* nearer = drop(static_cast<cItem3*>(new cItem3money(20)), hx - 0.1f, hy, SOBJ_MONEY);
+    const int coins = gameuser3->money;
+    run(26);  // both rest together and begin touching the hero in the same step
+    EXPECT_EQ(nearer->finished, 1);
+    EXPECT_EQ(far->finished, 0);
+    EXPECT_EQ(gameuser3->money, coins + 20);
+    run(10);  // still inside him, but no new touch
+    EXPECT_EQ(far->finished, 0);
+    place(hero, hx + 3, hy);
+    run();
+    place(hero, hx, hy);
+    run();
+    EXPECT_EQ(far->finished, 1);
+    EXPECT_EQ(gameuser3->money, coins + 25);
+    releaseref(far);
+    releaseref(nearer);
+}
+
 TEST_F(ItemTest, EnemiesNeverCollect) {
     cActor3* e = addenemy(4, 4);
     ASSERT_NE(e, nullptr);
