@@ -5,8 +5,10 @@
 
 #include <box2d/box2d.h>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "engine3d/g3defmodel.h"
 #include "engine3d/g3defskeletonani.h"
 #include "fight/actor3.h"
 #include "fight/actordata3.h"
@@ -16,6 +18,8 @@
 #include "fight/stagemakers.h"
 #include "fight/stateplay3.h"
 #include "fightfixture3.h"
+#include "progress/userplay3.h"
+#include "framework/globals.h"
 #include "recording_graph.h"
 
 namespace {
@@ -413,6 +417,78 @@ TEST_F(Actor3Test, DrawsTheSkinAndThreeAttachmentsWithTheBodyTexture) {
     EXPECT_EQ(g.curtexture, herodata->bodytextures[18]);
     // One draw per skin mesh, then the head and both hands.
     EXPECT_GE(g.calls.size(), 4u);
+}
+
+// ---- rewards and costumes ------------------------------------------------------
+
+// What one rnddropitem call leaves in the scene list for a given rand() seed,
+// predicted from the draws it makes: the kind's mesh, or null for nothing.
+const cG3DefModel* predicteddrop(cStatePlay3& f, unsigned seed, bool street) {
+    std::srand(seed);
+    const int c = street ? std::rand() % 128 : std::rand() % 100;
+    if (street && c >= 100) return f.objmodels[OM_COKE6];
+    if (c < 10) return std::rand() % 2 == 0 ? f.objmodels[OM_MUSH2] : f.objmodels[OM_MUSH1];
+    return std::rand() % 256 >= 192 ? nullptr : f.objmodels[OM_MONEY];
+}
+
+TEST_F(Actor3Test, DropsFollowTheirOddsInTheDojoAndOnTheStreet) {
+    for (bool street : {false, true}) {
+        SCOPED_TRACE(street ? "street" : "dojo");
+        startfight(street ? 20 : 0, street);
+        const float at[3] = {1, 1, 0};
+        int drink = 0, mush = 0, money = 0, none = 0;
+        const int n = 3000;
+        for (unsigned seed = 1; seed <= unsigned(n); ++seed) {
+            const cG3DefModel* want = predicteddrop(*fight, seed, street);
+            const int before = fight->sobjs.count;
+            std::srand(seed);
+            fight->rnddropitem(at);
+            if (!want) {
+                ASSERT_EQ(fight->sobjs.count, before) << seed;
+                ++none;
+                continue;
+            }
+            ASSERT_EQ(fight->sobjs.count, before + 1) << seed;
+            cSceneObj3* o = fight->sobjs.items[before];
+            ASSERT_EQ(o->model, want) << seed;
+            EXPECT_GT(o->vz, 0);  // popped up
+            if (want == fight->objmodels[OM_COKE6]) ++drink;
+            else if (want == fight->objmodels[OM_MONEY]) ++money;
+            else ++mush;
+            fight->sobjs.removeat(before);
+        }
+        // Street: drink 28/128, mushroom 10/128, money 90/128 of which a quarter is nothing.
+        const double dn = n;
+        EXPECT_NEAR(drink / dn, street ? 28.0 / 128 : 0, 0.03);
+        EXPECT_NEAR(mush / dn, street ? 10.0 / 128 : 0.1, 0.03);
+        EXPECT_NEAR(none / dn, (street ? 90.0 / 128 : 0.9) / 4, 0.03);
+        EXPECT_NEAR(money / dn, (street ? 90.0 / 128 : 0.9) * 3 / 4, 0.03);
+    }
+}
+
+TEST_F(Actor3Test, TheCostumeScalesTheHero) {
+    struct Case {
+        int costume, hp;
+        float punch, kick;
+    };
+    const Case cases[] = {
+        {0, 750, 1.3f, 1.3f},    {1, 900, 1.3f, 1.3f},      {2, 750, 1.3f, 1.69f},
+        {5, 975, 1.69f, 1.3f},   {8, 900, 2.08f, 2.08f},    {9, 1050, 1.95f, 1.95f},
+        {10, 750, 1.3f, 1.3f},   {-3, 750, 1.3f, 1.3f},  // a damaged save: the first costume
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costume);
+        gameuser3->costume = c.costume;
+        startfight(0);
+        ASSERT_NE(fight->player, nullptr);
+        EXPECT_EQ(fight->player->hpmax, c.hp);
+        EXPECT_EQ(fight->player->hp, c.hp);
+        EXPECT_NEAR(fight->player->punchpower, c.punch, 1e-5);
+        EXPECT_NEAR(fight->player->kickpower, c.kick, 1e-5);
+        const sCostumeInfo& worn = costumeinfos[c.costume >= 0 && c.costume < kCostumeCount ? c.costume : 0];
+        EXPECT_EQ(fight->player->bodytex, worn.bodytex);
+        EXPECT_EQ(fight->player->head, worn.head);
+    }
 }
 
 }  // namespace
