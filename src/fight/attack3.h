@@ -8,8 +8,9 @@ class cSceneObj3;
 // One live blow: a sensor volume on its carrier's body. Objects it begins to
 // overlap during a physics step are recorded by onhit (from the contact
 // callback, so nothing is dealt there); the next process deals every
-// recorded hit through the object's state_hitted. Lives `life` + 1 runs of
-// process. Holds one reference on owner, carrier and every recorded hit.
+// recorded hit through the object's state_hitted and counts `life` down; the
+// run that takes it below 0 ends the blow. Holds one reference on owner,
+// carrier and every recorded hit.
 class cAttack3 : public cPhyObj3 {
 public:
     static constexpr int kMaxHits = 37;

@@ -21,7 +21,7 @@ public:
     virtual void state_landed();
 
     // Creates the body in the fight's world (dynamic, fixed rotation,
-    // continuous collision). Needs setbullet first.
+    // continuous collision) without a fixture; nothing without a fight.
     void load(cLoader&) override;
     void reset() override;
     int process(int tick) override;
