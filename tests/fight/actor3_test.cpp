@@ -419,6 +419,57 @@ TEST_F(Actor3Test, DrawsTheSkinAndThreeAttachmentsWithTheBodyTexture) {
     EXPECT_GE(g.calls.size(), 4u);
 }
 
+// Drawn for real: the armour flash tints the fighter, not the room.
+TEST_F(Actor3Test, ArmourFlashTintsOnlyTheFighter) {
+    auto render = [&] {
+        fight->draw(graph);
+        return frame();
+    };
+    const engine::Image plain = render();
+    hero->resistuntil = fight->tick + 60 + 3;  // flash entry 3: red (255, 0, 0)
+    const engine::Image flash = render();
+    ASSERT_EQ(plain.rgba.size(), flash.rgba.size());
+    int changed = 0;
+    for (size_t i = 0; i < plain.rgba.size(); i += 4) {
+        const uint8_t* a = &plain.rgba[i];
+        const uint8_t* b = &flash.rgba[i];
+        if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+        ++changed;
+        EXPECT_LE(b[1], a[1]);  // red keeps red, takes green and blue away
+        EXPECT_LE(b[2], a[2]);
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_LT(changed, int(plain.rgba.size() / 4) / 4);  // the fighter, not the room
+}
+
+// The flash cycles through six colours, one a tick, and leaves white behind
+// for whatever is drawn next.
+TEST_F(Actor3Test, ArmourFlashCyclesAndRestoresWhite) {
+    struct ColourGraph : RecordingGraph {
+        std::vector<cGraphColor> colours;
+        void setcolor(const cGraphColor& c) override { colours.push_back(c); }
+    };
+    const cGraphColor want[6] = {{255, 255, 255, 128}, {255, 128, 128, 255}, {255, 0, 255, 255},
+                                 {255, 255, 0, 0},     {255, 255, 0, 255},   {255, 0, 255, 0}};
+    hero->applyresist();
+    for (int k = 0; k < 6; ++k) {
+        ColourGraph g;
+        hero->draw(g);
+        const int entry = (hero->resistuntil - fight->tick) % 6;
+        ASSERT_EQ(g.colours.size(), 2u);
+        EXPECT_EQ(g.colours[0].r, want[entry].r);
+        EXPECT_EQ(g.colours[0].g, want[entry].g);
+        EXPECT_EQ(g.colours[0].b, want[entry].b);
+        EXPECT_EQ(g.colours[0].a, 255);
+        EXPECT_EQ(g.colours[1].r + g.colours[1].g + g.colours[1].b + g.colours[1].a, 4 * 255);
+        run();
+    }
+    hero->resistuntil = 0;
+    ColourGraph g;
+    hero->draw(g);
+    EXPECT_TRUE(g.colours.empty());  // no armour: the caller's colour stands
+}
+
 // ---- rewards and costumes ------------------------------------------------------
 
 // What one rnddropitem call leaves in the scene list for a given rand() seed,
