@@ -344,6 +344,39 @@ TEST_F(Actor3Test, WalkingTurnsIntoRunningAfterThirtyTicks) {
     EXPECT_EQ(hero->movestate, AS_STAND);
 }
 
+// Key 6, on release, cycles the part the stick last pointed at: up the head,
+// down the body texture, right the right hand, left the left hand.
+TEST_F(Actor3Test, AppearanceKeyCyclesThePartTheStickPointedAt) {
+    struct Case {
+        int pullx, pully;
+        int cActor3::*field;
+        int count;
+    };
+    const Case cases[] = {{0, -40, &cActor3::head, 21},
+                          {0, 40, &cActor3::bodytex, 19},
+                          {40, 0, &cActor3::rhand, 5},
+                          {-40, 0, &cActor3::lhand, 6}};
+    for (const Case& c : cases) {
+        fight->stick.pullx = c.pullx;
+        fight->stick.pully = c.pully;
+        run();
+        fight->stick.pullx = fight->stick.pully = 0;
+        run();  // back in the dead zone: the choice stays
+        hero->*c.field = c.count - 2;
+        SEvent e;
+        e.type = EVT_KEY;
+        e.key = 6;
+        e.pressed = true;
+        EXPECT_TRUE(hero->OnKeyEvent(e));
+        EXPECT_EQ(hero->*c.field, c.count - 2);  // nothing on press
+        e.pressed = false;
+        hero->OnKeyEvent(e);
+        EXPECT_EQ(hero->*c.field, c.count - 1);
+        hero->OnKeyEvent(e);
+        EXPECT_EQ(hero->*c.field, 0);  // wraps inside its list
+    }
+}
+
 // The root-motion lookup at frame 0 reads the frame before, which wraps to
 // the animation's last frame instead of frame -1.
 TEST_F(Actor3Test, RootMotionAtFrameZeroWrapsIntoTheAnimation) {
