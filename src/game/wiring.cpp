@@ -6,8 +6,10 @@
 #include "fight/stateplay3.h"
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
+#include "stages/levelwaves3.h"
 #include "stages/stage3dojo.h"
 #include "stages/stage3street.h"
+#include "stages/stage3wavernd.h"
 #include "stages/stage3waveformation.h"
 #include "states/statepickcos.h"
 #include "states/statepicklevel.h"
@@ -23,11 +25,12 @@ public:
         if (street) return new cStage3Street();
         return new cStage3dojo();
     }
-    // The level lists and the street's random waves arrive with the wave
-    // generators; until then a fight gets the test formation or no enemies.
-    cStage3Wave* makewave(bool, int) override {
+    // The test formation when one is set, else the street's random waves or
+    // the level's list (the generator picks the list by the fight's level).
+    cStage3Wave* makewave(bool street, int) override {
         if (formationsize > 0) return new cStage3WaveFormation(formationsize);
-        return new cStage3Wave();
+        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables);
+        return new cStage3Wave(levelwaves3, kLevelWaveTables);
     }
 };
 
