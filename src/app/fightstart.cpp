@@ -1,22 +1,56 @@
 #include "app/fightstart.h"
 #include <cstdio>
+#include "fight/stage3wave.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
+#include "framework/printtime.h"
+
+namespace {
+constexpr int kStreetLevel = 20;
+
+// Until the generators answer for themselves: a list is exhausted once its
+// last entry has spawned (or when it has none).
+bool waveexhausted(const cStage3Wave* w) { return !w || w->gens.count == 0 || w->nextgen < 0; }
+int kotarget(const cStage3Wave* w) { return w ? w->gens.count : 0; }
+}  // namespace
 
 bool startfightwhenready(int level) {
     // The game's load has made its first state current once start-up is done.
     if (!gamegl3d || !gamegl3d->state) return false;
     gamegl3d->level = level;
-    gamegl3d->streetmode = level > 19;
+    gamegl3d->streetmode = level >= kStreetLevel;
     gamegl3d->golevel(level);
     return true;
 }
 
+eFightOutcome fightoutcome() {
+    const cStatePlay3* f = gameplay3;
+    if (!f) return eFightOutcome::none;
+    if (f->playerlost) return eFightOutcome::lost;
+    if (f->actors.count <= 1 && waveexhausted(f->wave)) return eFightOutcome::won;
+    return eFightOutcome::running;
+}
+
+std::string fightendline(int level) {
+    char name[32];
+    if (level >= kStreetLevel) std::snprintf(name, sizeof name, "street");
+    else std::snprintf(name, sizeof name, "level %d", level + 1);
+    const eFightOutcome o = fightoutcome();
+    if (o == eFightOutcome::none) return std::string(name) + ": not started";
+    const cStatePlay3& f = *gameplay3;
+    char time[32];
+    printtime(time, sizeof time, "%d:%02d.%02d", f.tick < 0 ? 0 : f.tick);
+    char ko[48];
+    if (f.isstreet()) std::snprintf(ko, sizeof ko, "KO %d", f.kills);
+    else std::snprintf(ko, sizeof ko, "KO %d/%d", f.deadlist.count, kotarget(f.wave));
+    const char* how = o == eFightOutcome::won ? "won in" : o == eFightOutcome::lost ? "lost in" : "fighting at";
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %s %s, %s", name, how, time, ko);
+    return line;
+}
+
 void printfightend(int level) {
-    if (gameplay3)
-        std::printf("fight level %d tick %d kills %d\n", gameplay3->level, gameplay3->tick, gameplay3->kills);
-    else
-        std::printf("fight level %d not running\n", level);
+    std::printf("%s\n", fightendline(level).c_str());
     std::fflush(stdout);
 }

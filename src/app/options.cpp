@@ -16,6 +16,7 @@ const char* usageText() {
            "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
            "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
            "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
+           "  --autoplay          with --fight: the built-in player fights through the on-screen controls\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n";
 }
@@ -88,6 +89,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             if (!toLong(v, 0, fight ? 20 : 34, n))
                 return error = a + (fight ? " takes a level from 0 to 20" : " takes a count from 0 to 34") + ", not '" + v + "'", false;
             (fight ? o.fight : o.enemies) = int(n);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--gallery") {
             const char* v = value("a folder");
             if (!v) return false;
@@ -103,6 +106,10 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (o.autoplay && o.fight < 0 && o.replay.empty()) {
+        error = "--autoplay needs --fight N";
         return false;
     }
     if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {

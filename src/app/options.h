@@ -19,6 +19,7 @@ struct AppOptions {
     bool windowGiven = false;
     int fight = -1;   // level to start after start-up (0-19 dojo, 20 street), -1 none
     int enemies = 0;  // a fixed test formation of that many enemies in the fight
+    bool autoplay = false;  // the built-in player fights (needs fight)
 };
 
 // Parses argv; on a bad argument returns false with a message in error.

@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "app/autoplay.h"
 #include "app/fightstart.h"
 #include "app/gallery.h"
 #include "app/input_log.h"
@@ -12,6 +13,9 @@
 #include <sys/stat.h>
 #include "buildconfig.h"
 #include "framework/appshell.h"
+#include "framework/gamegl3d.h"
+#include "framework/globals.h"
+#include "graphics/graph.h"
 #include "game/wiring.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
@@ -88,6 +92,23 @@ void feedKeys(const engine::InputEvent& e) {
     engine::Director::instance().keypadDispatcher().dispatch(in);
 }
 
+constexpr long kFightFrameCap = 40L * 60 * 60;
+
+// A finger of the built-in player, from the fight's interface units to the
+// window's pixels (the inverse of the game layer's mapping). Finger ids stay
+// clear of the mouse (-1) and of the platform's own touches (0 up).
+engine::InputEvent autotouchevent(const sAutoTouch& t, const engine::GLView& view) {
+    using K = engine::InputEvent;
+    engine::InputEvent e;
+    e.kind = t.kind == sAutoTouch::Down ? K::TouchBegan : t.kind == sAutoTouch::Move ? K::TouchMoved : K::TouchEnded;
+    e.id = 1000 + t.finger;
+    const float scale = (gamegl3d && gamegl3d->graph) ? gamegl3d->graph->scalex : 1;
+    const engine::Vec2 unit = view.pixelsToDesign(1, 1);  // design units per pixel
+    e.x = t.x * scale / unit.x;
+    e.y = t.y * scale / unit.y;
+    return e;
+}
+
 }  // namespace
 
 std::string findDataRoot(const std::string& given, std::string& error) {
@@ -107,7 +128,6 @@ std::string findDataRoot(const std::string& given, std::string& error) {
 
 int runApp(const AppOptions& o) {
     installGame();
-    setfightformation(o.enemies);
     std::string err;
     std::string root = findDataRoot(o.dataDir, err);
     if (root.empty()) {
@@ -129,7 +149,14 @@ int runApp(const AppOptions& o) {
         width = replay.width;
         height = replay.height;
         seed = replay.seed;
+        if ((o.fight >= 0 && o.fight != replay.fight) || (o.fight >= 0 && o.enemies != replay.enemies))
+            engine::logInfo("using the recorded fight %d with %d enemies", replay.fight, replay.enemies);
+        if (o.autoplay) engine::logInfo("the log holds the recorded player's input; --autoplay is not needed");
     }
+    // A replay starts the fight its log names.
+    const int fight = o.replay.empty() ? o.fight : replay.fight;
+    const int enemies = o.replay.empty() ? o.enemies : replay.enemies;
+    setfightformation(enemies);
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
@@ -175,9 +202,13 @@ int runApp(const AppOptions& o) {
         long recorded = long(replay.frames.size());
         frames = frames < 0 ? recorded : std::min(frames, recorded);
     }
-    if (headless && frames < 0) frames = 400;  // a headless run always ends
+    // A headless run always ends: a fight at its end (or after an hour of
+    // fight time), anything else after 400 frames.
+    if (headless && frames < 0) frames = fight >= 0 ? kFightFrameCap : 400;
     InputLog record;
     record.seed = seed;
+    record.fight = fight;
+    record.enemies = enemies;
     record.width = view->frameWidth();
     record.height = view->frameHeight();
     size_t nextReplayed = 0;
@@ -202,9 +233,13 @@ int runApp(const AppOptions& o) {
         else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
         else feeder.feed(e, *view);
     };
-    bool fightpending = o.fight >= 0;
+    bool fightpending = fight >= 0;
+    // The built-in player's fingers go the way of real input, into the log too.
+    std::unique_ptr<cFightAutoplay> autoplay;
+    if (o.autoplay && fight >= 0 && o.replay.empty()) autoplay = std::make_unique<cFightAutoplay>(seed);
+    std::vector<sAutoTouch> autotouches;
     for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
-        if (fightpending && startfightwhenready(o.fight)) fightpending = false;
+        if (fightpending && startfightwhenready(fight)) fightpending = false;
         if (!o.replay.empty()) {
             for (; nextReplayed < replay.events.size() && replay.events[nextReplayed].frame <= f; ++nextReplayed)
                 handle(replay.events[nextReplayed].ev);
@@ -213,6 +248,15 @@ int runApp(const AppOptions& o) {
                 if (!o.record.empty()) record.events.push_back({f, e});
                 handle(e);
             });
+            if (autoplay) {
+                autotouches.clear();
+                autoplay->step(autotouches);
+                for (const sAutoTouch& t : autotouches) {
+                    const engine::InputEvent e = autotouchevent(t, *view);
+                    if (!o.record.empty()) record.events.push_back({f, e});
+                    handle(e);
+                }
+            }
         }
         if (!o.screenshot.empty() && (f + 1 == frames || quit)) d.captureNextFrame(&shot);
         if (!o.replay.empty())
@@ -220,8 +264,18 @@ int runApp(const AppOptions& o) {
         else
             d.mainLoop();
         if (!o.record.empty()) record.frames.push_back(d.lastFrameTime());
+        // The fight's end ends the run, as the menus would leave it.
+        const eFightOutcome end = fight >= 0 ? fightoutcome() : eFightOutcome::none;
+        if (end == eFightOutcome::won || end == eFightOutcome::lost) {
+            // The screenshot shows the end: the last frame once more.
+            if (!o.screenshot.empty()) {
+                d.captureNextFrame(&shot);
+                d.drawScene();
+            }
+            break;
+        }
     }
-    if (o.fight >= 0 && headless) printfightend(o.fight);
+    if (fight >= 0) printfightend(fight);
     int rc = 0;
     if (!o.record.empty()) {
         if (record.save(o.record, err))

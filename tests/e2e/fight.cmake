@@ -1,5 +1,6 @@
-# A fight started from the command line runs and ends with one line naming
-# the level, the tick counter and the kill count; bad levels exit 2.
+# A fight started from the command line runs and, stopped by --frames while
+# still going, ends with one line naming the level, the fight time and the
+# knock-outs; bad levels exit 2.
 file(MAKE_DIRECTORY "${DIR}")
 foreach(level 20 0)
   set(shot "${DIR}/fight${level}.png")
@@ -9,11 +10,20 @@ foreach(level 20 0)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "--fight ${level} exited ${rc}:\n${err}")
   endif()
-  if(NOT out MATCHES "fight level ${level} tick ([0-9]+) kills ([0-9]+)\n")
+  if(level EQUAL 20)
+    set(name "street")
+    set(ko "KO [0-9]+")
+  else()
+    math(EXPR shown "${level} + 1")
+    set(name "level ${shown}")
+    set(ko "KO [0-9]+/[0-9]+")
+  endif()
+  if(NOT out MATCHES "(^|\n)${name}: fighting at ([0-9]+):([0-9][0-9])\\.([0-9][0-9]), ${ko}\n")
     message(FATAL_ERROR "--fight ${level}: no end line in:\n${out}")
   endif()
-  if(CMAKE_MATCH_1 LESS 60)
-    message(FATAL_ERROR "--fight ${level}: only ${CMAKE_MATCH_1} fight ticks in 160 frames")
+  math(EXPR ticks "(${CMAKE_MATCH_2} * 60 + ${CMAKE_MATCH_3}) * 40 + ${CMAKE_MATCH_4} * 40 / 100")
+  if(ticks LESS 60)
+    message(FATAL_ERROR "--fight ${level}: only ${ticks} fight ticks in 160 frames")
   endif()
   if(NOT EXISTS "${shot}")
     message(FATAL_ERROR "--fight ${level} wrote no screenshot")

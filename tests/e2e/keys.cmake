@@ -7,7 +7,7 @@ function(run log shot)
   execute_process(COMMAND "${EXE}" --replay "${DIR}/${log}" --fight 0 --screenshot "${DIR}/${shot}"
                           --save-dir "${DIR}/save-${shot}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "fight level 0 tick")
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "level 1: ")
     message(FATAL_ERROR "replay of ${log} failed (${rc}): ${out}${err}")
   endif()
 endfunction()
