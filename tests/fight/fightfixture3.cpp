@@ -93,6 +93,8 @@ cActor3* FightTest::addenemy(float x, float y, int type) {
     return e;
 }
 
+int FightTest::coins() { return gameuser3 ? int(gameuser3->money) : 0; }
+
 void FightTest::place(cActor3* a, float x, float y) {
     const float at[3] = {x, y, a->pos[2]};
     a->setpos(at);

@@ -28,6 +28,8 @@ protected:
     // An enemy of `type` standing on the ground at (x, y) without AI steps,
     // so it stays there facing the hero; added to the fighters.
     cActor3* addenemy(float x, float y, int type = 1);
+    // The player's coins (the one place that reads the progress holder).
+    static int coins();
     // Moves a fighter (body and position), stops it and wakes its body.
     static void place(cActor3* a, float x, float y);
 

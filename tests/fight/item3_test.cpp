@@ -102,11 +102,11 @@ TEST_F(ItemTest, OfTwoItemsTouchedInOneTickTheNearerIsTakenAndTheOtherOnTheNextT
     const float hx = hero->pos[0], hy = hero->pos[1];
     cItem3* far = drop(static_cast<cItem3*>(new cItem3money(5)), hx + 0.4f, hy, SOBJ_MONEY);
     cItem3* nearer = drop(static_cast<cItem3*>(new cItem3money(20)), hx - 0.1f, hy, SOBJ_MONEY);
-    const int coins = gameuser3->money;
+    const int before = coins();
     run(26);  // both rest together and begin touching the hero in the same step
     EXPECT_EQ(nearer->finished, 1);
     EXPECT_EQ(far->finished, 0);
-    EXPECT_EQ(gameuser3->money, coins + 20);
+    EXPECT_EQ(coins(), before + 20);
     run(10);  // still inside him, but no new touch
     EXPECT_EQ(far->finished, 0);
     place(hero, hx + 3, hy);
@@ -114,7 +114,7 @@ TEST_F(ItemTest, OfTwoItemsTouchedInOneTickTheNearerIsTakenAndTheOtherOnTheNextT
     place(hero, hx, hy);
     run();
     EXPECT_EQ(far->finished, 1);
-    EXPECT_EQ(gameuser3->money, coins + 25);
+    EXPECT_EQ(coins(), before + 25);
     releaseref(far);
     releaseref(nearer);
 }
@@ -144,14 +144,14 @@ class ItemKindTest : public ItemTest, public testing::WithParamInterface<PickCas
 TEST_P(ItemKindTest, CollectedItemActsOnceOnTheHero) {
     const PickCase& pc = GetParam();
     if (pc.before) pc.before(*this, hero);
-    const int coins = gameuser3->money;
+    const int before = coins();
     cItem3* item = drop(pc.make(), hero->pos[0], hero->pos[1] + 0.1f, pc.kind);
     run(26);
     ASSERT_EQ(item->finished, 1);
-    pc.check(hero, gameuser3->money - coins);
+    pc.check(hero, coins() - before);
     // A second pick of the same item does nothing.
     item->onpick(hero);
-    pc.check(hero, gameuser3->money - coins);
+    pc.check(hero, coins() - before);
     releaseref(item);
 }
 
