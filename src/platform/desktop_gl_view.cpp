@@ -139,11 +139,19 @@ void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sin
                 break;
             case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                // A stick that goes away must not leave the hero walking.
+                // A controller that goes away must not leave the hero walking
+                // or a button held.
                 if (SDL_GameController* gc = SDL_GameControllerFromInstanceID(e.cdevice.which))
                     SDL_GameControllerClose(gc);
                 axis(0, 0, sink);
                 axis(1, 0, sink);
+                for (int k = 0; k < 32; ++k)
+                    if (padkeys_ & (1u << k)) {
+                        InputEvent up{InputEvent::KeyUp};
+                        up.key = k;
+                        sink(up);
+                    }
+                padkeys_ = 0;
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(0, e.caxis.value, sink);
@@ -153,7 +161,10 @@ void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sin
             case SDL_CONTROLLERBUTTONUP:
                 ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
                 ev.key = mapButton(e.cbutton.button);
-                if (ev.key != kKeyNone) sink(ev);
+                if (ev.key == kKeyNone) break;
+                if (ev.kind == InputEvent::KeyDown) padkeys_ |= 1u << ev.key;
+                else padkeys_ &= ~(1u << ev.key);
+                sink(ev);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) sink({InputEvent::Background});

@@ -92,6 +92,7 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     float axis_[2] = {};  // last reported stick position
+    unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
 };
 
 // True when a desktop display is reachable.
