@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <string>
 #include "app/input_log.h"
+#include "stages/levelwaves3.h"
+#include "stages/stage3waveformation.h"
 
 namespace {
 void check(const InputLog& log) {
     if (log.width < 64 || log.height < 64 || log.width > 8192 || log.height > 8192) std::abort();
-    if (log.fight < -1 || log.fight > 20 || log.enemies < 0 || log.enemies > 34) std::abort();
+    if (log.fight < -1 || log.fight > kLevelWaveTables || log.enemies < 0 ||
+        log.enemies > cStage3WaveFormation::kMaxCount)
+        std::abort();
     for (double dt : log.frames)
         if (!std::isfinite(dt) || dt < 0 || dt > 10) std::abort();
     long last = 0;

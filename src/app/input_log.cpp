@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "stages/levelwaves3.h"
+#include "stages/stage3waveformation.h"
 
 namespace {
 
@@ -37,9 +39,10 @@ bool kindFromName(const std::string& n, K::Kind& out) {
 
 constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
 constexpr double kMaxFrameTime = 10.0;
-// The ranges --fight and --enemies accept.
-constexpr int kMaxLevel = 20;
-constexpr int kMaxEnemies = 34;
+// The ranges --fight and --enemies accept: a dojo level, or the street that
+// follows the dojo levels' tables; a formation the stage can hold.
+constexpr int kMaxLevel = kLevelWaveTables;
+constexpr int kMaxEnemies = cStage3WaveFormation::kMaxCount;
 
 }  // namespace
 
