@@ -38,6 +38,12 @@ struct sCarKind3 {
 };
 constexpr sCarKind3 carkinds3[cStatePlay3::kCarKinds] = {{OM_TAXI, OT_TAXI, 5}, {OM_VAN, OT_VAN, 25}};
 constexpr int kCarLifetime = 180;
+// The device's size in interface units; a design-sized guess without a device.
+void viewsize(const cLoader* l, float& w, float& h) {
+    const bool known = l && l->graph && l->graph->vwidth > 0 && l->graph->vheight > 0;
+    w = known ? l->graph->vwidth : 960;
+    h = known ? l->graph->vheight : 640;
+}
 }  // namespace
 
 cStatePlay3::cStatePlay3(int lvl) : level(lvl) {
@@ -114,8 +120,8 @@ void cStatePlay3::loadhero() {
 void cStatePlay3::load(cLoader& l) {
     gameplay3 = this;  // everything loaded below reaches the fight through it
     loader = &l;
-    const float w = (l.graph && l.graph->vwidth > 0) ? l.graph->vwidth : 960;
-    const float h = (l.graph && l.graph->vheight > 0) ? l.graph->vheight : 640;
+    float w, h;
+    viewsize(&l, w, h);
     placecontrols(w, h);
     world = new b2World(b2Vec2(0, 0));
     world->SetContinuousPhysics(true);
@@ -161,8 +167,8 @@ void cStatePlay3::reset() {
     tick = -1;
     camoffset = kCamOffset;
     campitch = kCamPitch;
-    const float w = (loader && loader->graph && loader->graph->vwidth > 0) ? loader->graph->vwidth : 960;
-    const float h = (loader && loader->graph && loader->graph->vheight > 0) ? loader->graph->vheight : 640;
+    float w, h;
+    viewsize(loader, w, h);
     cam.CAM_SetCamera(w / h, kCamFovy, 0.1f, 500);
     cam.rotation = eul3(kCamPitch, 0, 0);
     resetcontrol();
