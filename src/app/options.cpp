@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include "stages/levelwaves3.h"
+#include "stages/stage3waveformation.h"
 
 const char* usageText() {
     return "usage: kestufight [options]\n"
@@ -86,8 +88,10 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const char* v = value(fight ? "a level number" : "an enemy count");
             if (!v) return false;
             long n = 0;
-            if (!toLong(v, 0, fight ? 20 : 34, n))
-                return error = a + (fight ? " takes a level from 0 to 20" : " takes a count from 0 to 34") + ", not '" + v + "'", false;
+            const long hi = fight ? kLevelWaveTables : cStage3WaveFormation::kMaxCount;
+            if (!toLong(v, 0, hi, n))
+                return error = a + (fight ? " takes a level from 0 to " : " takes a count from 0 to ") +
+                               std::to_string(hi) + ", not '" + v + "'", false;
             (fight ? o.fight : o.enemies) = int(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;

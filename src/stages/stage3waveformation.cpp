@@ -5,9 +5,19 @@
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
 
-void cStage3WaveFormation::reset() {
-    cStage3Wave::reset();
-    spawned = 0;
+void cStage3WaveFormation::load(cLoader&) {
+    gens.setsize(count);
+    for (int i = 0; i < count; ++i) {
+        float xy[2];
+        slot(i, xy);
+        sEnemyGenInfo& e = gens[i];
+        e.delay = 0;
+        e.pos[0] = xy[0];
+        e.pos[1] = xy[1];
+        e.pos[2] = 10;
+        e.yaw = std::atan2(-xy[0], xy[1]);  // facing the hero
+        e.type = 1 + i % (kActorTypeCount - 1);
+    }
 }
 
 void cStage3WaveFormation::slot(int i, float (&xy)[2]) {
@@ -36,19 +46,17 @@ void cStage3WaveFormation::drill(int tick) {
 int cStage3WaveFormation::process(int tick) {
     if (!gameplay3 || !gameplay3->player) return 0;
     cStatePlay3& f = *gameplay3;
-    while (spawned < count && f.actors.count < f.maxfighters && !f.actors.full()) {
-        float xy[2];
-        slot(spawned, xy);
-        const float at[3] = {f.player->pos[0] + xy[0], f.player->pos[1] + xy[1], 10};
-        const float yaw = std::atan2(-xy[0], xy[1]);  // facing the hero
-        const sActorType3* type = &actortypes[1 + spawned % (kActorTypeCount - 1)];
-        cActor3* a = f.newNPCtype(1000 + spawned, at, yaw, type);
+    if (nextgen >= gens.count) nextgen = -1;
+    while (nextgen >= 0 && f.actors.count < f.maxfighters && !f.actors.full()) {
+        const sEnemyGenInfo& e = gens[nextgen];
+        const float at[3] = {f.player->pos[0] + e.pos[0], f.player->pos[1] + e.pos[1], e.pos[2]};
+        cActor3* a = f.newNPCtype(1000 + nextgen, at, e.yaw, &actortypes[e.type]);
         if (!f.addplayer(a)) {
             releaseref(a);
             break;
         }
-        ++spawned;
+        if (++nextgen >= gens.count) nextgen = -1;
     }
     drill(tick);
-    return spawned >= count ? 1 : 0;
+    return nextgen < 0 ? 1 : 0;
 }
