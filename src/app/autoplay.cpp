@@ -2,6 +2,7 @@
 #include <cmath>
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
+#include "fight/sobjkinds3.h"
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
 
@@ -14,6 +15,12 @@ constexpr int kCrowdCount = 3;
 constexpr int kDashPause = 50;       // ticks between two dashes
 constexpr float kItemNoEnemy = 3.0f; // items are fetched only with no enemy nearer than this
 constexpr float kItemRange = 9.0f;
+constexpr int kStuckCheck = 20;      // ticks over which an approach must gain ground
+constexpr float kStuckMove = 0.4f;     // the hero walking less than this is held up
+constexpr int kSidestep = 24;        // ticks spent walking round an obstacle
+constexpr float kLaneBand = 1.7f;    // a car's half width and the hero's radius, with room to spare
+constexpr float kLaneClear = 1.9f;   // where a dodge ends, off the car's line
+constexpr float kCarBehind = 3, kCarAhead = 14;  // how far along its way a car counts as coming
 
 bool onfeet(const cActor3& a) {
     if (a.hp <= 0 || a.pos[2] > 0.5f) return false;
@@ -110,6 +117,25 @@ bool cFightAutoplay::crowded(float& awayx, float& awayy) const {
     return true;
 }
 
+// True when a car drives at the hero along his line; awayy is the way out
+// across the road (towards the nearer side of the car's lane).
+bool cFightAutoplay::carcoming(float& awayy) const {
+    const cStatePlay3& f = *gameplay3;
+    const cActor3& hero = *f.player;
+    for (int i = 0; i < f.sobjs.count; ++i) {
+        const cSceneObj3* o = f.sobjs.items[i];
+        if (!o || !o->model || (o->model != f.objmodels[OM_TAXI] && o->model != f.objmodels[OM_VAN])) continue;
+        const float dir = std::sin(o->rot.z) > 0 ? 1.0f : -1.0f;  // cars drive along their yaw's x
+        const float ahead = (hero.pos[0] - o->pos[0]) * dir;
+        if (ahead < -kCarBehind || ahead > kCarAhead) continue;
+        const float off = hero.pos[1] - o->pos[1];
+        if (std::fabs(off) > kLaneBand) continue;
+        awayy = (off >= 0 ? o->pos[1] + kLaneClear : o->pos[1] - kLaneClear) - hero.pos[1];
+        return true;
+    }
+    return false;
+}
+
 void cFightAutoplay::step(std::vector<sAutoTouch>& out) {
     if (button_.down) {
         out.push_back({sAutoTouch::Up, 1, button_.x, button_.y});
@@ -130,6 +156,10 @@ void cFightAutoplay::fight(int tick, std::vector<sAutoTouch>& out) {
     const cActor3& hero = *gameplay3->player;
     const bool busy = hero.actstate != AS_NONE;
     float ax = 0, ay = 0;
+    if (carcoming(ay)) {
+        combo_ = 0;
+        return pullstick(0, ay, out);
+    }
     if (!busy && tick - lastdash_ > kDashPause && crowded(ax, ay)) {
         if (std::hypot(ax, ay) < 1e-3f) {
             const float a = float(nextrandom() % 628) / 100;
@@ -147,8 +177,9 @@ void cFightAutoplay::fight(int tick, std::vector<sAutoTouch>& out) {
     const float dx = t.x - hero.pos[0], dy = t.y - hero.pos[1];
     if (!t.enemy || t.dist > kReach) {
         combo_ = 0;
-        return pullstick(dx, dy, out);
+        return approach(tick, dx, dy, out);
     }
+    checktick_ = -1;
     const float fx = std::sin(hero.rot.z), fy = -std::cos(hero.rot.z);
     if ((fx * dx + fy * dy) < kFacingCos * t.dist) return pullstick(dx, dy, out);
     centrestick(out);
@@ -162,4 +193,28 @@ void cFightAutoplay::fight(int tick, std::vector<sAutoTouch>& out) {
     tap(combobutton_, out);
     --combo_;
     nextblow_ = tick + 5 + int(nextrandom() % 3) + (combo_ == 0 ? 8 : 0);
+}
+
+// Walks towards the target; when the hero hardly moves for a while although
+// he walks (something is in the way), walks round it for a moment.
+void cFightAutoplay::approach(int tick, float dx, float dy, std::vector<sAutoTouch>& out) {
+    const cActor3& hero = *gameplay3->player;
+    if (tick < sidestepuntil_) {
+        const float l = std::hypot(dx, dy);
+        return pullstick(dx / l - side_ * dy / l * 2, dy / l + side_ * dx / l * 2, out);
+    }
+    if (hero.actstate != AS_NONE || checktick_ > tick) {
+        checktick_ = -1;  // a blow, a hit or a fall: not walking, start over
+    } else if (checktick_ < 0) {
+        checktick_ = tick;
+        checkpos_[0] = hero.pos[0];
+        checkpos_[1] = hero.pos[1];
+    } else if (tick - checktick_ >= kStuckCheck) {
+        if (dist2d(checkpos_, hero.pos) < kStuckMove) {
+            sidestepuntil_ = tick + kSidestep;
+            side_ = nextrandom() % 2 ? 1.0f : -1.0f;
+        }
+        checktick_ = -1;
+    }
+    pullstick(dx, dy, out);
 }

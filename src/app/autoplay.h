@@ -16,7 +16,9 @@ struct sAutoTouch {
 // holds the joystick and pulls it towards where the hero should go, the
 // other taps the punch, kick and dash buttons. It walks to the nearest enemy
 // on his feet, punches and kicks it in reach, dashes away when three or more
-// crowd him, and walks over items when no enemy is close.
+// crowd him, walks over items when no enemy is close, walks round whatever
+// holds him up on the way (a prop, another fighter), and steps out of the
+// lane of a car coming at him.
 //
 // Contract: it only produces finger events; the caller turns them into the
 // program's touch input (so they take the same path, and the same log, as a
@@ -48,7 +50,9 @@ private:
     void tap(int button, std::vector<sAutoTouch>& out);
     sTarget choosetarget() const;
     bool crowded(float& awayx, float& awayy) const;
+    bool carcoming(float& awayy) const;
     void fight(int tick, std::vector<sAutoTouch>& out);
+    void approach(int tick, float dx, float dy, std::vector<sAutoTouch>& out);
 
     uint32_t rng_;
     sFinger stick_, button_;
@@ -57,4 +61,8 @@ private:
     int lastdash_ = -1000;
     int combo_ = 0;      // taps left in the current punch or kick series
     int combobutton_ = 0;
+    int checktick_ = -1;      // start of the current check of the approach's progress
+    float checkpos_[2] = {0, 0};  // the hero's position then
+    int sidestepuntil_ = -1;  // walking round an obstacle until this tick
+    float side_ = 1;          // which way round: +1 left of the target's line, -1 right
 };
