@@ -9,8 +9,9 @@
 namespace {
 constexpr int kStreetLevel = 20;
 
-// Until the generators answer for themselves: a list is exhausted once its
-// last entry has spawned (or when it has none).
+// A wave list is exhausted once its last entry has spawned (the generators
+// set nextgen to -1 then; a list without entries counts as spent). The
+// street's generator never is. The KO target is the list's size.
 bool waveexhausted(const cStage3Wave* w) { return !w || w->gens.count == 0 || w->nextgen < 0; }
 int kotarget(const cStage3Wave* w) { return w ? w->gens.count : 0; }
 }  // namespace
@@ -28,7 +29,8 @@ eFightOutcome fightoutcome() {
     const cStatePlay3* f = gameplay3;
     if (!f) return eFightOutcome::none;
     if (f->playerlost) return eFightOutcome::lost;
-    if (f->actors.count <= 1 && waveexhausted(f->wave)) return eFightOutcome::won;
+    // The street has no end of enemies: it is never won.
+    if (!f->isstreet() && f->actors.count <= 1 && waveexhausted(f->wave)) return eFightOutcome::won;
     return eFightOutcome::running;
 }
 

@@ -1,7 +1,8 @@
 # --autoplay wins level 1 (number 0) headless with every enemy knocked out; the
 # run's --record log, replayed without --autoplay, ends with the very same
 # line (the player's fingers are in the log), and so does the same run again.
-# --autoplay without a fight is refused with exit code 2.
+# A street fight nobody plays is lost, with its own line. --autoplay without
+# a fight is refused with exit code 2.
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 function(run tag)
@@ -42,6 +43,11 @@ run(again --fight 0 --autoplay --seed 1)
 string(REGEX MATCH "${line_re}" again "${out}")
 if(NOT again STREQUAL "${won}")
   message(FATAL_ERROR "the same seed played otherwise:\n${out}\nfirst: ${won}")
+endif()
+
+run(street --fight 20 --seed 1)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "(^|\n)street: lost in [0-9]+:[0-9][0-9]\\.[0-9][0-9], KO 0\n")
+  message(FATAL_ERROR "an unplayed street fight did not end lost (exit ${rc}):\n${msg}")
 endif()
 
 run(bad --autoplay --frames 2)
