@@ -149,6 +149,12 @@ void cFightAutoplay::step(std::vector<sAutoTouch>& out) {
     }
     if (f->tick == lasttick_) return;  // the fight has not moved since the last look
     lasttick_ = f->tick;
+    if (stick_.down && !f->stick.pressed()) {
+        // The fight let go of the joystick (its controls were reset): lift
+        // the finger so the next pull lands on it afresh.
+        out.push_back({sAutoTouch::Up, 0, stick_.x, stick_.y});
+        stick_.down = false;
+    }
     fight(f->tick, out);
 }
 
