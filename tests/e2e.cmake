@@ -17,7 +17,10 @@ add_test(NAME e2e_bad_arguments
 add_test(NAME e2e_record_replay
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/replay -P ${_e2e}/replay.cmake)
 
-set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments e2e_record_replay PROPERTIES
+add_test(NAME e2e_keys
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/keys -P ${_e2e}/keys.cmake)
+
+set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments e2e_record_replay e2e_keys PROPERTIES
   TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")
 
 add_test(NAME e2e_bad_input

@@ -9,12 +9,11 @@
 #include <vector>
 #include "engine3d/g3cam.h"
 #include "engine3d/g3defmodel.h"
-#include "engine3d/g3defmodelskeleton.h"
-#include "engine3d/g3defmodelskin.h"
-#include "engine3d/g3defskeletonani.h"
-#include "engine3d/g3modelskeleton.h"
 #include "engine3d/g3modelskin.h"
 #include "engine3d/math3d.h"
+#include "fight/actor3.h"
+#include "fight/actordata3.h"
+#include "fight/actortables3.h"
 #include "graphics/graph20.h"
 #include "graphics/graphtexture.h"
 #include "platform/file_utils.h"
@@ -78,14 +77,12 @@ const std::map<std::string, std::string>& meshTextures() {
     return m;
 }
 
-const char* const kTigerBody = "GL3DData/t/actor_01_dif_kestu1.png";
-
 // The texture for a mesh: the game's pairing, else a texture of the same base
 // name anywhere in the archive, else none (the caller uses a checker).
 std::string textureFor(const std::string& mesh, const std::vector<std::string>& names) {
     auto it = meshTextures().find(mesh);
     if (it != meshTextures().end()) return it->second;
-    if (mesh.find("/head01_") != std::string::npos || mesh.find("/hand01_") != std::string::npos) return kTigerBody;
+    if (mesh.find("/head01_") != std::string::npos || mesh.find("/hand01_") != std::string::npos) return actortexnames[0];
     const std::string base = baseName(mesh);
     for (const std::string& n : names)
         if (endsWith(n, ".png") && baseName(n) == base) return n;
@@ -259,138 +256,98 @@ void writeMeshes(Studio& s, const std::vector<std::string>& names, Tally& t) {
     if (!checkerFile.empty()) std::remove(checkerFile.c_str());
 }
 
-// The action states of the fighter: number, animation (index into kAnims),
-// first frame and length.
-struct PoseRow {
-    int state, anim, first, frames;
-};
-const PoseRow kStates[] = {
-    {0, 1, 85, 1},   {1, 7, 55, 15},  {2, 0, 45, 20},  {3, 0, 15, 20},  {4, 5, 6, 3},    {5, 5, 9, 2},
-    {6, 5, 16, 3},   {7, 5, 19, 2},   {8, 5, 26, 3},   {9, 5, 29, 2},   {10, 5, 36, 3},  {11, 5, 39, 2},
-    {12, 5, 46, 3},  {13, 5, 49, 2},  {14, 5, 56, 3},  {15, 5, 59, 2},  {16, 5, 66, 3},  {17, 5, 69, 2},
-    {18, 6, 54, 5},  {19, 6, 59, 4},  {20, 6, 39, 5},  {21, 6, 44, 4},  {22, 6, 24, 5},  {23, 6, 29, 4},
-    {24, 6, 9, 5},   {25, 6, 14, 4},  {26, 6, 54, 5},  {27, 6, 59, 4},  {28, 1, 92, 14}, {29, 1, 77, 14},
-    {30, 1, 59, 14}, {31, 2, 57, 10}, {32, 2, 66, 10}, {33, 0, 190, 10}, {34, 0, 195, 10}, {35, 0, 160, 10},
-    {36, 0, 110, 8}, {37, 0, 195, 10}, {38, 0, 110, 3}, {39, 0, 113, 5}, {40, 8, 10, 12}, {41, 8, 26, 12},
-    {42, 1, 31, 3},  {43, 1, 34, 3},  {44, 1, 38, 8},  {45, 1, 45, 11}, {46, 0, 75, 5},  {47, 0, 185, 5},
-    {48, 1, 5, 20},  {49, 0, 18, 8},  {51, 1, 25, 30}, {52, 2, 5, 30},  {53, 2, 35, 20}, {55, 2, 30, 24},
-    {56, 4, 32, 4},  {57, 4, 39, 7},
-};
-const char* const kAnims[9] = {"actor_04_seq_v2",       "actor_06_body_v1_2_A1", "actor_06_seq_punchs",
-                               "actor_06_seq_kicks",    "actor_06_seq_moves",    "actor_06_seq_punchs_v2",
-                               "actor_06_seq_kicks_v2", "actor_06_seq_moves_v2", "actor_07_neck_v1"};
-
 // Three costumes that differ in body, head and silhouette.
 struct Look {
     const char* name;
-    const char* body;
-    const char* head;
+    int costume;
 };
-const Look kLooks[] = {
-    {"tigerboy", "GL3DData/t/actor_01_dif_kestu1.png", "GL3DData/pt/head01_3_H2.fixmesh"},
-    {"sevenman", "GL3DData/t/actor_01_dif_seven.png", "GL3DData/pt/head01_3_H15.fixmesh"},
-    {"metalman", "GL3DData/t/actor_01_dif_matela.png", "GL3DData/pt/head01_3_H1.fixmesh"},
-};
-const char* const kLeftHand = "GL3DData/pt/hand01_L.fixmesh";
-const char* const kRightHand = "GL3DData/pt/hand01_R.fixmesh";
-constexpr int kHeadJoint = 11, kRightHandJoint = 14, kLeftHandJoint = 17;
-const char* const kBodyMesh = "GL3DData/models/actor_04_body_v2.md5mesh";
+const Look kLooks[] = {{"tigerboy", 0}, {"sevenman", 5}, {"metalman", 9}};
 
-void drawAttachment(cGraph20& g, const cG3ModelSkeleton& sk, int joint, cG3DefModel* m) {
-    if (!m || joint >= sk.num_joints) return;
-    float mat[16];
-    Quat_toMat4(sk.joints[joint].orient, sk.joints[joint].pos, mat);
-    g.PushMatrix();
-    g.MultMatrixf(mat);
-    m->draw(g);
-    g.PopMatrix();
+// The files the fighter is made of, for the looks shown; empty when all exist.
+std::vector<std::string> missingFighterFiles() {
+    auto& fu = engine::FileUtils::instance();
+    std::vector<std::string> need = {kActorBodyMesh};
+    char name[256];
+    for (const char* a : actoranimnames) {
+        std::snprintf(name, sizeof name, kActorAnimFormat, a);
+        need.push_back(name);
+    }
+    for (const Look& l : kLooks) {
+        const sCostumeInfo& c = costumeinfos[l.costume];
+        need.push_back(actortexnames[c.bodytex]);
+        std::snprintf(name, sizeof name, kHeadMeshFormat, "GL3DData/", nameheads[c.head]);
+        need.push_back(name);
+    }
+    std::vector<std::string> missing;
+    for (const std::string& n : need)
+        if (!fu.isFileExist(n)) missing.push_back(n);
+    return missing;
+}
+
+// One camera for every pose: the bind pose's box with room to move.
+bool fighterBox(const cG3ModelSkin& skin, Box& box) {
+    for (int32_t m = 0; m < skin.num_meshes; ++m)
+        for (int32_t v = 0; v < skin.numverts[m]; ++v) box.add(skin.positions[m][v]);
+    if (box.empty()) return false;
+    const float grow[3] = {0.15f * (box.hi[0] - box.lo[0]) + 0.1f, 0.15f * (box.hi[1] - box.lo[1]) + 0.1f,
+                           0.02f * (box.hi[2] - box.lo[2])};
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] -= grow[k];
+        box.hi[k] += grow[k];
+    }
+    return true;
+}
+
+// The fighter in every action state of the definition, in three costumes,
+// each pose the middle frame of its state.
+void writePoses(Studio& s, cActor3& fighter, const Box& box, Tally& t) {
+    const cActorData3& data = *fighter.actordata;
+    for (const Look& look : kLooks) {
+        const sCostumeInfo& c = costumeinfos[look.costume];
+        fighter.bodytex = c.bodytex;
+        fighter.head = c.head;
+        for (const sActor3StateRow& row : actorstaterows) {
+            const sActor3StateInfo* info = data.stateinfo(row.state);
+            if (!info) continue;
+            fighter.pose(*info, info->firstframe + float(info->frames / 2), true);
+            s.begin(box);
+            fighter.draw(s.graph());
+            char file[96];
+            std::snprintf(file, sizeof file, "fighter_%s_state%02d.png", look.name, row.state);
+            bool blank = true;
+            if (!s.finish(file, blank)) ++t.failed;
+            else ++t.poses;
+            if (blank) {
+                engine::logError("gallery: fighter %s in state %d rendered blank", look.name, row.state);
+                ++t.blank;
+            }
+        }
+    }
 }
 
 void writeFighter(Studio& s, Tally& t) {
-    auto& fu = engine::FileUtils::instance();
-    std::vector<const char*> missing;
-    if (!fu.isFileExist(kBodyMesh)) missing.push_back(kBodyMesh);
-    for (const char* a : kAnims)
-        if (!fu.isFileExist(std::string("GL3DData/models/") + a + ".md5anim")) missing.push_back(a);
-    for (const Look& l : kLooks) {
-        if (!fu.isFileExist(l.body)) missing.push_back(l.body);
-        if (!fu.isFileExist(l.head)) missing.push_back(l.head);
-    }
+    const std::vector<std::string> missing = missingFighterFiles();
     if (!missing.empty()) {
-        std::printf("gallery: fighter skipped (%s and %zu more missing from the archive)\n", missing[0],
+        std::printf("gallery: fighter skipped (%s and %zu more missing from the archive)\n", missing[0].c_str(),
                     missing.size() - 1);
         return;
     }
-    cLoader& L = s.loader();
-    auto* defSkel = new cG3DefModelSkeleton("skeleton1");
-    auto* defSkin = new cG3DefModelSkin("skin1");
-    L.readMD5Model(kBodyMesh, *defSkel, *defSkin);
-    defSkin->optimize();
-    cG3DefSkeletonAni* anims[9];
-    for (int i = 0; i < 9; ++i) {
-        anims[i] = new cG3DefSkeletonAni(kAnims[i]);
-        L.ReadMD5Anim((std::string("GL3DData/models/") + kAnims[i] + ".md5anim").c_str(), *anims[i]);
-    }
-    cG3ModelSkeleton* sk = defSkel->clone();
-    auto* skin = new cG3ModelSkin("gallery", *defSkin);
-    cG3DefModel* lhand = L.loadFixModel(kLeftHand);
-    cG3DefModel* rhand = L.loadFixModel(kRightHand);
-
-    // One camera for every pose: the bind pose's box with room to move.
-    skin->modifyskin(*defSkin, *sk);
+    auto* data = new cActorData3();
+    data->load(s.loader());
+    // Outside a fight the fighter has no body: it only poses and draws.
+    auto* fighter = new cActor3();
+    fighter->actordata = data;
+    fighter->type = &actortypes[AT_TIGER];
+    fighter->load(s.loader());
     Box box;
-    for (int32_t m = 0; m < skin->num_meshes; ++m)
-        for (int32_t v = 0; v < skin->numverts[m]; ++v) box.add(skin->positions[m][v]);
-    if (box.empty()) {
+    if (!fighter->skininst || !fighterBox(*fighter->skininst, box)) {
         engine::logError("gallery: the fighter's skin has no vertices");
         ++t.failed;
     } else {
-        const float grow[3] = {0.15f * (box.hi[0] - box.lo[0]) + 0.1f, 0.15f * (box.hi[1] - box.lo[1]) + 0.1f,
-                               0.02f * (box.hi[2] - box.lo[2])};
-        for (int k = 0; k < 3; ++k) {
-            box.lo[k] -= grow[k];
-            box.hi[k] += grow[k];
-        }
-        for (const Look& look : kLooks) {
-            cGraphTexture* body = L.loadTexture(look.body, true);
-            cG3DefModel* head = L.loadFixModel(look.head);
-            for (const PoseRow& row : kStates) {
-                const cG3DefSkeletonAni* a = anims[row.anim];
-                const int f = row.first + row.frames / 2;
-                // The root stays at the origin, as in the fight; the rest follows the frame.
-                if (const md5_joint_t* F = a->getframe(f); F && sk->num_joints > 0) {
-                    for (int k = 0; k < 3; ++k) sk->joints[0].pos[k] = 0;
-                    for (int k = 0; k < 4; ++k) sk->joints[0].orient[k] = F[0].orient[k];
-                }
-                a->animateskeletoni(*sk, f, 1);
-                skin->modifyskin(*defSkin, *sk);
-                s.begin(box);
-                s.bind(body);
-                skin->draw(s.graph(), *defSkin);
-                drawAttachment(s.graph(), *sk, kHeadJoint, head);
-                drawAttachment(s.graph(), *sk, kLeftHandJoint, lhand);
-                drawAttachment(s.graph(), *sk, kRightHandJoint, rhand);
-                char file[96];
-                std::snprintf(file, sizeof file, "fighter_%s_state%02d.png", look.name, row.state);
-                bool blank = true;
-                if (!s.finish(file, blank)) ++t.failed;
-                else ++t.poses;
-                if (blank) {
-                    engine::logError("gallery: fighter %s in state %d rendered blank", look.name, row.state);
-                    ++t.blank;
-                }
-            }
-            releasegraphobj(head);
-            L.unloadTexture(body);
-        }
+        writePoses(s, *fighter, box, t);
     }
-    releasegraphobj(lhand);
-    releasegraphobj(rhand);
-    releasegraphobj(skin);
-    releasegraphobj(sk);
-    for (cG3DefSkeletonAni* a : anims) releasegraphobj(a);
-    releasegraphobj(defSkin);
-    releasegraphobj(defSkel);
+    releaseref(fighter);
+    releaseref(data);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include "stages/levelwaves3.h"
+#include "stages/stage3waveformation.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ const struct {
     {K::TouchBegan, "down"}, {K::TouchMoved, "move"},   {K::TouchEnded, "up"},
     {K::TouchCancelled, "cancel"}, {K::KeyDown, "keydown"}, {K::KeyUp, "keyup"},
     {K::Quit, "quit"},       {K::Background, "background"}, {K::Foreground, "foreground"},
+    {K::Axis, "axis"},
 };
 
 const char* kindName(K::Kind k) {
@@ -40,6 +43,11 @@ bool kindFromName(const std::string& n, K::Kind& out) {
 
 constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
 constexpr double kMaxFrameTime = 10.0;
+// The ranges --fight and --enemies accept: a dojo level, or the street that
+// follows the dojo levels' tables; a formation the stage can hold.
+constexpr int kMaxLevel = kLevelWaveTables;
+constexpr int kMaxEnemies = cStage3WaveFormation::kMaxCount;
+
 // About a day of play at 40 frames a second with a busy input; a larger file
 // is not a log this program wrote.
 constexpr size_t kMaxLogBytes = size_t(256) << 20;
@@ -84,6 +92,8 @@ std::string InputLog::serialize() const {
     std::ostringstream out;
     out.precision(17);
     out << "kestufight-input 1\nseed " << seed << "\nwindow " << width << " " << height << "\n";
+    if (fight >= 0) out << "fight " << fight << "\n";
+    if (enemies > 0) out << "enemies " << enemies << "\n";
     size_t e = 0;
     for (size_t f = 0; f < frames.size(); ++f) {
         for (; e < events.size() && events[e].frame <= long(f); ++e) {
@@ -128,6 +138,13 @@ bool InputLog::parse(const std::string& text, std::string& error) {
                 return fail("window takes a width and a height from 64 to 8192");
             width = w;
             height = h;
+        } else if (word == "fight" || word == "enemies") {
+            const bool isfight = word == "fight";
+            const int top = isfight ? kMaxLevel : kMaxEnemies;
+            int v = -1;
+            if (!(ls >> v) || v < 0 || v > top || (ls >> extra))
+                return fail(word + " takes a number from 0 to " + std::to_string(top));
+            (isfight ? fight : enemies) = v;
         } else if (word == "frame") {
             double dt = -1;
             if (!(ls >> dt) || !std::isfinite(dt) || dt < 0 || dt > kMaxFrameTime || (ls >> extra))
@@ -141,6 +158,8 @@ bool InputLog::parse(const std::string& text, std::string& error) {
             if (!(ls >> e.ev.id >> e.ev.x >> e.ev.y >> e.ev.key) || !std::isfinite(e.ev.x) || !std::isfinite(e.ev.y) ||
                 (ls >> extra))
                 return fail("event takes a kind, a finger id, x, y and a key code");
+            if (e.ev.kind == K::Axis && (e.ev.id < 0 || e.ev.id > 1 || e.ev.x < -1 || e.ev.x > 1))
+                return fail("axis takes the stick axis 0 or 1 and a position from -1 to 1");
             events.push_back(e);
         } else {
             return fail("unknown record '" + word + "'");

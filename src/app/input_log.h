@@ -12,9 +12,15 @@
 //   kestufight-input 1
 //   seed 1
 //   window 1136 640
+//   fight 20                          (optional: the run went straight into
+//   enemies 5                          that fight, with that test formation)
 //   frame 0.025                       (one line per frame, in order)
 //   event down 3 512.5 300.25 0       (kind, finger id, x, y in pixels, key)
-// Events belong to the frame whose line follows them.
+// Events belong to the frame whose line follows them. Kinds: down, move, up,
+// cancel (fingers and the mouse, id -1), keydown and keyup (key = the
+// engine's key code, id, x, y 0), axis (the controller's left stick: id 0
+// for x, 1 for y, x = the position from -1 to 1), quit, background,
+// foreground.
 struct InputLog {
     struct Event {
         long frame;
@@ -22,6 +28,8 @@ struct InputLog {
     };
     uint32_t seed = 1;
     int width = 1136, height = 640;
+    int fight = -1;   // the level of --fight, -1 for a run through the menus
+    int enemies = 0;  // the size of the test formation of --enemies
     std::vector<double> frames;
     std::vector<Event> events;
 

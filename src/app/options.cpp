@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include "stages/levelwaves3.h"
+#include "stages/stage3waveformation.h"
 
 const char* usageText() {
     return "usage: kestufight [options]\n"
@@ -14,6 +16,9 @@ const char* usageText() {
            "  --data DIR          folder holding Data/Resources.zip\n"
            "  --record FILE       write every frame's time and input to FILE\n"
            "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
+           "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
+           "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
+           "  --autoplay          with --fight: the built-in player fights through the on-screen controls\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n"
            "environment:\n"
@@ -84,6 +89,18 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const char* v = value("a folder");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--fight" || a == "--enemies") {
+            const bool fight = a == "--fight";
+            const char* v = value(fight ? "a level number" : "an enemy count");
+            if (!v) return false;
+            long n = 0;
+            const long hi = fight ? kLevelWaveTables : cStage3WaveFormation::kMaxCount;
+            if (!toLong(v, 0, hi, n))
+                return error = a + (fight ? " takes a level from 0 to " : " takes a count from 0 to ") +
+                               std::to_string(hi) + ", not '" + v + "'", false;
+            (fight ? o.fight : o.enemies) = int(n);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--gallery") {
             const char* v = value("a folder");
             if (!v) return false;
@@ -101,8 +118,13 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         error = "--record and --replay cannot be used together";
         return false;
     }
-    if (o.screenshot.size() && o.frames < 0 && !o.headless) {
-        // A window run with a screenshot still needs an end.
+    if (o.autoplay && o.fight < 0 && o.replay.empty()) {
+        error = "--autoplay needs --fight N";
+        return false;
+    }
+    if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {
+        // A window run with a screenshot still needs an end; a replay ends
+        // with its log.
         o.frames = 120;
     }
     return true;

@@ -1,4 +1,6 @@
 #include "app/runner.h"
+#include "app/autoplay.h"
+#include "app/fightstart.h"
 #include "app/gallery.h"
 #include "app/input_log.h"
 #include "app/targets.h"
@@ -13,6 +15,9 @@
 #include "bridge/desktopservices.h"
 #include "buildconfig.h"
 #include "framework/appshell.h"
+#include "framework/gamegl3d.h"
+#include "framework/globals.h"
+#include "graphics/graph.h"
 #include "game/wiring.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
@@ -91,6 +96,36 @@ long repeatableSeconds() {
     return kFirstDay + long(engine::Director::instance().steps() / 40);
 }
 
+// Keys, controller buttons and the controller's stick go to the engine's
+// keypad receivers (the game layer hands them on to the game).
+void feedKeys(const engine::InputEvent& e) {
+    using K = engine::InputEvent;
+    engine::KeyInput in;
+    in.kind = e.kind == K::KeyDown ? engine::KeyInput::Pressed
+              : e.kind == K::KeyUp ? engine::KeyInput::Released
+                                   : engine::KeyInput::Axis;
+    in.code = e.kind == K::Axis ? int(e.id) : e.key;
+    in.value = e.x;
+    engine::Director::instance().keypadDispatcher().dispatch(in);
+}
+
+constexpr long kFightFrameCap = 40L * 60 * 60;
+
+// A finger of the built-in player, from the fight's interface units to the
+// window's pixels (the inverse of the game layer's mapping). Finger ids stay
+// clear of the mouse (-1) and of the platform's own touches (0 up).
+engine::InputEvent autotouchevent(const sAutoTouch& t, const engine::GLView& view) {
+    using K = engine::InputEvent;
+    engine::InputEvent e;
+    e.kind = t.kind == sAutoTouch::Down ? K::TouchBegan : t.kind == sAutoTouch::Move ? K::TouchMoved : K::TouchEnded;
+    e.id = 1000 + t.finger;
+    const float scale = (gamegl3d && gamegl3d->graph) ? gamegl3d->graph->scalex : 1;
+    const engine::Vec2 unit = view.pixelsToDesign(1, 1);  // design units per pixel
+    e.x = t.x * scale / unit.x;
+    e.y = t.y * scale / unit.y;
+    return e;
+}
+
 }  // namespace
 
 std::string findDataRoot(const std::string& given, std::string& error) {
@@ -131,11 +166,18 @@ int runApp(const AppOptions& o) {
         width = replay.width;
         height = replay.height;
         seed = replay.seed;
+        if ((o.fight >= 0 && o.fight != replay.fight) || (o.fight >= 0 && o.enemies != replay.enemies))
+            engine::logInfo("using the recorded fight %d with %d enemies", replay.fight, replay.enemies);
+        if (o.autoplay) engine::logInfo("the log holds the recorded player's input; --autoplay is not needed");
     }
     if (!checkOutputTargets(o, err)) {
         engine::logError("%s", err.c_str());
         return 2;
     }
+    // A replay starts the fight its log names.
+    const int fight = o.replay.empty() ? o.fight : replay.fight;
+    const int enemies = o.replay.empty() ? o.enemies : replay.enemies;
+    setfightformation(enemies);
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
@@ -181,9 +223,13 @@ int runApp(const AppOptions& o) {
         long recorded = long(replay.frames.size());
         frames = frames < 0 ? recorded : std::min(frames, recorded);
     }
-    if (headless && frames < 0) frames = 400;  // a headless run always ends
+    // A headless run always ends: a fight at its end (or after an hour of
+    // fight time), anything else after 400 frames.
+    if (headless && frames < 0) frames = fight >= 0 ? kFightFrameCap : 400;
     InputLog record;
     record.seed = seed;
+    record.fight = fight;
+    record.enemies = enemies;
     record.width = view->frameWidth();
     record.height = view->frameHeight();
     size_t nextReplayed = 0;
@@ -205,9 +251,16 @@ int runApp(const AppOptions& o) {
         if (e.kind == K::Quit) quit = true;
         else if (e.kind == K::Background) app.applicationDidEnterBackground();
         else if (e.kind == K::Foreground) app.applicationWillEnterForeground();
+        else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
         else feeder.feed(e, *view);
     };
+    bool fightpending = fight >= 0;
+    // The built-in player's fingers go the way of real input, into the log too.
+    std::unique_ptr<cFightAutoplay> autoplay;
+    if (o.autoplay && fight >= 0 && o.replay.empty()) autoplay = std::make_unique<cFightAutoplay>(seed);
+    std::vector<sAutoTouch> autotouches;
     for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
+        if (fightpending && startfightwhenready(fight)) fightpending = false;
         if (!o.replay.empty()) {
             for (; nextReplayed < replay.events.size() && replay.events[nextReplayed].frame <= f; ++nextReplayed)
                 handle(replay.events[nextReplayed].ev);
@@ -216,6 +269,15 @@ int runApp(const AppOptions& o) {
                 if (!o.record.empty()) record.events.push_back({f, e});
                 handle(e);
             });
+            if (autoplay) {
+                autotouches.clear();
+                autoplay->step(autotouches);
+                for (const sAutoTouch& t : autotouches) {
+                    const engine::InputEvent e = autotouchevent(t, *view);
+                    if (!o.record.empty()) record.events.push_back({f, e});
+                    handle(e);
+                }
+            }
         }
         if (!o.screenshot.empty() && (f + 1 == frames || quit)) d.captureNextFrame(&shot);
         if (!o.replay.empty())
@@ -223,7 +285,18 @@ int runApp(const AppOptions& o) {
         else
             d.mainLoop();
         if (!o.record.empty()) record.frames.push_back(d.lastFrameTime());
+        // The fight's end ends the run, as the menus would leave it.
+        const eFightOutcome end = fight >= 0 ? fightoutcome() : eFightOutcome::none;
+        if (end == eFightOutcome::won || end == eFightOutcome::lost) {
+            // The screenshot shows the end: the last frame once more.
+            if (!o.screenshot.empty()) {
+                d.captureNextFrame(&shot);
+                d.drawScene();
+            }
+            break;
+        }
     }
+    if (fight >= 0) printfightend(fight);
     int rc = 0;
     if (!o.record.empty()) {
         if (record.save(o.record, err))

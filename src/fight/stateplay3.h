@@ -1,12 +1,172 @@
 #pragma once
-#include "framework/stateplaceholder.h"
+#include <cstdint>
+#include "controls/joykeys.h"
+#include "controls/joystick.h"
+#include "core/array.h"
+#include "core/gamestate.h"
+#include "engine3d/g3cam.h"
+#include "fight/objlist3.h"
+#include "fight/sobjkinds3.h"
+#include "fight/stateplay3gui.h"
 
-// The fight of one level.
-class cStatePlay3 : public cStatePlaceholder {
+class b2Contact;
+class b2World;
+struct b2Manifold;
+class Game3ContactListener;
+class cActor3;
+class cActorData3;
+class cAttack3;
+class cAttackData3;
+class cAttackDoer;
+class cAttackDoerPopI;
+class cBullet3;
+class cBulletData3;
+class cG3DefModel;
+class cGraphTexture;
+class cItem3;
+class cItem3money;
+class cPhyObj3;
+class cSceneObj3;
+class cStage3;
+class cStage3Wave;
+class cVFX3;
+class cVFXData3;
+struct sActorType3;
+struct sCssData;
+
+// The camera view (0..3) that picks the entry of camminy; survives fights.
+extern int camview;
+
+// A fixed-capacity list of ints (the KO list of face numbers).
+struct sIntList3 {
+    static constexpr int kCapacity = 60;
+    int32_t items[kCapacity] = {};
+    int32_t count = 0;
+    bool add(int32_t v) {
+        if (count >= kCapacity) return false;
+        items[count++] = v;
+        return true;
+    }
+};
+
+// Effect kinds, the entries of vfxdatas.
+enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS = 3 };
+
+// One fight: the physics world, stage and wave generator, every object on
+// the field, the follow camera, the on-screen controls and the HUD.
+//
+// Contract: created by the game's fight maker, which publishes it as
+// gameplay3 until it is released (then gameplay3 is cleared). Every list entry
+// holds one reference; the add operations take over the caller's reference
+// and return false (reference untouched, the caller releases) when full.
+// Nothing is created or destroyed inside a world step: the contact handlers
+// only record victims and touches, which the lists act on after the step.
+// Per tick (process): physics step, then sobjs, attacks, vfxs, actors (each
+// walked last to first), then the stage and the wave generator, then the
+// camera, then the HUD.
+class cStatePlay3 : public cGameState {
 public:
-    explicit cStatePlay3(int level) : cStatePlaceholder("FIGHT", {255, 50, 50, 50}), level_(level) {}
-    int level() const { return level_; }
+    static constexpr int kButtons = 7;
+    static constexpr int kSObjCap = 128;
+    static constexpr int kActorCap = 37;
+    static constexpr int kAttackCap = 64;
+    static constexpr int kVFXCap = 128;
+    static constexpr int kCarKinds = 2;
+
+    cGraphTexture* shadowtex = nullptr;
+    cBulletData3* carbullets[kCarKinds] = {};  // owned
+    cAttackData3* carattacks[kCarKinds] = {};  // owned
+    cJoyButtonRect buttons[kButtons];          // slot 3 is never placed
+    cJoyStick stick;
+    cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
+    int32_t stickdeadx = 15, stickdeady = 15;
+    cStatePlay3gui gui;
+    cG3Cam cam;
+    float campitch = -1.134464f;
+    const float* camoffset = nullptr;  // 3 floats: camera position relative to the hero
+    const float* camminy = nullptr;    // 4 floats: lowest camera y per camera view
+    float camminx = -1e9f, cammaxx = 1e9f;
+    int32_t level = 0;
+    int32_t tick = -1;
+    float furthestx = 0;
+    float wallx = -1e9f;     // objects more than 3 units behind it retire
+    int32_t maxfighters = 3;
+    b2World* world = nullptr;  // owned
+    Game3ContactListener* listener = nullptr;  // owned
+    cGraphTexture* objtextures[OT_COUNT] = {};
+    cG3DefModel* objmodels[OM_COUNT] = {};
+    Array<cVFXData3*> vfxdatas;        // owned, VFX_KINDS entries
+    cActorData3* actordata = nullptr;  // borrowed from the game
+    cAttackDoerPopI* breakdoer = nullptr;  // owned
+    cStage3* stage = nullptr;   // owned
+    cStage3Wave* wave = nullptr;  // owned
+    cObjList3<cSceneObj3> sobjs;  // props, cars, projectiles, items
+    cObjList3<cActor3> actors;    // fighters; the hero is entry 0
+    cActor3* player = nullptr;    // the hero (held by actors)
+    cObjList3<cAttack3> attacks;
+    cObjList3<cVFX3> vfxs;
+    sIntList3 deadlist;
+    int32_t kills = 0;
+    bool playerlost = false;
+
+    explicit cStatePlay3(int lvl);
+
+    void load(cLoader& l) override;
+    void unload() override;
+    void reset() override;
+    int process(int ticks) override;
+    void draw(cGraph& g) override;
+    bool OnKeyEvent(const SEvent& e) override;
+    bool OnTouchEvent(const SEvent& e) override;
+    using cGameState::OnKeyEvent;
+
+    // Contact routing (called from inside the world step; only records).
+    void onb2Contact(b2Contact* c, bool begin);
+    bool contactcheck(cPhyObj3* a, cPhyObj3* b);
+    bool onb2PreSolve(b2Contact* c, const b2Manifold* m, cPhyObj3* a, cPhyObj3* b);
+
+    // Fighters: created, loaded, reset and dropped in at pos; the caller adds them.
+    cActor3* newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type,
+                             int bodytex, int head, int lhand, int rhand, int preset);
+    cActor3* newNPCtype(int id, const float (&pos)[3], float yaw, const sActorType3* type);
+    void setplayerhigh(cActor3* a, const float (&pos)[3], int state);
+    // Scene objects: set up with a body of the kind's shape; the caller adds them.
+    cSceneObj3* newSObj(int id, const float (&pos)[3], float yaw, int kind, cAttackDoer* doer);
+    cItem3* newItem(cItem3* item, int id, const float (&pos)[3], float yaw, int kind);
+    cItem3money* newItemMoney(int id, const float (&pos)[3], float yaw, int kind, int amount);
+    cSceneObj3* initSObj_(cSceneObj3* o, int id, const float (&pos)[3], float yaw, int kind,
+                          cAttackDoer* doer, int group, int category, int mask);
+    void popobj(cSceneObj3* o);
+    // Sends a car across the street (added to sobjs, its blow to attacks).
+    cBullet3* newBulletCar();
+    void rnddropitem(const float (&pos)[3]);
+    int randmoney();
+    void applysupplements(cActor3* hero);
+
+    bool addplayer(cActor3* a);
+    bool addsobj(cSceneObj3* o);
+    bool additem(cSceneObj3* o);
+    bool addattack(cAttack3* a);
+    bool addvfx(cVFX3* v);
+    bool adddead(cActor3* a);
+
+    void load_vfxdatas(cLoader& l);
+    cVFXData3* load_vfxdata(cLoader& l, cGraphTexture* t, const sCssData* table, int frames,
+                            int offx, int offy);
+    void resetcontrol();
+    bool isstreet() const { return street; }
+
+protected:
+    ~cStatePlay3() override;
 
 private:
-    int level_;
+    cGraphTexture* efftex = nullptr;  // the effect sheet
+    cLoader* loader = nullptr;        // the loader load() was given; outlives the state
+    bool street = false;              // the street stage was picked at load
+    void placecontrols(float w, float h);
+    void unloadall();
+    void followcamera();
+    void drawshadows(cGraph& g);
+    void loadcars(cLoader& l);
+    void loadhero();
 };

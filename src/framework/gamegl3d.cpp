@@ -1,8 +1,12 @@
 #include "framework/gamegl3d.h"
+#include <cmath>
+#include "controls/joysheet.h"
+#include "controls/joystick.h"
 #include "core/settingplay3.h"
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "graphics/animation.h"
+#include "graphics/graph.h"
 #include "l10n/languages.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
@@ -103,11 +107,42 @@ void cGameGL3D::unload() {
     herodata = nullptr;
 }
 
-// The controls' sheets arrive with the joystick and buttons.
-void cGameGL3D::JoyUIload(cLoader&) {}
+// Both sheets hold a reference of their own to the one texture, so each can
+// be freed with its texture like any other sheet.
+void cGameGL3D::JoyUIload(cLoader& l) {
+    sticksheet = new cAnimationCss();
+    sticksheet->init(l.loadTexture(kJoySheetPath, true), css_joys, kJoyStickFrames);
+    buttonsheet = new cAnimationCss();
+    buttonsheet->init(l.loadTexture(kJoySheetPath, true), css_joys + kJoyStickFrames, kJoyButtonFrames);
+    buttonsheet->offx = kJoyButtonOffset;
+    buttonsheet->offy = kJoyButtonOffset;
+}
+
 void cGameGL3D::JoyUIunload() {
     if (!loader) return;
-    if (sticksheet) freeanicsswitht(&sticksheet, *loader);
-    if (buttonsheet) freeanicsswitht(&buttonsheet, *loader);
+    freeanicsswitht(&sticksheet, *loader);
+    freeanicsswitht(&buttonsheet, *loader);
 }
-void cGameGL3D::JoyUIdraw(cGraph&, cJoyStick&, cJoyButtonRect*, int) {}
+
+void cGameGL3D::JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, int count) {
+    if (!sticksheet || !buttonsheet) return;
+    const cGraphColor tint(96, 96, 96, 96);
+    const float cx = float(stick.cx), cy = float(stick.cy);
+    g.setcolor(tint);
+    sticksheet->drawframe(g, 0, cx - 42, cy - 42, false);
+    // The pull itself is unlimited; only the knob stays within 36 units.
+    double px = stick.pullx, py = stick.pully;
+    const double len2 = px * px + py * py;
+    if (len2 > 36.0 * 36.0) {
+        const double k = 36.0 / std::sqrt(len2);
+        px *= k;
+        py *= k;
+    }
+    g.setcolor(tint);
+    sticksheet->drawframe(g, 1, cx - 19 + float(px), cy - 19 + float(py), false);
+    for (int i = 0; buttons && i < count; ++i) {
+        g.setcolor(tint);
+        buttonsheet->drawframe(g, 2 * (i % 3) + (buttons[i].pressed() ? 1 : 0), float(buttons[i].cx),
+                               float(buttons[i].cy), false);
+    }
+}

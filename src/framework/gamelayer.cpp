@@ -1,4 +1,5 @@
 #include "framework/gamelayer.h"
+#include "controls/joykeys.h"
 #include "framework/gamegl3d.h"
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
@@ -25,6 +26,7 @@ GameLayer* GameLayer::create() {
 }
 
 GameLayer::~GameLayer() {
+    engine::Director::instance().keypadDispatcher().removeDelegate(this);
     for (auto*& s : slots)
         if (s) {
             s->release();
@@ -84,6 +86,7 @@ void GameLayer::actionCallbackStart() {
     g->load(*g_loader);
     g->reset();
     setTouchEnabled(true);
+    engine::Director::instance().keypadDispatcher().addDelegate(this, 0);
     if (gameuser3 && !gameuser3->load()) gameuser3->save();
     scheduleUpdate();
 }
@@ -142,4 +145,11 @@ void GameLayer::OnTouches(const std::vector<engine::Touch*>& touches, int kind) 
         ev.id = slot;
         game->OnTouchEvent(ev);
     }
+}
+
+bool GameLayer::keyInput(const engine::KeyInput& in) {
+    if (!g_graph || !game) return false;
+    const SEvent ev = in.kind == engine::KeyInput::Axis ? joyaxisevent(in.code, in.value)
+                                                        : joykeyevent(in.code, in.kind == engine::KeyInput::Pressed);
+    return game->OnKeyEvent(ev);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "platform/keypad.h"
 #include "platform/layer.h"
 
 class cGraph20;
@@ -7,10 +8,11 @@ class cLoader;
 
 // Hosts the 3D game inside the engine: creates it a second after the scene
 // appears, advances it one tick per fixed step, draws it in place of the
-// layer's colour, maps up to five fingers to touch slots, and frees the game,
-// its loader and its device when the layer goes (the director's reset at
-// shutdown).
-class GameLayer : public engine::LayerColor {
+// layer's colour, maps up to five fingers to touch slots, hands desktop keys
+// and controller input to the game as device-key events (controls/joykeys.h),
+// and frees the game, its loader and its device when the layer goes (the
+// director's reset at shutdown).
+class GameLayer : public engine::LayerColor, public engine::KeypadDelegate {
 public:
     static constexpr int kSlots = 5;
     static constexpr int kTag = 100;
@@ -33,6 +35,8 @@ public:
     void ccTouchesMoved(const std::vector<engine::Touch*>& t) override { OnTouches(t, 2); }
     void ccTouchesEnded(const std::vector<engine::Touch*>& t) override { OnTouches(t, 0); }
     void ccTouchesCancelled(const std::vector<engine::Touch*>& t) override { OnTouches(t, 0); }
+    // Used when the game consumed it; nothing reaches the game before start-up.
+    bool keyInput(const engine::KeyInput& in) override;
 
     // The device and loader the layer created (none before start-up).
     static cGraph20* graph();

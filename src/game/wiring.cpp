@@ -1,15 +1,39 @@
 #include "game/wiring.h"
 #include "core/objbase.h"
 #include "fight/actordata3.h"
+#include "fight/stage3wave.h"
+#include "fight/stagemakers.h"
 #include "fight/stateplay3.h"
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
+#include "stages/levelwaves3.h"
+#include "stages/stage3dojo.h"
+#include "stages/stage3street.h"
+#include "stages/stage3wavernd.h"
+#include "stages/stage3waveformation.h"
 #include "states/statepickcos.h"
 #include "states/statepicklevel.h"
 #include "states/statetitle.h"
 #include "ui/uilayer.h"
 
 namespace {
+int formationsize = 0;
+
+class cKestuStageMakers final : public iStageMakers {
+public:
+    cStage3* makestage(bool street) override {
+        if (street) return new cStage3Street();
+        return new cStage3dojo();
+    }
+    // The test formation when one is set, else the street's random waves or
+    // the level's list (the generator picks the list by the fight's level).
+    cStage3Wave* makewave(bool street, int) override {
+        if (formationsize > 0) return new cStage3WaveFormation(formationsize);
+        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables);
+        return new cStage3Wave(levelwaves3, kLevelWaveTables);
+    }
+};
+
 class cKestuMakers final : public iGameMakers {
 public:
     cGameState* maketitle() override { return new cStateTitle(); }
@@ -32,5 +56,9 @@ public:
 
 void installGame() {
     static cKestuMakers makers;
+    static cKestuStageMakers stages;
     gamemakers = &makers;
+    stagemakers = &stages;
 }
+
+void setfightformation(int n) { formationsize = n < 0 ? 0 : (n > cStage3WaveFormation::kMaxCount ? cStage3WaveFormation::kMaxCount : n); }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <GLES2/gl2.h>
 #include "platform/gl_view.h"
+#include "platform/keypad.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -35,6 +36,16 @@ int mapButton(Uint8 b) {
     }
 }
 }  // namespace
+
+void DesktopGLView::axis(int which, int raw, const std::function<void(const InputEvent&)>& sink) {
+    const float v = stickposition(raw);
+    if (v == axis_[which]) return;
+    axis_[which] = v;
+    InputEvent ev{InputEvent::Axis};
+    ev.id = which;
+    ev.x = v;
+    sink(ev);
+}
 
 DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -127,11 +138,33 @@ void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sin
                 if (ev.key != kKeyNone) sink(ev);
                 break;
             case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                // A controller that goes away must not leave the hero walking
+                // or a button held.
+                if (SDL_GameController* gc = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                    SDL_GameControllerClose(gc);
+                axis(0, 0, sink);
+                axis(1, 0, sink);
+                for (int k = 0; k < 32; ++k)
+                    if (padkeys_ & (1u << k)) {
+                        InputEvent up{InputEvent::KeyUp};
+                        up.key = k;
+                        sink(up);
+                    }
+                padkeys_ = 0;
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(0, e.caxis.value, sink);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis(1, e.caxis.value, sink);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
                 ev.key = mapButton(e.cbutton.button);
-                if (ev.key != kKeyNone) sink(ev);
+                if (ev.key == kKeyNone) break;
+                if (ev.kind == InputEvent::KeyDown) padkeys_ |= 1u << ev.key;
+                else padkeys_ &= ~(1u << ev.key);
+                sink(ev);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) sink({InputEvent::Background});

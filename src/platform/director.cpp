@@ -1,5 +1,6 @@
 #include "platform/director.h"
 #include <GLES2/gl2.h>
+#include <thread>
 #include "platform/audio_engine.h"
 #include "platform/bmfont.h"
 #include "platform/gl_program.h"
@@ -107,7 +108,15 @@ void Director::drawScene() {
     if (view_) view_->swapBuffers();
 }
 
-void Director::mainLoop() { mainLoop(elapsed()); }
+void Director::mainLoop() {
+    // Frames come one animation interval apart, as on the device: a window
+    // whose buffer swap does not wait for the display would otherwise run
+    // a tick every frame, and the game faster than 40 ticks a second.
+    if (!virtualClock_ && !resetClock_)
+        std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(interval_)));
+    mainLoop(elapsed());
+}
 
 void Director::mainLoop(double dt) {
     if (nextScene_) {
@@ -139,6 +148,7 @@ void Director::reset() {
     scheduler_ = Scheduler();
     actions_.clear();
     touches_ = TouchDispatcher();
+    keys_ = KeypadDispatcher();
     clock_ = FixedStepClock(interval_);
     paused_ = ending_ = false;
     resetClock_ = true;

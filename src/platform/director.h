@@ -2,6 +2,7 @@
 #include <chrono>
 #include "platform/action.h"
 #include "platform/fixed_step.h"
+#include "platform/keypad.h"
 #include "platform/scheduler.h"
 #include "platform/touch.h"
 #include "platform/types.h"
@@ -13,9 +14,9 @@ class GLView;
 class Scene;
 
 // Runs the application: owns the view, the running scene, the scheduler,
-// the action manager and the touch dispatcher, and turns frames into fixed
-// steps. With the virtual clock every frame advances exactly one frame
-// interval, so headless runs repeat exactly.
+// the action manager and the touch and keypad dispatchers, and turns frames
+// into fixed steps. With the virtual clock every frame advances exactly one
+// frame interval, so headless runs repeat exactly.
 class Director {
 public:
     static Director& instance();
@@ -46,6 +47,8 @@ public:
     bool isPaused() const { return paused_; }
 
     // One frame: elapsed time, fixed steps, drawing, swap, autorelease pool.
+    // On the real clock it first waits until one animation interval has
+    // passed since the last frame began.
     void mainLoop();
     // The same with a given elapsed time (replaying a recorded run).
     void mainLoop(double dt);
@@ -69,6 +72,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
+    KeypadDispatcher& keypadDispatcher() { return keys_; }
     FixedStepClock& clock() { return clock_; }
 
     // Drops the scene, schedules and actions (tests and shutdown).
@@ -100,6 +104,7 @@ private:
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
+    KeypadDispatcher keys_;
 };
 
 }  // namespace engine

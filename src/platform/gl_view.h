@@ -8,9 +8,14 @@
 namespace engine {
 
 // What a view reports from the desktop: fingers and the mouse in window
-// pixels, keys as the engine's key codes, and window life-cycle changes.
+// pixels, keys and controller buttons as the engine's key codes, the
+// controller's left stick (Axis: id 0 for x, 1 for y downwards, x = the
+// position from -1 to 1, 0 inside the dead zone), and window life-cycle
+// changes.
 struct InputEvent {
-    enum Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground };
+    enum Kind {
+        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground, Axis,
+    };
     Kind kind;
     int64_t id = 0;
     float x = 0, y = 0;
@@ -83,8 +88,11 @@ public:
 
 private:
     DesktopGLView() = default;
+    void axis(int which, int raw, const std::function<void(const InputEvent&)>& sink);
     void* window_ = nullptr;
     void* context_ = nullptr;
+    float axis_[2] = {};  // last reported stick position
+    unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
 };
 
 // True when a desktop display is reachable.

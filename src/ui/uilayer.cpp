@@ -205,10 +205,8 @@ void UILayer::menuCallbackPause(engine::Ref*) {
     AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this);
     ObjCalls::ADS_ShowInterstitial(120);
     const engine::Size win = winsize();
-    // The running fight's level; gameplay3 is trusted only while it is the
-    // current state.
-    const bool fighting = gameplay3 && gamegl3d && gamegl3d->state == gameplay3;
-    int level = fighting ? gameplay3->level() : gamegl3d ? gamegl3d->level : 0;
+    // The running fight's level, else the one picked last.
+    int level = gameplay3 ? gameplay3->level : gamegl3d ? gamegl3d->level : 0;
     if (auto* summary = engine::LabelBMFont::create(int2str(level + 1, UIString("LevelDesc")), UIFont(false), 0,
                                                     engine::TextAlignment::Center)) {
         summary->setAnchorPoint(0.5f, 0.5f);

@@ -12,6 +12,8 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     log.seed = 4294967295u;
     log.width = 800;
     log.height = 600;
+    log.fight = 20;
+    log.enemies = 34;
     log.frames = {0, 0.0171234567891234, 0.025, 0.5};
     K down{K::TouchBegan};
     down.id = -1;
@@ -19,14 +21,19 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     down.y = 300.25f;
     K key{K::KeyDown};
     key.key = engine::kKeyPunch;
-    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}};
+    K stick{K::Axis};
+    stick.id = 1;
+    stick.x = -0.71875f;
+    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}, {3, stick}};
     InputLog back;
     std::string err;
     ASSERT_TRUE(back.parse(log.serialize(), err)) << err;
     EXPECT_EQ(back.seed, log.seed);
     EXPECT_EQ(back.width, 800);
+    EXPECT_EQ(back.fight, 20);
+    EXPECT_EQ(back.enemies, 34);
     EXPECT_EQ(back.frames, log.frames);  // elapsed times survive exactly
-    ASSERT_EQ(back.events.size(), 4u);
+    ASSERT_EQ(back.events.size(), 5u);
     EXPECT_EQ(back.events[0].frame, 0);
     EXPECT_EQ(back.events[0].ev.id, -1);
     EXPECT_EQ(back.events[0].ev.x, 512.5f);
@@ -34,6 +41,9 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     EXPECT_EQ(back.events[1].ev.key, engine::kKeyPunch);
     EXPECT_EQ(back.events[2].ev.kind, K::Background);
     EXPECT_EQ(back.events[3].frame, 3);
+    EXPECT_EQ(back.events[4].ev.kind, K::Axis);
+    EXPECT_EQ(back.events[4].ev.id, 1);
+    EXPECT_EQ(back.events[4].ev.x, -0.71875f);
 }
 
 TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
@@ -51,6 +61,11 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
         {head + "event poke 0 1 2 0\n", "line 2"},
         {head + "event down 0 1\n", "line 2"},
         {head + "event down 0 inf 2 0\n", "line 2"},
+        {head + "event axis 2 0.5 0 0\n", "line 2"},  // the stick has axes 0 and 1
+        {head + "event axis 0 1.5 0 0\n", "line 2"},
+        {head + "fight 21\n", "line 2"},
+        {head + "fight -1\n", "line 2"},
+        {head + "enemies 35\n", "line 2"},
         {head + "window 10 10\n", "line 2"},
         {head + "seed -1\n", "line 2"},
         {head + "# a comment\n\nbogus\n", "line 4"},
@@ -66,6 +81,8 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
     InputLog ok;
     std::string err;
     EXPECT_TRUE(ok.parse(head + "frame 0.025\r\n", err)) << err;  // CRLF files load too
+    EXPECT_EQ(ok.fight, -1);  // a run through the menus
+    EXPECT_EQ(ok.enemies, 0);
 }
 
 TEST(Options, RecordAndReplayExcludeEachOther) {
@@ -79,6 +96,11 @@ TEST(Options, RecordAndReplayExcludeEachOther) {
     EXPECT_TRUE(parseOptions(5, ok, o2, err));
     EXPECT_EQ(o2.replay, "b.log");
     EXPECT_EQ(o2.frames, 10);
+    // A replay with a screenshot runs the whole log, not a window run's default.
+    const char* shot[] = {"kestufight", "--replay", "b.log", "--screenshot", "s.png"};
+    AppOptions o3;
+    EXPECT_TRUE(parseOptions(5, shot, o3, err));
+    EXPECT_EQ(o3.frames, -1);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ run(--headless --frames 70 --record "${DIR}/run.log" --screenshot "${DIR}/record
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "recording failed (${rc}): ${msg}")
 endif()
-# Uneven frame times and touches, as a window run records them.
+# Uneven frame times, touches, keys and the controller's stick, as a window
+# run records them.
 file(READ "${DIR}/run.log" log)
 string(REPLACE "frame 0.025000000000000001\nframe 0.025000000000000001\n"
-               "frame 0.061\nevent down -1 300 200 0\nframe 0.004\nevent up -1 300 200 0\n" log "${log}")
+               "frame 0.061\nevent down -1 300 200 0\nevent keydown 0 0 0 5\nevent axis 0 -0.5 0 0\nframe 0.004\nevent up -1 300 200 0\nevent keyup 0 0 0 5\nevent axis 0 0 0 0\n" log "${log}")
 file(WRITE "${DIR}/uneven.log" "${log}")
 run(--replay "${DIR}/run.log" --screenshot "${DIR}/replayed.png")
 if(NOT rc EQUAL 0)

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "fight/actortables3.h"
 #include "tempdir.h"
 
 namespace {
@@ -198,39 +199,29 @@ std::vector<Joint> pose(const Md5Anim& a, int frame) {
     return s;
 }
 
-const char* const kAnims[9] = {"actor_04_seq_v2",        "actor_06_body_v1_2_A1",  "actor_06_seq_punchs",
-                               "actor_06_seq_kicks",     "actor_06_seq_moves",     "actor_06_seq_punchs_v2",
-                               "actor_06_seq_kicks_v2",  "actor_06_seq_moves_v2",  "actor_07_neck_v1"};
+// Move-track states loop and show first .. first + frames - 1; act states play
+// once and show first .. first + frames.
+bool loops(const sActor3StateRow& s) { return s.state >= AS_STAND && s.state <= AS_WALK; }
 
-// The action states: animation, first frame, length, and whether the state loops on
-// the move track (which shows first .. first + length - 1) or plays once (first ..
-// first + length).
-struct State {
-    int id, anim, first, frames;
-    bool loops;
-};
-const State kStates[] = {
-    {0, 1, 85, 1, false},  {1, 7, 55, 15, true},  {2, 0, 45, 20, true},   {3, 0, 15, 20, true},
-    {4, 5, 6, 3, false},   {5, 5, 9, 2, false},   {6, 5, 16, 3, false},   {7, 5, 19, 2, false},
-    {8, 5, 26, 3, false},  {9, 5, 29, 2, false},  {10, 5, 36, 3, false},  {11, 5, 39, 2, false},
-    {12, 5, 46, 3, false}, {13, 5, 49, 2, false}, {14, 5, 56, 3, false},  {15, 5, 59, 2, false},
-    {16, 5, 66, 3, false}, {17, 5, 69, 2, false}, {18, 6, 54, 5, false},  {19, 6, 59, 4, false},
-    {20, 6, 39, 5, false}, {21, 6, 44, 4, false}, {22, 6, 24, 5, false},  {23, 6, 29, 4, false},
-    {24, 6, 9, 5, false},  {25, 6, 14, 4, false}, {26, 6, 54, 5, false},  {27, 6, 59, 4, false},
-    {28, 1, 92, 14, false}, {29, 1, 77, 14, false}, {30, 1, 59, 14, false}, {31, 2, 57, 10, false},
-    {32, 2, 66, 10, false}, {33, 0, 190, 10, false}, {34, 0, 195, 10, false}, {35, 0, 160, 10, false},
-    {36, 0, 110, 8, false}, {37, 0, 195, 10, false}, {38, 0, 110, 3, false}, {39, 0, 113, 5, false},
-    {40, 8, 10, 12, false}, {41, 8, 26, 12, false}, {42, 1, 31, 3, false},  {43, 1, 34, 3, false},
-    {44, 1, 38, 8, false},  {45, 1, 45, 11, false}, {46, 0, 75, 5, false},  {47, 0, 185, 5, false},
-    {48, 1, 5, 20, false},  {49, 0, 18, 8, true},   {51, 1, 25, 30, false}, {52, 2, 5, 30, false},
-    {53, 2, 35, 20, true},  {55, 2, 30, 24, false}, {56, 4, 32, 4, false},  {57, 4, 39, 7, false},
-};
+std::string animFile(int i) {
+    char name[128];
+    std::snprintf(name, sizeof name, kActorAnimFormat, actoranimnames[i]);
+    return name;
+}
+
+// The attachment files by the fighter definition's formats ("GL3DData/" is
+// the root the definition loads them under).
+std::string partFile(const char* format, const char* suffix) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, "GL3DData/", suffix);
+    return name;
+}
 
 class FighterAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        mesh_ = new Md5Mesh(parseMesh(readAll("GL3DData/models/actor_04_body_v2.md5mesh")));
-        for (const char* n : kAnims) anims_.push_back(parseAnim(readAll(std::string("GL3DData/models/") + n + ".md5anim")));
+        mesh_ = new Md5Mesh(parseMesh(readAll(kActorBodyMesh)));
+        for (int i = 0; i < kActorAnimCount; ++i) anims_.push_back(parseAnim(readAll(animFile(i))));
     }
     static void TearDownTestSuite() {
         delete mesh_;
@@ -344,33 +335,34 @@ TEST_F(FighterAssets, AnimationsMatchTheSkeletonAndCoverEveryState) {
     ASSERT_EQ(anims_.size(), 9u);
     for (size_t i = 0; i < anims_.size(); ++i) {
         const Md5Anim& a = anims_[i];
-        SCOPED_TRACE(kAnims[i]);
+        SCOPED_TRACE(actoranimnames[i]);
         EXPECT_EQ(a.version, 10);
         EXPECT_EQ(a.numJoints, mesh_->numJoints);
         EXPECT_EQ(int(a.frames.size()), a.numFrames);
         for (int j = 0; j < a.numJoints; ++j) EXPECT_EQ(a.parents[j], mesh_->joints[j].parent);
     }
-    for (const State& s : kStates) {
-        int last = s.first + s.frames - (s.loops ? 1 : 0);
+    for (const sActor3StateRow& s : actorstaterows) {
+        int last = int(s.firstframe) + s.frames - (loops(s) ? 1 : 0);
         // Frames wrap modulo the count: a short animation would silently replay its start.
-        EXPECT_LT(last, anims_[s.anim].numFrames) << "state " << s.id;
+        EXPECT_LT(last, anims_[s.anim].numFrames) << "state " << s.state;
     }
 }
 
 TEST_F(FighterAssets, RootMotionHasNoJumpAtStateStartsAndStaysSmall) {
     // The fighter moves by root(f) - root(f - 1) each tick, also on the first frame of a state.
-    for (const State& s : kStates) {
+    for (const sActor3StateRow& s : actorstaterows) {
         const Md5Anim& a = anims_[s.anim];
-        const V& r0 = a.frames[s.first - 1][0].pos;
-        const V& r1 = a.frames[s.first][0].pos;
-        EXPECT_NEAR(r0.x, r1.x, 1e-5) << "state " << s.id;
-        EXPECT_NEAR(r0.y, r1.y, 1e-5) << "state " << s.id;
+        const int first = int(s.firstframe);
+        const V& r0 = a.frames[first - 1][0].pos;
+        const V& r1 = a.frames[first][0].pos;
+        EXPECT_NEAR(r0.x, r1.x, 1e-5) << "state " << s.state;
+        EXPECT_NEAR(r0.y, r1.y, 1e-5) << "state " << s.state;
     }
     for (size_t i = 0; i < anims_.size(); ++i)
         for (int f = 1; f < anims_[i].numFrames; ++f) {
             const V& p = anims_[i].frames[f][0].pos;
             const V& q = anims_[i].frames[f - 1][0].pos;
-            EXPECT_LT(std::hypot(p.x - q.x, p.y - q.y), 0.1) << kAnims[i] << " frame " << f;
+            EXPECT_LT(std::hypot(p.x - q.x, p.y - q.y), 0.1) << actoranimnames[i] << " frame " << f;
         }
 }
 
@@ -410,15 +402,10 @@ TEST_F(FighterAssets, MotionsReadAsTheirStates) {
 
 TEST_F(FighterAssets, EveryNamedFileExists) {
     std::vector<std::string> names;
-    const char* tex[] = {"kestu1", "pipea",   "kitty",  "biker2a", "soccera",    "karate", "droid",
-                         "alien",  "seven",   "balla",  "kestu2a", "kestu3",     "autoboy", "highschool",
-                         "matela", "master",  "kestu4", "kestu5",  "kestu6"};
-    for (const char* t : tex) names.push_back(std::string("GL3DData/t/actor_01_dif_") + t + ".png");
-    for (int i = 1; i <= 21; ++i) names.push_back("GL3DData/pt/head01_3_H" + std::to_string(i) + ".fixmesh");
-    for (const char* s : {"", "_sword", "_sword2", "_bat", "_gun", "_hammer"})
-        names.push_back(std::string("GL3DData/pt/hand01_L") + s + ".fixmesh");
-    for (const char* s : {"", "_sword", "_shield", "_axe", "_gun"})
-        names.push_back(std::string("GL3DData/pt/hand01_R") + s + ".fixmesh");
+    for (const char* t : actortexnames) names.push_back(t);
+    for (const char* h : nameheads) names.push_back(partFile(kHeadMeshFormat, h));
+    for (const char* h : namehandls) names.push_back(partFile(kLeftHandMeshFormat, h));
+    for (const char* h : namehandrs) names.push_back(partFile(kRightHandMeshFormat, h));
     for (const std::string& n : names) {
         std::string data = readAll(n);
         ASSERT_FALSE(data.empty()) << n;
@@ -472,11 +459,9 @@ TEST_F(FighterAssets, AttachmentMeshesAreWellFormedAndSitOnTheirJoints) {
         EXPECT_LE(far, reach) << name;
     };
     // Heads grow up from the head joint; hands hang from the wrist.
-    for (int i = 1; i <= 21; ++i) check("GL3DData/pt/head01_3_H" + std::to_string(i) + ".fixmesh", -0.12, 0.45, 0.5);
-    for (const char* s : {"", "_sword", "_sword2", "_bat", "_gun", "_hammer"})
-        check(std::string("GL3DData/pt/hand01_L") + s + ".fixmesh", -0.45, 0.2, 1.0);
-    for (const char* s : {"", "_sword", "_shield", "_axe", "_gun"})
-        check(std::string("GL3DData/pt/hand01_R") + s + ".fixmesh", -0.45, 0.25, 1.0);
+    for (const char* h : nameheads) check(partFile(kHeadMeshFormat, h), -0.12, 0.45, 0.5);
+    for (const char* h : namehandls) check(partFile(kLeftHandMeshFormat, h), -0.45, 0.2, 1.0);
+    for (const char* h : namehandrs) check(partFile(kRightHandMeshFormat, h), -0.45, 0.25, 1.0);
 }
 
 }  // namespace

@@ -541,17 +541,12 @@ Timeline dashes() {
 }  // namespace
 
 std::vector<Motion> buildMotions() {
-    // Order and frame layout follow the action-state table of the fighter definition.
+    // In the fighter definition's animation order; the frame layout of each
+    // follows the rows of its action-state table that use it.
+    const Timeline timelines[kActorAnimCount] = {movesA(), bodyFalls(), throws(),    kicks(),       dashes(),
+                                                 punches(), kicks(),    standLoop(), hitReactions()};
     std::vector<Motion> m;
-    m.push_back({"actor_04_seq_v2", movesA()});
-    m.push_back({"actor_06_body_v1_2_A1", bodyFalls()});
-    m.push_back({"actor_06_seq_punchs", throws()});
-    m.push_back({"actor_06_seq_kicks", kicks()});
-    m.push_back({"actor_06_seq_moves", dashes()});
-    m.push_back({"actor_06_seq_punchs_v2", punches()});
-    m.push_back({"actor_06_seq_kicks_v2", kicks()});
-    m.push_back({"actor_06_seq_moves_v2", standLoop()});
-    m.push_back({"actor_07_neck_v1", hitReactions()});
+    for (int i = 0; i < kActorAnimCount; ++i) m.push_back({actoranimnames[i], timelines[i]});
     return m;
 }
 

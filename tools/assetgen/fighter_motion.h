@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/actortables3.h"
 #include "fighter_rig.h"
 
 namespace assetgen {
@@ -36,7 +37,7 @@ private:
 };
 
 struct Motion {
-    std::string name;  // file is GL3DData/models/<name>.md5anim
+    std::string name;  // an entry of actoranimnames; the file is kActorAnimFormat with it
     Timeline timeline;
 };
 

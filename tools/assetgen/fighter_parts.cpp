@@ -8,11 +8,9 @@
 namespace assetgen {
 namespace fighter {
 
-const char* const kHeadSuffix[kHeadCount] = {"3_H1",  "3_H2",  "3_H3",  "3_H4",  "3_H5",  "3_H6",  "3_H7",
-                                             "3_H8",  "3_H9",  "3_H10", "3_H11", "3_H12", "3_H13", "3_H14",
-                                             "3_H15", "3_H16", "3_H17", "3_H18", "3_H19", "3_H20", "3_H21"};
-const char* const kLeftHandSuffix[kLeftHandCount] = {"", "_sword", "_sword2", "_bat", "_gun", "_hammer"};
-const char* const kRightHandSuffix[kRightHandCount] = {"", "_sword", "_shield", "_axe", "_gun"};
+// The attachments are modelled in the frames of the joints the fighter draws them at.
+static_assert(kHead == ::kHeadJoint && kHandR == ::kRightHandJoint && kHandL == ::kLeftHandJoint,
+              "attachment joints of the rig and the fighter definition differ");
 
 namespace {
 

@@ -5,16 +5,13 @@
 // the faces and swatches every outfit texture carries (fighter_body.h).
 #include <string>
 
+#include "fight/actortables3.h"
+
 namespace assetgen {
 namespace fighter {
 
-constexpr int kHeadCount = 21;
-constexpr int kLeftHandCount = 6;
-constexpr int kRightHandCount = 5;
-extern const char* const kHeadSuffix[kHeadCount];        // "3_H1" .. "3_H21"
-extern const char* const kLeftHandSuffix[kLeftHandCount];  // "", "_sword", ...
-extern const char* const kRightHandSuffix[kRightHandCount];
-
+// index follows the fighter definition's lists: nameheads for heads,
+// namehandls / namehandrs for the left and right hands.
 std::string headFixmesh(int index);
 std::string handFixmesh(bool left, int index);
 

@@ -9,11 +9,6 @@
 namespace assetgen {
 namespace fighter {
 
-const OutfitName kOutfits[19] = {{"kestu1"},  {"pipea"},   {"kitty"},   {"biker2a"},    {"soccera"},
-                                 {"karate"},  {"droid"},   {"alien"},   {"seven"},      {"balla"},
-                                 {"kestu2a"}, {"kestu3"},  {"autoboy"}, {"highschool"}, {"matela"},
-                                 {"master"},  {"kestu4"},  {"kestu5"},  {"kestu6"}};
-
 namespace {
 
 enum Pattern { kPlain, kTiger, kVStripes, kPlates, kChrome, kJersey, kSeven, kStuds, kOveralls, kHoodie, kRobe, kTie };

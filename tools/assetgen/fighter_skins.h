@@ -10,12 +10,8 @@
 namespace assetgen {
 namespace fighter {
 
-// The outfits in body-texture order; `file` is the part after "actor_01_dif_".
-struct OutfitName {
-    const char* file;
-};
-extern const OutfitName kOutfits[19];
-
+// The outfit of entry `index` of the fighter definition's body textures
+// (actortexnames).
 Canvas paintOutfit(int index);
 
 }  // namespace fighter

@@ -1,7 +1,10 @@
 // The on-screen joystick and buttons ("GL3DData/ui/joys2.png", high density).
-// Rectangles follow the controls' frame table: ring, knob, then an up and a down
-// picture for the punch (yellow), kick (red) and dash (blue) buttons.
+// Every picture is painted into the rectangle the game's frame table gives it:
+// ring, knob, then an up and a down picture for the punch (yellow), kick (red)
+// and dash (blue) buttons.
 #include <cmath>
+
+#include "controls/joysheet.h"
 
 #include "assetsink.h"
 #include "canvas.h"
@@ -49,8 +52,8 @@ void chevrons(Canvas& c, float cx, float cy, float s, Rgba fill) {
 }
 
 // One round button in its 100 x 100 cell; `down` looks pressed in (darker, icon lower).
-void button(Canvas& c, int x, int y, Rgba base, int icon, bool down) {
-    float cx = x + 50, cy = y + 50;
+void button(Canvas& c, const sCssData& cell, Rgba base, int icon, bool down) {
+    float cx = cell.x + cell.w * 0.5f, cy = cell.y + cell.h * 0.5f;
     Rgba top = down ? shade(base, 0.75f) : mix(base, {255, 255, 255, 255}, 0.25f);
     Rgba bottom = down ? shade(base, 0.55f) : shade(base, 0.8f);
     fillCircle(c, cx, cy, 47, Paint(kInk));
@@ -75,8 +78,9 @@ void button(Canvas& c, int x, int y, Rgba base, int icon, bool down) {
 KESTU_ASSET_GENERATOR(controls) {
     using namespace assetgen;
     Canvas c(512, 256);
-    // Ring: 170 x 170 at (2, 2); a thick translucent band with ticks toward the four directions.
-    const float rcx = 2 + 85, rcy = 2 + 85;
+    // Ring: a thick translucent band with ticks toward the four directions.
+    const sCssData& ring = css_joys[0];
+    const float rcx = ring.x + ring.w * 0.5f, rcy = ring.y + ring.h * 0.5f;
     strokeCircle(c, rcx, rcy, 80, 8, kInk);
     strokeCircle(c, rcx, rcy, 80, 4.5f, rgb(235, 235, 240));
     fillCircle(c, rcx, rcy, 76, Paint(rgb(20, 24, 32, 90)));
@@ -90,8 +94,9 @@ KESTU_ASSET_GENERATOR(controls) {
         strokePolygon(c, tri, 3, kInk);
         fillPolygon(c, tri, Paint(rgb(235, 235, 240)));
     }
-    // Knob: 76 x 76 at (2, 174).
-    const float kcx = 2 + 38, kcy = 174 + 38;
+    // Knob.
+    const sCssData& knob = css_joys[1];
+    const float kcx = knob.x + knob.w * 0.5f, kcy = knob.y + knob.h * 0.5f;
     fillCircle(c, kcx, kcy, 36, Paint(kInk));
     fillCircle(c, kcx, kcy, 32.5f, Paint::radial({kcx - 9, kcy - 11}, 44, rgb(250, 250, 255), rgb(140, 146, 160)));
     strokeCircle(c, kcx, kcy, 20, 2.5f, rgb(110, 116, 130));
@@ -99,9 +104,8 @@ KESTU_ASSET_GENERATOR(controls) {
 
     const Rgba colours[3] = {rgb(244, 192, 24), rgb(220, 44, 36), rgb(40, 110, 220)};
     for (int b = 0; b < 3; ++b) {
-        int x = 174 + 102 * b;
-        button(c, x, 2, colours[b], b, false);
-        button(c, x, 104, colours[b], b, true);
+        button(c, css_joys[kJoyStickFrames + 2 * b], colours[b], b, false);
+        button(c, css_joys[kJoyStickFrames + 2 * b + 1], colours[b], b, true);
     }
-    sink.addPng("GL3DData/ui/joys2.png", c);
+    sink.addPng(kJoySheetPath, c);
 }

@@ -1,7 +1,10 @@
-// The fighter's shared body: MD5 mesh and motions, outfit textures, heads and hands.
+// The fighter's shared body: MD5 mesh and motions, outfit textures, heads and hands,
+// under the names the fighter definition loads them by (fight/actortables3.h).
+#include <cstdio>
 #include <string>
 
 #include "assetsink.h"
+#include "fight/actortables3.h"
 #include "fighter_body.h"
 #include "fighter_motion.h"
 #include "fighter_parts.h"
@@ -9,31 +12,37 @@
 
 using namespace assetgen;
 
+namespace {
+
+std::string formatted(const char* format, const char* a, const char* b = nullptr) {
+    char out[256];
+    if (b) std::snprintf(out, sizeof out, format, a, b);
+    else std::snprintf(out, sizeof out, format, a);
+    return out;
+}
+
+}  // namespace
+
 KESTU_ASSET_GENERATOR(fighter_model) {
     fighter::SkinnedMesh body = fighter::buildBody();
-    sink.addText("GL3DData/models/actor_04_body_v2.md5mesh", fighter::bodyMd5Mesh(body, "actor_01_dif_kestu1"));
+    sink.addText(kActorBodyMesh, fighter::bodyMd5Mesh(body, "actor_01_dif_kestu1"));
 }
 
 KESTU_ASSET_GENERATOR(fighter_anims) {
     // One animation frame per game tick.
     for (const fighter::Motion& m : fighter::buildMotions())
-        sink.addText("GL3DData/models/" + m.name + ".md5anim", fighter::motionMd5Anim(m.timeline, 40));
+        sink.addText(formatted(kActorAnimFormat, m.name.c_str()), fighter::motionMd5Anim(m.timeline, 40));
 }
 
 KESTU_ASSET_GENERATOR(fighter_textures) {
-    for (int i = 0; i < 19; ++i)
-        sink.addPng(std::string("GL3DData/t/actor_01_dif_") + fighter::kOutfits[i].file + ".png", fighter::paintOutfit(i));
+    for (int i = 0; i < kBodyTextureCount; ++i) sink.addPng(actortexnames[i], fighter::paintOutfit(i));
 }
 
 KESTU_ASSET_GENERATOR(fighter_parts) {
-    // Loaded by the fighter definition as GL3DData/pt/head01_<suffix>.fixmesh and
-    // GL3DData/pt/hand01_L<suffix>.fixmesh / hand01_R<suffix>.fixmesh.
-    for (int i = 0; i < fighter::kHeadCount; ++i)
-        sink.addText(std::string("GL3DData/pt/head01_") + fighter::kHeadSuffix[i] + ".fixmesh", fighter::headFixmesh(i));
-    for (int i = 0; i < fighter::kLeftHandCount; ++i)
-        sink.addText(std::string("GL3DData/pt/hand01_L") + fighter::kLeftHandSuffix[i] + ".fixmesh",
-                     fighter::handFixmesh(true, i));
-    for (int i = 0; i < fighter::kRightHandCount; ++i)
-        sink.addText(std::string("GL3DData/pt/hand01_R") + fighter::kRightHandSuffix[i] + ".fixmesh",
-                     fighter::handFixmesh(false, i));
+    for (int i = 0; i < kHeadCount; ++i)
+        sink.addText(formatted(kHeadMeshFormat, "GL3DData/", nameheads[i]), fighter::headFixmesh(i));
+    for (int i = 0; i < kLeftHandCount; ++i)
+        sink.addText(formatted(kLeftHandMeshFormat, "GL3DData/", namehandls[i]), fighter::handFixmesh(true, i));
+    for (int i = 0; i < kRightHandCount; ++i)
+        sink.addText(formatted(kRightHandMeshFormat, "GL3DData/", namehandrs[i]), fighter::handFixmesh(false, i));
 }

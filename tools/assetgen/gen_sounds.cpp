@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "assetsink.h"
+#include "fight/actortables3.h"
 #include "audio_encode.h"
 #include "synth.h"
 
@@ -167,14 +168,15 @@ void add(assetgen::AssetSink& sink, const char* name, Buffer b) {
 
 KESTU_ASSET_GENERATOR(sounds) {
     add(sink, "sfx/click.mp3", click());
-    add(sink, "sfx/kick_01.mp3", thump());
-    add(sink, "sfx/hit_01.mp3", crack());
-    add(sink, "sfx/jump_01.mp3", whoosh(0.4, 4000));
-    add(sink, "sfx/step_02.mp3", thud());
-    add(sink, "sfx/jet.mp3", jet());
-    add(sink, "sfx/break_A1_08154.mp3", knock());
-    add(sink, "sfx/crash2_A1_08155.mp3", crash());
-    add(sink, "sfx/crash_A1_08155.mp3", chime({72, 76, 79, 84}, 0.07));
-    add(sink, "sfx/powerup2_A1_04085.mp3", chime({67, 71, 74, 79, 83}, 0.05));
+    // The fighters' sounds, by the names the fighter definition loads.
+    add(sink, actorsoundnames[SND_BLOW], thump());
+    add(sink, actorsoundnames[SND_HIT], crack());
+    add(sink, actorsoundnames[SND_DASH], whoosh(0.4, 4000));
+    add(sink, actorsoundnames[SND_LAND], thud());
+    add(sink, actorsoundnames[SND_JET], jet());
+    add(sink, actorsoundnames[SND_PROPHIT], knock());
+    add(sink, actorsoundnames[SND_PROPBREAK], crash());
+    add(sink, actorsoundnames[SND_MUSHROOM], chime({72, 76, 79, 84}, 0.07));
+    add(sink, actorsoundnames[SND_POWERUP], chime({67, 71, 74, 79, 83}, 0.05));
     add(sink, "sfx/pickup_coin.mp3", chime({83, 88}, 0.08));
 }

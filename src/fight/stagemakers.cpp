@@ -1,0 +1,3 @@
+#include "fight/stagemakers.h"
+
+iStageMakers* stagemakers = nullptr;

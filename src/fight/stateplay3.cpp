@@ -1,0 +1,351 @@
+#include "fight/stateplay3.h"
+#include <box2d/box2d.h>
+#include "fight/actor3.h"
+#include "fight/actordata3.h"
+#include "fight/actortables3.h"
+#include "fight/attack3.h"
+#include "fight/attackdata3.h"
+#include "fight/b2dshapes.h"
+#include "fight/bullet3.h"
+#include "fight/bulletdata3.h"
+#include "fight/game3contactlistener.h"
+#include "fight/item3.h"
+#include "fight/stage3.h"
+#include "fight/stage3wave.h"
+#include "fight/stagemakers.h"
+#include "fight/vfx3.h"
+#include "fight/vfxdata3.h"
+#include "engine3d/g3defmodel.h"
+#include "framework/gamegl3d.h"
+#include "framework/globals.h"
+#include "graphics/graph.h"
+#include "progress/userplay3.h"
+#include "resources/loader.h"
+
+int camview = 0;
+
+namespace {
+constexpr float kPhysicsStep = 0.033333335f;
+constexpr float kCamFovy = 28.647888f;
+constexpr float kCamPitch = -1.134464f;
+const float kCamOffset[3] = {0, -9.5f, 4.8f};
+// Street: the camera never looks from below these, whatever the view.
+const float kNoCamMinY[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
+
+// The two car kinds sent across the street.
+struct sCarKind3 {
+    int32_t model, texture, damage;
+};
+constexpr sCarKind3 carkinds3[cStatePlay3::kCarKinds] = {{OM_TAXI, OT_TAXI, 5}, {OM_VAN, OT_VAN, 25}};
+constexpr int kCarLifetime = 180;
+// The device's size in interface units; a design-sized guess without a device.
+void viewsize(const cLoader* l, float& w, float& h) {
+    const bool known = l && l->graph && l->graph->vwidth > 0 && l->graph->vheight > 0;
+    w = known ? l->graph->vwidth : 960;
+    h = known ? l->graph->vheight : 640;
+}
+}  // namespace
+
+cStatePlay3::cStatePlay3(int lvl) : level(lvl) {
+    camoffset = kCamOffset;
+    camminy = kNoCamMinY;
+}
+
+cStatePlay3::~cStatePlay3() {
+    if (gameplay3 == this) gameplay3 = nullptr;
+}
+
+void cStatePlay3::placecontrols(float w, float h) {
+    const int c = int(w) - 480;
+    stick.init(int(w / 2 - 185 - c / 4.0f), int(h - 50), 90, 32, this);
+    const int bx = int(w / 2 + 200 + c / 4.0f), kx = int(w / 2 + 135 + c / 4.0f), rx = int(w - 30 + c / 4.0f);
+    const int hb = int(h);
+    buttons[0].init(bx - 35, bx + 35, hb - 70, hb, 0, this);
+    buttons[1].init(kx - 35, kx + 35, hb - 70, hb, 1, this);
+    buttons[2].init(bx - 35, bx + 35, hb - 140, hb - 70, 2, this);
+    buttons[4].init(rx - 30, rx + 30, 60, 120, 4, this);
+    buttons[5].init(0, 60, 0, 60, 5, this);
+    buttons[6].init(0, 60, 60, 120, 6, this);
+    keys.init(&stick, buttons, kButtons, {0, 1, 2});
+}
+
+void cStatePlay3::loadcars(cLoader& l) {
+    for (int k = 0; k < kCarKinds; ++k) {
+        const sCarKind3& car = carkinds3[k];
+        auto* b = new cBulletData3();
+        b->lifetime = kCarLifetime;
+        b->model = objmodels[car.model];
+        b->texture = objtextures[car.texture];
+        b->trail = 4;
+        b->reservedf = 1;
+        b->reset();
+        carbullets[k] = b;
+        auto* a = new cAttackData3();
+        const sObjShape3& box = objmodelshapes3[car.model];
+        a->setShape(b2dnewshapebox(box.hx, box.hy));
+        a->lifetime = kCarLifetime;
+        a->knockback = 18;
+        a->launch = 20;
+        a->knockdown = 1;
+        a->damage = car.damage;
+        a->multihit = true;
+        a->load(l);
+        carattacks[k] = a;
+    }
+}
+
+void cStatePlay3::loadhero() {
+    if (!actordata) return;
+    int k = gameuser3 ? gameuser3->costume : 0;
+    if (k < 0 || k >= kCostumeCount) k = 0;  // a damaged save picks the first costume
+    const sCostumeInfo& c = costumeinfos[k];
+    const sActorType3* tiger = &actortypes[AT_TIGER];
+    const float at[3] = {0, 0, 12};
+    cActor3* hero = newloadresetNPC(0, at, 0, tiger, c.bodytex, c.head, 0, 0, tiger->ai);
+    if (gameuser3) gameuser3->money -= c.price;
+    if (!addplayer(hero)) {
+        releaseref(hero);
+        return;
+    }
+    player = actors.items[0];
+    applysupplements(player);
+    player->setcollidemode(6);
+    if (player->fixture) {
+        b2Filter f;
+        tob2filter(filter3::herospawn, f);
+        player->fixture->SetFilterData(f);
+    }
+}
+
+void cStatePlay3::load(cLoader& l) {
+    gameplay3 = this;  // everything loaded below reaches the fight through it
+    loader = &l;
+    float w, h;
+    viewsize(&l, w, h);
+    placecontrols(w, h);
+    world = new b2World(b2Vec2(0, 0));
+    world->SetContinuousPhysics(true);
+    listener = new Game3ContactListener(this);
+    world->SetContactListener(listener);
+    shadowtex = l.loadTexture("GL3DData/t/shadow.png", true);
+    for (int i = 0; i < OT_COUNT; ++i) objtextures[i] = l.loadTexture(otnames[i], true);
+    char path[256];
+    for (int i = 0; i < OM_COUNT; ++i) {
+        cLoader::mkfullpathname(path, objmodelnames3[i]);
+        objmodels[i] = l.loadFixModel(path);
+    }
+    load_vfxdatas(l);
+    breakdoer = new cAttackDoerPopI();
+    loadcars(l);
+    actordata = gamegl3d ? gamegl3d->herodata : nullptr;
+    if (actordata) actordata->loadbulletdata(l);
+    vfxs.allocate(kVFXCap);
+    sobjs.allocate(kSObjCap);
+    attacks.allocate(kAttackCap);
+    actors.allocate(kActorCap);
+    street = gamegl3d && gamegl3d->streetmode;
+    if (stagemakers) {
+        stage = stagemakers->makestage(street);
+        wave = stagemakers->makewave(street, level);
+    }
+    if (stage) stage->load(l);
+    if (wave) wave->load(l);
+    loadhero();
+    gui.load(l);
+    deadlist.count = 0;
+    if (gamegl3d) gamegl3d->paused = false;
+    playerlost = false;
+    kills = 0;
+}
+
+void cStatePlay3::reset() {
+    finished = 0;
+    if (gamegl3d) {
+        gamegl3d->paused = false;
+        gamegl3d->stepone = false;
+    }
+    tick = -1;
+    camoffset = kCamOffset;
+    campitch = kCamPitch;
+    float w, h;
+    viewsize(loader, w, h);
+    cam.CAM_SetCamera(w / h, kCamFovy, 0.1f, 500);
+    cam.rotation = eul3(kCamPitch, 0, 0);
+    resetcontrol();
+    if (wave) wave->reset();
+    if (stage) stage->reset();
+    deadlist.count = 0;
+    furthestx = 0;
+    if (player) {
+        player->reset();
+        const float at[3] = {0, 0, 8};
+        setplayerhigh(player, at, AS_FALLING);
+    }
+    gui.reset();
+}
+
+void cStatePlay3::unload() {
+    // A new fight may already be published when this one goes; the objects
+    // released here must still find their own fight.
+    cStatePlay3* const published = gameplay3;
+    gameplay3 = this;
+    unloadall();
+    gameplay3 = published == this ? nullptr : published;
+}
+
+void cStatePlay3::unloadall() {
+    gui.unload();
+    releaseref(wave);
+    releaseref(stage);
+    vfxs.releaseall();
+    sobjs.releaseall();
+    attacks.releaseall();
+    actors.releaseall();
+    player = nullptr;
+    for (int k = 0; k < kCarKinds; ++k) {
+        releaseref(carattacks[k]);
+        releaseref(carbullets[k]);
+    }
+    releaseref(breakdoer);
+    if (loader) {
+        if (efftex) loader->unloadTexture(efftex);
+        efftex = nullptr;
+    }
+    for (int i = 0; i < vfxdatas.count; ++i) releaseref(vfxdatas[i]);
+    vfxdatas.setsize(0);
+    for (auto*& m : objmodels) {
+        releasegraphobj(m);
+        m = nullptr;
+    }
+    if (loader) {
+        for (auto*& t : objtextures) {
+            if (t) loader->unloadTexture(t);
+            t = nullptr;
+        }
+        if (shadowtex) loader->unloadTexture(shadowtex);
+        shadowtex = nullptr;
+    }
+    delete world;
+    world = nullptr;
+    delete listener;
+    listener = nullptr;
+    if (loader) loader->review();
+}
+
+void cStatePlay3::followcamera() {
+    if (!player) return;
+    float x = player->pos[0] + camoffset[0];
+    float y = player->pos[1] + camoffset[1];
+    const int v = (camview >= 0 && camview < 4) ? camview : 0;
+    if (y < camminy[v]) y = camminy[v];
+    if (x < camminx) x = camminx;
+    else if (x > cammaxx) x = cammaxx;
+    cam.position[0] = x;
+    cam.position[1] = y;
+    cam.position[2] = camoffset[2];
+}
+
+int cStatePlay3::process(int) {
+    if (finished) return finished;
+    if (gamegl3d) {
+        if (gamegl3d->stepone) gamegl3d->stepone = false;
+        else if (gamegl3d->paused) return 0;
+    }
+    ++tick;
+    if (world) world->Step(kPhysicsStep, 3, 2);
+    sobjs.processall(tick);
+    attacks.processall(tick);
+    vfxs.processall(tick);
+    actors.processall(tick);
+    if (stage) stage->process(tick);
+    if (wave) wave->process(tick);
+    followcamera();
+    gui.process(tick);
+    return 0;
+}
+
+void cStatePlay3::drawshadows(cGraph& g) {
+    static const float quad[12] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, 0};
+    static const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    g.SetBlending(true);
+    g.DepthMask(false);
+    if (shadowtex != g.curtexture) {
+        g._glBindTexture(shadowtex);
+        g.curtexture = shadowtex;
+    }
+    g.setcolor({96, 96, 96, 96});
+    float m[16];
+    auto one = [&](const cSceneObj3& o, float scale) {
+        eul3(0, 0, o.rot.z).toMat4(m, {o.pos[0], o.pos[1], 0.01f});
+        for (int i = 0; i < 12; ++i) m[i] *= scale;  // uniform scale of the three axes
+        g.PushMatrix();
+        g.MultMatrixf(m);
+        g.drawTriStrip(uv, quad, 4);
+        g.PopMatrix();
+    };
+    for (int i = actors.count - 1; i >= 0; --i) one(*actors.items[i], actors.items[i]->cursize);
+    for (int i = sobjs.count - 1; i >= 0; --i) one(*sobjs.items[i], 0.666667f);
+}
+
+void cStatePlay3::draw(cGraph& g) {
+    g.ClearBuffer(true, true);
+    g.Set3D();
+    g.setcolor({255, 255, 255, 255});
+    float proj[16], view[16];
+    gluPerspective_(cam.fovy, cam.aspect, cam.zNear, cam.zFar, proj);
+    cam.getviewmatrix(view);
+    g.setprojviewmatrix(proj, view);
+    for (int i = sobjs.count - 1; i >= 0; --i) {
+        g.PushMatrix();
+        sobjs.items[i]->draw(g);
+        g.PopMatrix();
+    }
+    for (int i = actors.count - 1; i >= 0; --i) {
+        g.PushMatrix();
+        actors.items[i]->draw(g);
+        g.PopMatrix();
+    }
+    if (stage) stage->draw(g);
+    drawshadows(g);
+    g.setcolor({96, 192, 192, 192});
+    for (int i = vfxs.count - 1; i >= 0; --i) {
+        g.PushMatrix();
+        vfxs.items[i]->draw(g);
+        g.PopMatrix();
+    }
+    g.DepthMask(true);
+    g.SetBlending(false);
+    g.setcolor({255, 255, 255, 255});
+    g.Set2D();
+    gui.draw(g);
+    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, 3);
+}
+
+bool cStatePlay3::OnKeyEvent(const SEvent& e) {
+    if (keys.OnKeyEvent(e)) return true;
+    if (player && player->OnKeyEvent(e)) return true;
+    if (e.pressed) return true;
+    if (e.key == 4) {
+        if (gamegl3d) gamegl3d->stepone = true;
+    } else if (e.key == 5) {
+        cam.rotation = eul3(campitch, 0, 0);
+        camview = (camview + 1) % 4;
+    }
+    return true;
+}
+
+bool cStatePlay3::OnTouchEvent(const SEvent& e) {
+    if (gui.OnTouchEvent(e)) return true;
+    if (stick.OnTouchEvent(e)) return true;
+    for (auto& b : buttons)
+        if (b.OnTouchEvent(e)) return true;
+    return true;
+}
+
+void cStatePlay3::resetcontrol() {
+    keys.release();
+    stick.release();
+    for (auto& b : buttons) b.release();
+    stickdeadx = 15;
+    stickdeady = 15;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "fight/stage3wave.h"
+
+// The scripted enemy lists of the numbered levels: the one home of this
+// level-design data. Entry k serves level k for k = 0 .. 18; entry 0 also
+// serves every level below 0 and the last entry level 19 and every level
+// above (the street loads it too, for the KO target's size only).
+//
+// Data contract (checked by the stage tests): every entry drops in from
+// z = 10 inside the dojo room (x in [-6.41, 6.41], y in [-6.5, 7.5]), faces
+// a yaw in [-pi, 1.78 pi], names an enemy type 1..9 and waits one of the
+// level designer's delays (0, 8, 9, 16 ... 2400 ticks); entries of one spawn
+// moment follow the first with delay 0. Each list has the entry count, first
+// delay, moment count, delay sum and enemy mix of its row of the level plan.
+constexpr int kLevelWaveTables = 20;
+extern const sLevelWaves3 levelwaves3[kLevelWaveTables];

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+#include "core/event.h"
+#include "core/gamestate.h"
+
+// A state that keeps every key event its controls hand it.
+struct KeyRecorder : cGameState {
+    std::vector<SEvent> keys;
+    bool OnKeyEvent(const SEvent& e) override {
+        keys.push_back(e);
+        return true;
+    }
+    // Presses (+key) and releases (-key - 1) in arrival order.
+    std::vector<int> presses() const {
+        std::vector<int> out;
+        for (const SEvent& e : keys) out.push_back(e.pressed ? e.key : -e.key - 1);
+        return out;
+    }
+};
+
+inline SEvent finger(int id, int action, float x, float y) {
+    SEvent e;
+    e.type = EVT_TOUCH;
+    e.id = id;
+    e.action = action;
+    e.x = x;
+    e.y = y;
+    return e;
+}

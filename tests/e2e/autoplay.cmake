@@ -1,0 +1,56 @@
+# --autoplay wins level 1 (number 0) headless with every enemy knocked out; the
+# run's --record log, replayed without --autoplay, ends with the very same
+# line (the player's fingers are in the log), and so does the same run again.
+# A street fight nobody plays is lost, with its own line. --autoplay without
+# a fight is refused with exit code 2.
+file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}")
+function(run tag)
+  execute_process(COMMAND "${EXE}" --headless ${ARGN} --save-dir "${DIR}/save-${tag}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(msg "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+set(line_re "level 1: won in [0-9]+:[0-9][0-9]\\.[0-9][0-9], KO ([0-9]+)/([0-9]+)\n")
+
+run(rec --fight 0 --autoplay --seed 1 --record "${DIR}/auto.log" --screenshot "${DIR}/recorded.png")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "${line_re}")
+  message(FATAL_ERROR "autoplay did not win level 1 (exit ${rc}):\n${msg}")
+endif()
+set(won "${CMAKE_MATCH_0}")
+if(NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2 OR CMAKE_MATCH_2 LESS 1)
+  message(FATAL_ERROR "a win with KO ${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+endif()
+file(STRINGS "${DIR}/auto.log" downs REGEX "^event down ")
+list(LENGTH downs presses)
+if(presses LESS 10)
+  message(FATAL_ERROR "the log holds only ${presses} finger presses of the player")
+endif()
+
+run(replay --replay "${DIR}/auto.log" --screenshot "${DIR}/replayed.png")
+string(REGEX MATCH "${line_re}" replayed "${out}")
+if(NOT rc EQUAL 0 OR NOT replayed STREQUAL "${won}")
+  message(FATAL_ERROR "the replay ended otherwise (exit ${rc}):\n${msg}\nrecorded: ${won}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${DIR}/recorded.png" "${DIR}/replayed.png" RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "the replay's last frame differs from the recorded one")
+endif()
+
+run(again --fight 0 --autoplay --seed 1)
+string(REGEX MATCH "${line_re}" again "${out}")
+if(NOT again STREQUAL "${won}")
+  message(FATAL_ERROR "the same seed played otherwise:\n${out}\nfirst: ${won}")
+endif()
+
+run(street --fight 20 --seed 1)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "(^|\n)street: lost in [0-9]+:[0-9][0-9]\\.[0-9][0-9], KO 0\n")
+  message(FATAL_ERROR "an unplayed street fight did not end lost (exit ${rc}):\n${msg}")
+endif()
+
+run(bad --autoplay --frames 2)
+if(NOT rc EQUAL 2 OR NOT msg MATCHES "--autoplay needs --fight")
+  message(FATAL_ERROR "--autoplay without --fight exited ${rc}: ${msg}")
+endif()

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include "gl_fixture.h"
+#include "resources/loader.h"
+
+class cActor3;
+class cActorData3;
+class cStatePlay3;
+struct sActorType3;
+
+// A real fight on a headless GL context: the build's resource archive, silent
+// audio, one loader, a bare game container holding a loaded hero definition
+// and fresh player progress. No stage makers are installed, so the field is
+// empty except for the hero and what a test places.
+class FightTest : public GLTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates, loads and resets the fight of `level` (published as gameplay3).
+    void startfight(int level = 0, bool street = false);
+    // Releases the fight (its unload runs) and clears gameplay3.
+    void endfight();
+    // n ticks of the fight state.
+    void run(int n = 1);
+    // Ticks until the hero has landed from his drop-in and stands idle.
+    void settlehero();
+    // An enemy of `type` standing on the ground at (x, y) without AI steps,
+    // so it stays there facing the hero; added to the fighters.
+    cActor3* addenemy(float x, float y, int type = 1);
+    // The player's coins (the one place that reads the progress holder).
+    static int coins();
+    // Moves a fighter (body and position), stops it and wakes its body.
+    static void place(cActor3* a, float x, float y);
+
+    std::unique_ptr<cLoader> loader;
+    cActorData3* herodata = nullptr;
+    cStatePlay3* fight = nullptr;
+};

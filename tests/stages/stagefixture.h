@@ -1,0 +1,24 @@
+#pragma once
+#include "../fight/fightfixture3.h"
+#include "fight/stagemakers.h"
+
+class cStage3Street;
+class cStage3dojo;
+
+// A real fight with the real stages: the street or the dojo, and either no
+// waves or the fixed formation of `formation` enemies.
+class StageTest : public FightTest, public iStageMakers {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    cStage3* makestage(bool street) override;
+    cStage3Wave* makewave(bool street, int level) override;
+
+    cStage3Street* street() const;
+    cStage3dojo* dojo() const;
+    // Steer the hero with the joystick pulled by (x, y) screen units.
+    void steer(int x, int y);
+
+    int formation = 0;
+    iStageMakers* before = nullptr;
+};
