@@ -5,6 +5,8 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "framework/printtime.h"
+#include "platform/director.h"
+#include "ui/uilayer.h"
 
 namespace {
 constexpr int kStreetLevel = 20;
@@ -19,6 +21,11 @@ int kotarget(const cStage3Wave* w) { return w ? w->gens.count : 0; }
 bool startfightwhenready(int level) {
     // The game's load has made its first state current once start-up is done.
     if (!gamegl3d || !gamegl3d->state) return false;
+    // The menu layer hands over to the fight the way its play button does.
+    if (UILayer* menus = UILayer::ofScene(engine::Director::instance().runningScene())) {
+        menus->StartFightDirect(level);
+        return true;
+    }
     gamegl3d->level = level;
     gamegl3d->streetmode = level >= kStreetLevel;
     gamegl3d->golevel(level);

@@ -2,6 +2,7 @@
 #include "bridge/objcalls.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
+#include "framework/gamelayer.h"
 #include "framework/globals.h"
 #include "l10n/localizedstring.h"
 #include "platform/action.h"
@@ -50,7 +51,7 @@ void UILayer::launch() {
     logo->setAnchorPoint(0.5f, 0.5f);
     logo->setPosition(win.width / 2, win.height / 2);
     logo->setOpacity(0);
-    addChild(logo, 20);
+    addChild(logo, 20, uitag::kLaunchLogo);
     logo->runAction(engine::Sequence::create({engine::FadeTo::fadeIn(0.5f), engine::DelayTime::create(2.0f),
                                               engine::FadeTo::fadeOut(0.5f), engine::RemoveSelf::create()}));
     auto* loading = engine::Sprite::createWithSpriteFrameName("Loading_BG.png");
@@ -61,11 +62,28 @@ void UILayer::launch() {
         loading->setScaleX((win.width + 100) / size.width);
         loading->setScaleY((win.height + 100) / size.height);
     }
-    addChild(loading, 19);
+    addChild(loading, 19, uitag::kLaunchPicture);
     loading->runAction(engine::Sequence::create({engine::DelayTime::create(2.5f), engine::FadeTo::fadeOut(0.5f),
                                                  engine::DelayTime::create(0.5f),
-                                                 engine::CallFunc::create([this] { LoadMainMenu(); }),
+                                                 engine::CallFunc::create([this] {
+                                                     if (!launchmenuskipped_) LoadMainMenu();
+                                                 }),
                                                  engine::RemoveSelf::create()}));
+}
+
+UILayer* UILayer::ofScene(engine::Scene* scene) {
+    return scene ? static_cast<UILayer*>(scene->getChildByTag(GameLayer::kMenuTag)) : nullptr;
+}
+
+void UILayer::StartFightDirect(int level) {
+    launchmenuskipped_ = true;
+    removeChildByTag(uitag::kLaunchLogo);
+    removeChildByTag(uitag::kLaunchPicture);
+    CloseMainMenu();
+    if (!gamegl3d) return;
+    gamegl3d->level = level;
+    gamegl3d->streetmode = level > 19;
+    gamegl3d->golevel(level);
 }
 
 void UILayer::onEnter() {

@@ -23,8 +23,16 @@ class RewardVideoNode;
 class UILayer : public engine::Layer, public AlertDelegate {
 public:
     static UILayer* create();
+    // The menu layer of a running scene (the assembled game always makes a
+    // UILayer under the game layer's menu tag), or null.
+    static UILayer* ofScene(engine::Scene* scene);
 
     bool rebornoffer = false;
+
+    // Straight into the fight of `level`, as a command line asks: the launch
+    // sequence ends now, no main menu comes, and the fight starts as the
+    // play button starts it.
+    void StartFightDirect(int level);
 
     void onEnter() override;
     void onExit() override;
@@ -74,6 +82,7 @@ protected:
     UILayer();
     ~UILayer() override;
     void launch();
+    bool launchmenuskipped_ = false;
     void addTitleAndStart(engine::Menu* menu, int language);
     void addIconButtons(engine::Menu* menu);
     void addLanguageButtons(engine::Menu* menu, int language);

@@ -19,6 +19,8 @@ constexpr int kNoCoinsDialog = 11;
 constexpr int kCoinsForVideoDialog = 13;
 constexpr int kMoreGamesDialog = 14;
 constexpr int kContinueOffer = 15;
+constexpr int kLaunchLogo = 43;     // the maker's logo of the launch sequence
+constexpr int kLaunchPicture = 44;  // the loading picture under it
 constexpr int kWaitDialog = 16;  // waiting for a video, continue granted, coins granted
 constexpr int kCoinRewardDialog = 17;
 // A menu sliding out: a new one with its old tag can be built meanwhile.
