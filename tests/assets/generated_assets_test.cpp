@@ -353,6 +353,62 @@ TEST_F(Assets, StagePiecesHaveTheirSizesAndFaceTheCamera) {
     }
 }
 
+// The texture coordinates at point (y, z) of the mesh's side plane x = px, or false when no
+// triangle of that plane covers it.
+bool sideUv(const Mesh& m, float px, float y, float z, float& u, float& v) {
+    for (size_t t = 0; t < m.idx.size(); t += 3) {
+        const int i[3] = {m.idx[t], m.idx[t + 1], m.idx[t + 2]};
+        bool inPlane = true;
+        for (int k : i) inPlane = inPlane && std::fabs(m.pos[k * 3] - px) < 1e-3f;
+        if (!inPlane) continue;
+        const float y0 = m.pos[i[0] * 3 + 1], z0 = m.pos[i[0] * 3 + 2];
+        const float y1 = m.pos[i[1] * 3 + 1] - y0, z1 = m.pos[i[1] * 3 + 2] - z0;
+        const float y2 = m.pos[i[2] * 3 + 1] - y0, z2 = m.pos[i[2] * 3 + 2] - z0;
+        const float det = y1 * z2 - y2 * z1;
+        if (std::fabs(det) < 1e-9f) continue;
+        const float b1 = ((y - y0) * z2 - y2 * (z - z0)) / det, b2 = (y1 * (z - z0) - (y - y0) * z1) / det;
+        if (b1 < -1e-4f || b2 < -1e-4f || b1 + b2 > 1 + 1e-4f) continue;
+        const float b0 = 1 - b1 - b2;
+        u = b0 * m.uv[i[0] * 2] + b1 * m.uv[i[1] * 2] + b2 * m.uv[i[2] * 2];
+        v = b0 * m.uv[i[0] * 2 + 1] + b1 * m.uv[i[1] * 2 + 1] + b2 * m.uv[i[2] * 2 + 1];
+        return true;
+    }
+    return false;
+}
+
+// Cars drive towards their local -Y. Seen from either side the van's cab window must be at
+// that end and its lettering must not be mirrored (u grows to the right of a viewer outside).
+TEST_F(Assets, VanSidesShowTheCabAtTheFrontAndReadFromOutside) {
+    std::vector<uint8_t> b = readFile("GL3DData/pt/van1_vanmesh.fixmesh");
+    Mesh m;
+    std::string why;
+    ASSERT_TRUE(parseFixmesh(std::string(b.begin(), b.end()), m, why)) << why;
+    engine::Image img;
+    ASSERT_TRUE(loadPng("GL3DData/t/map_van01_lod0.png", img));
+    auto texel = [&](float u, float v) {
+        const int x = std::clamp(int(u * img.width), 0, img.width - 1), y = std::clamp(int(v * img.height), 0, img.height - 1);
+        return &img.rgba[(size_t(y) * img.width + x) * 4];
+    };
+    Box bb = bounds(m);
+    const float zWindow = 1.6f;
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "+X side" : "-X side");
+        const float px = side > 0 ? bb.mx[0] : bb.mn[0];
+        float uf, vf, ur, vr, un, vn;
+        // The load box's side: just behind the nose, at the back, and a little behind the front.
+        ASSERT_TRUE(sideUv(m, px, bb.mn[1] + 0.85f, zWindow, uf, vf));
+        ASSERT_TRUE(sideUv(m, px, bb.mx[1] - 0.2f, zWindow, ur, vr));
+        ASSERT_TRUE(sideUv(m, px, bb.mn[1] + 1.05f, zWindow, un, vn));
+        const uint8_t* front = texel(uf, vf);
+        const uint8_t* back = texel(ur, vr);
+        EXPECT_GT(int(front[2]), int(front[0]) + 20) << "no glass at the front end";
+        EXPECT_LT(front[0] + front[1] + front[2], 3 * 170);
+        EXPECT_GT(back[0] + back[1] + back[2], 3 * 200) << "the back of the side is not plain body";
+        // Towards +Y is the viewer's right on the +X side and his left on the -X side.
+        EXPECT_GT((un - uf) * side, 0) << "mirrored picture";
+    }
+}
+
 TEST_F(Assets, ClosedMeshesFaceOutwards) {
     // For these convex shapes every loaded triangle must face away from the centre.
     const char* names[] = {"GL3DData/pt/vendor.fixmesh", "GL3DData/item/items01_hado.fixmesh",

@@ -2,6 +2,7 @@
 // Meshes stand on z = 0, face -Y (towards the fight camera; cars drive towards
 // their local -Y) and fill their collision shapes. Meshes carry no normals, so
 // every face's light and shade is painted into its own texture region.
+#include <algorithm>
 #include <cmath>
 
 #include "assetsink.h"
@@ -18,7 +19,9 @@ const Rgba kInk = {28, 22, 18, 255};
 struct R {
     float x0, y0, x1, y1;  // pixels
 };
-UvRect uv(const R& r, float T = 256) { return uvPixels(r.x0 + 0.5f, r.y0 + 0.5f, r.x1 - 0.5f, r.y1 - 0.5f, T, T); }
+UvRect uv(const R& r, float W = 256, float H = 256) {
+    return uvPixels(r.x0 + 0.5f, r.y0 + 0.5f, r.x1 - 0.5f, r.y1 - 0.5f, W, H);
+}
 UvRect flipU(UvRect u) { return {u.u1, u.v0, u.u0, u.v1}; }
 
 // A framed panel: fill, rim on top, shade band at the bottom, thin dark outline.
@@ -113,12 +116,14 @@ void makePhone(AssetSink& sink) {
 // ---- vending machines --------------------------------------------------------
 const R kVendFront{0, 0, 160, 200}, kVendSide{160, 0, 256, 200}, kVendTop{0, 200, 160, 256}, kVendBase{160, 200, 256, 256};
 
-void vendSkin(AssetSink& sink, const char* name, Rgba body, Rgba accent, const char* brand, Rgba can) {
+// The brand is lettered in `ink` edged with `edge`: on a light brand panel white would vanish.
+void vendSkin(AssetSink& sink, const char* name, Rgba body, Rgba accent, const char* brand, Rgba ink, Rgba edge,
+              Rgba can) {
     Canvas t(256, 256);
     panel(t, kVendFront, body, 4, 10, 2);
     // Brand panel, display window with rows of cans, buttons, coin slot and the tray.
     fillRoundRect(t, 10, 8, 150, 40, 6, Paint(accent));
-    drawTextCentered(t, brand, 10, 8, 150, 40, 22, rgb(255, 255, 255), Font::Bold, 1.5f, shade(accent, 0.5f));
+    drawTextCentered(t, brand, 10, 8, 150, 40, 22, ink, Font::Bold, 1.5f, edge);
     fillRect(t, 12, 48, 112, 128, Paint(rgb(30, 40, 50)));
     for (int row = 0; row < 3; ++row)
         for (int k = 0; k < 5; ++k) {
@@ -144,8 +149,10 @@ void vendSkin(AssetSink& sink, const char* name, Rgba body, Rgba accent, const c
 }
 
 void makeVendors(AssetSink& sink) {
-    vendSkin(sink, "GL3DData/models/st_vend01.png", rgb(210, 36, 40), rgb(150, 16, 24), "FIZZ", rgb(230, 60, 50));
-    vendSkin(sink, "GL3DData/models/st_vend02.png", rgb(40, 110, 200), rgb(240, 240, 250), "AQUA", rgb(60, 180, 230));
+    vendSkin(sink, "GL3DData/models/st_vend01.png", rgb(210, 36, 40), rgb(150, 16, 24), "FIZZ", rgb(255, 255, 255),
+             rgb(75, 8, 12), rgb(230, 60, 50));
+    vendSkin(sink, "GL3DData/models/st_vend02.png", rgb(40, 110, 200), rgb(240, 240, 250), "AQUA", rgb(30, 86, 180),
+             rgb(14, 40, 90), rgb(60, 180, 230));
     MeshBuilder m;
     UvRect f = uv(kVendFront), s = uv(kVendSide);
     UvRect faces[6] = {s, s, s, f, uv(kVendTop), uv(kVendBase)};
@@ -160,15 +167,17 @@ void makeTaxi(AssetSink& sink) {
         hood{0, 120, 128, 184}, roof{128, 120, 256, 184}, wind{0, 184, 128, 224}, rwind{128, 184, 256, 224},
         tread{0, 224, 64, 256}, hub{64, 224, 96, 256}, sign{96, 224, 224, 256}, under{224, 224, 256, 256};
     Rgba yel = rgb(250, 200, 30), yelD = rgb(200, 150, 20), glass = rgb(60, 80, 100);
-    // Side: front of the car at the left of the picture.
+    // Side: front of the car at the right of the picture. The -X side shows it as painted,
+    // the +X side mirrored (it carries no lettering), so both have the front at -Y.
     panel(t, side, yel, 3, 8, 1.5f);
     for (int i = 0; i < 32; ++i) fillRect(t, i * 8.0f, 14 + (i % 2) * 5, i * 8.0f + 8, 19 + (i % 2) * 5, Paint(kInk));
-    for (float x : {56.0f, 200.0f}) fillEllipse(t, x, 44, 30, 22, Paint(rgb(30, 28, 26)));  // wheel arches
-    drawLine(t, 96, 4, 96, 34, 1.5f, yelD);
-    drawLine(t, 150, 4, 150, 34, 1.5f, yelD);
-    fillRect(t, 104, 8, 114, 11, Paint(kInk));
-    fillRect(t, 158, 8, 168, 11, Paint(kInk));
-    fillRect(t, 0, 4, 8, 14, Paint(rgb(255, 160, 40)));  // side marker at the front
+    // Wheel arches over the wheels at y = -1.4 and 1.4 (58 px per unit along the side).
+    for (float x : {47.0f, 209.0f}) fillEllipse(t, x, 44, 28, 22, Paint(rgb(30, 28, 26)));
+    // Door seams under the cab's pillars (y = 1.15, 0.15, -0.95), a handle behind each door.
+    for (float x : {61.0f, 119.0f, 183.0f}) drawLine(t, x, 4, x, 34, 1.5f, yelD);
+    for (float x : {64.0f, 122.0f}) fillRect(t, x, 8, x + 10, 11, Paint(kInk));
+    fillRect(t, 248, 4, 256, 14, Paint(rgb(255, 160, 40)));  // side marker at the front
+    fillRect(t, 0, 4, 6, 14, Paint(rgb(220, 30, 30)));       // and a red one at the back
     // Cabin side: two windows between pillars.
     panel(t, cabSide, yel, 2, 3, 1.5f);
     fillRoundRect(t, 34, 46, 124, 76, 4, Paint::linear({0, 46}, {0, 76}, rgb(110, 140, 160), glass));
@@ -216,22 +225,53 @@ void makeTaxi(AssetSink& sink) {
 }
 
 // ---- van ---------------------------------------------------------------------
-void makeVan(AssetSink& sink) {
-    Canvas t(256, 256);
-    const R side{0, 0, 256, 96}, wind{0, 96, 128, 160}, grille{128, 96, 256, 136}, rear{0, 160, 128, 256},
-        roof{128, 160, 192, 256}, hood{192, 160, 256, 208}, tread{192, 208, 256, 232}, hub{192, 232, 224, 256},
-        under{224, 232, 256, 256}, cabSide{128, 136, 256, 160};
+// The two long sides get a picture each: the sign must read left to right on both,
+// and the cab window must sit at the front (-Y) end whichever way the van drives.
+constexpr int kVanTexW = 512, kVanTexH = 256;
+UvRect vuv(const R& r) { return uv(r, kVanTexW, kVanTexH); }
+
+// One long side, 256 x 96 px for the box from y = -1.85 (front) to 2.4, z = 0.25 to 2.05.
+// frontLeft: the front end is at the left of the picture (the +X side seen from
+// outside); otherwise at the right (the -X side).
+Canvas vanSide(bool frontLeft) {
+    Canvas s(256, 96);
+    // x of a point `d` px behind the front end.
+    auto X = [frontLeft](float d) { return frontLeft ? d : 256 - d; };
+    auto span = [&](float d0, float d1, float y0, float y1, const Paint& p) {
+        fillRect(s, std::min(X(d0), X(d1)), y0, std::max(X(d0), X(d1)), y1, p);
+    };
     Rgba white = rgb(240, 242, 245), grey = rgb(190, 194, 200), blue = rgb(40, 100, 190), glass = rgb(60, 80, 100);
-    // Side: the cab window at the left (front) end, a blue stripe, a sliding door line.
-    panel(t, side, white, 4, 12, 1.5f);
-    fillRect(t, 0, 56, 256, 66, Paint(blue));
-    fillRoundRect(t, 6, 10, 46, 46, 5, Paint::linear({0, 10}, {0, 46}, rgb(120, 150, 170), glass));
-    drawLine(t, 14, 40, 30, 16, 4, rgb(255, 255, 255, 80));
-    drawLine(t, 52, 6, 52, 84, 1.5f, grey);
-    drawLine(t, 120, 6, 120, 84, 1.5f, grey);
-    fillRect(t, 104, 42, 114, 46, Paint(kInk));
-    drawTextCentered(t, "KESTU MOVERS", 130, 20, 250, 50, 15, blue);
-    for (float x : {34.0f, 214.0f}) fillEllipse(t, x, 98, 28, 24, Paint(rgb(30, 28, 26)));
+    panel(s, {0, 0, 256, 96}, white, 4, 12, 1.5f);
+    fillRect(s, 0, 56, 256, 66, Paint(blue));
+    // Cab door window at the front, above the front wheel; its glare leans back.
+    const float w0 = std::min(X(6), X(48)), w1 = std::max(X(6), X(48));
+    fillRoundRect(s, w0, 10, w1, 46, 5, Paint::linear({0, 10}, {0, 46}, rgb(120, 150, 170), glass));
+    strokeRoundRect(s, w0, 10, w1, 46, 5, 1.5f, shade(grey, 0.7f));
+    drawLine(s, X(14), 40, X(30), 16, 4, rgb(255, 255, 255, 80));
+    // Cab door and sliding door seams, handles just in front of each rear seam.
+    for (float d : {54.0f, 124.0f}) drawLine(s, X(d), 6, X(d), 84, 1.5f, grey);
+    span(38, 47, 49, 53, Paint(kInk));
+    span(112, 121, 42, 46, Paint(kInk));
+    // The sign on the load box, two lines so it stays large enough to read from the fight camera.
+    const float t0 = std::min(X(130), X(250)), t1 = std::max(X(130), X(250));
+    drawTextCentered(s, "KESTU", t0, 8, t1, 34, 24, blue);
+    drawTextCentered(s, "MOVERS", t0, 33, t1, 53, 15, shade(blue, 0.8f));
+    // Amber marker at the nose end, red at the tail: the way it drives reads from the side.
+    span(0, 7, 66, 74, Paint(rgb(255, 160, 40)));
+    span(249, 256, 66, 74, Paint(rgb(220, 30, 30)));
+    // Wheel arches over the wheels at y = -1.55 and 1.6 (60 px per unit along the side).
+    for (float d : {18.0f, 208.0f}) fillEllipse(s, X(d), 96, 27, 24, Paint(rgb(30, 28, 26)));
+    return s;
+}
+
+void makeVan(AssetSink& sink) {
+    Canvas t(kVanTexW, kVanTexH);
+    const R sideL{0, 0, 256, 96}, sideR{256, 0, 512, 96}, wind{0, 96, 128, 160}, grille{128, 96, 256, 136},
+        rear{0, 160, 128, 256}, roof{128, 160, 192, 256}, hood{192, 160, 256, 208}, tread{192, 208, 256, 232},
+        hub{192, 232, 224, 256}, under{224, 232, 256, 256}, cabSide{128, 136, 256, 160}, spare{256, 96, 512, 256};
+    Rgba white = rgb(240, 242, 245), grey = rgb(190, 194, 200), blue = rgb(40, 100, 190), glass = rgb(60, 80, 100);
+    blit(t, vanSide(false), int(sideL.x0), int(sideL.y0));
+    blit(t, vanSide(true), int(sideR.x0), int(sideR.y0));
     // Windshield, grille (with lights), rear doors, roof, hood.
     fillRect(t, wind.x0, wind.y0, wind.x1, wind.y1, Paint(white));
     fillRoundRect(t, 6, 102, 122, 156, 6, Paint::linear({0, 102}, {0, 156}, rgb(130, 160, 180), glass));
@@ -240,6 +280,7 @@ void makeVan(AssetSink& sink) {
     fillRoundRect(t, 166, 104, 218, 126, 3, Paint(rgb(50, 52, 56)));
     for (float x : {146.0f, 238.0f}) fillRoundRect(t, x - 10, 104, x + 10, 118, 3, Paint(rgb(255, 250, 220))), strokeRoundRect(t, x - 10, 104, x + 10, 118, 3, 1.5f, kInk);
     panel(t, cabSide, white, 2, 3, 1);
+    fillRect(t, cabSide.x1 - 8, 142, cabSide.x1 - 2, 150, Paint(rgb(255, 160, 40)));  // indicator at the nose tip
     panel(t, rear, white, 4, 10, 1.5f);
     drawLine(t, 64, 164, 64, 250, 2, grey);
     fillRect(t, 0, 200, 128, 208, Paint(blue));
@@ -250,16 +291,19 @@ void makeVan(AssetSink& sink) {
     panel(t, hood, white, 2, 2, 1);
     tyre(t, tread, hub);
     fillRect(t, under.x0, under.y0, under.x1, under.y1, Paint(rgb(26, 26, 28)));
+    // Unused: body colour, so no dark texels bleed into the sides at small mip levels.
+    fillRect(t, spare.x0, spare.y0, spare.x1, spare.y1, Paint(white));
     sink.addPng("GL3DData/t/map_van01_lod0.png", t);
 
     MeshBuilder m;
     // Tall box from just behind the nose to the back, low nose in front of it.
-    UvRect box[6] = {flipU(uv(side)), uv(side), uv(rear), uv(wind), uv(roof), uv(under)};
+    UvRect box[6] = {vuv(sideR), vuv(sideL), vuv(rear), vuv(wind), vuv(roof), vuv(under)};
     m.addBox({-0.9f, -1.85f, 0.25f}, {0.9f, 2.4f, 2.05f}, box, true);
-    UvRect nose[6] = {flipU(uv(cabSide)), uv(cabSide), uv(under), uv(grille), uv(hood), uv(under)};
+    // Both nose sides put the right end of their picture (the indicator) at the tip.
+    UvRect nose[6] = {flipU(vuv(cabSide)), vuv(cabSide), vuv(under), vuv(grille), vuv(hood), vuv(under)};
     m.addBox({-0.88f, -2.4f, 0.25f}, {0.88f, -1.85f, 0.95f}, nose, true);
     for (float x : {-0.79f, 0.79f})
-        for (float y : {-1.55f, 1.6f}) addWheel(m, x, y, 0.32f, 0.32f, 0.22f, uv(tread), uv(hub));
+        for (float y : {-1.55f, 1.6f}) addWheel(m, x, y, 0.32f, 0.32f, 0.22f, vuv(tread), vuv(hub));
     sink.addText("GL3DData/pt/van1_vanmesh.fixmesh", m.toFixmesh());
 }
 
