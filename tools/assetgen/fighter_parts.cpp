@@ -189,13 +189,13 @@ void buildHead(MeshBuilder& m, int i) {
             m.addFrustum(0, 0, -0.02f, 0.14f, 0.08f, 0.01f, 6, sw(kSwWhite), sw(kSwWhite), sw(kSwWhite));
             m.resetTransform();
             break;
-        case 8:  // headband
+        case 8:  // red headband with its tails (as on the portrait; it reads against a white gi)
             standardHead(m, kFaceHuman, kSwSkin);
             hairCap(m, kSwBlack);
-            band(m, kSwWhite, 0.075f, 0.035f, 0.02f);
-            boxAt(m, at(0.0f, 0.17f, kHeadCz + 0.06f) * Xform::rotateX(0.7f), {0.02f, 0.008f, 0.07f}, kSwWhite);
+            band(m, kSwRed, 0.075f, 0.035f, 0.02f);
+            boxAt(m, at(0.0f, 0.17f, kHeadCz + 0.06f) * Xform::rotateX(0.7f), {0.02f, 0.008f, 0.07f}, kSwRed);
             boxAt(m, at(0.04f, 0.16f, kHeadCz + 0.05f) * Xform::rotateX(0.9f) * Xform::rotateY(0.3f),
-                  {0.018f, 0.008f, 0.06f}, kSwWhite);
+                  {0.018f, 0.008f, 0.06f}, kSwRed);
             break;
         case 9:  // ball head
             faceBall(m, {0, 0, kHeadCz + 0.01f}, 0.16f, 0.16f, 0.16f, kFaceHuman, kSwOrange, 0.55f);
@@ -225,10 +225,14 @@ void buildHead(MeshBuilder& m, int i) {
             m.addCylinder(0.08f, 0.02f, 0.27f, 0.37f, 0.01f, 4, sw(kSwMetal), sw(kSwMetal), sw(kSwMetal));
             solidBall(m, {0.08f, 0.02f, 0.38f}, 0.025f, 0.025f, 0.025f, kSwCyan, 6, 4);
             break;
-        case 14:  // hero mask
+        case 14:  // hero mask: a red band over the eyes (as on the portrait), the eyes showing through
             standardHead(m, kFaceHuman, kSwSkin);
             hairCap(m, kSwBlack, 0.015f);
-            band(m, kSwRed, 0.09f, 0.045f, 0.012f);
+            band(m, kSwRed, 0.0f, 0.055f, 0.012f);
+            for (int s = -1; s <= 1; s += 2) {
+                solidBall(m, {0.042f * float(s), -0.132f, kHeadCz + 0.027f}, 0.022f, 0.008f, 0.012f, kSwWhite, 8, 4);
+                solidBall(m, {0.04f * float(s), -0.139f, kHeadCz + 0.027f}, 0.008f, 0.004f, 0.008f, kSwBlack, 6, 4);
+            }
             break;
         case 15:  // afro
             standardHead(m, kFaceHuman, kSwSkin);

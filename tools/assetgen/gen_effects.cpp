@@ -122,13 +122,15 @@ KESTU_ASSET_GENERATOR(effects) {
     paint(css_boom, boomFrame);
     sink.addPng("GL3DData/t/effcss1.png", sheet);
 
-    // Soft round blob, darkest in the middle; drawn tinted and translucent under everything.
+    // Soft round blob: the game tints it translucent, so the texture gives all it can (opaque
+    // over the inner half) and only the outer half fades, smoothly, to a clear edge.
     Canvas shadow(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 30.0f;
-            float a = d >= 1 ? 0 : (1 - d * d) * (d < 0.6f ? 1.0f : 1.0f - (d - 0.6f) / 0.4f * 0.5f);
-            shadow.set(x, y, {0, 0, 0, uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 230))});
+            float t = std::clamp((d - 0.45f) / 0.55f, 0.0f, 1.0f);
+            float a = 1 - t * t * (3 - 2 * t);
+            shadow.set(x, y, {0, 0, 0, uint8_t(std::lround(a * 255))});
         }
     sink.addPng("GL3DData/t/shadow.png", shadow);
 }
