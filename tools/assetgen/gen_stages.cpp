@@ -20,10 +20,13 @@ void asphalt(Canvas& c, unsigned seed) {
     addNoise(c, 0, 0, 256, 256, 3, 0.05f, seed + 7);
 }
 
-// Ground strip: a 4 x 4 quad at z, picture top towards +Y.
-std::string groundQuad(float z) {
+// Ground strip: a 4 x 4 quad at z, picture top towards +Y. The textures repeat, so a strip
+// whose picture does not tile top to bottom (the kerb strip) keeps its coordinates half a
+// texel inside its top and bottom rows; else the filter blends the far edge in as a line.
+std::string groundQuad(float z, bool tilesVertically) {
     MeshBuilder m;
-    m.addQuad({-2, -2, z}, {2, -2, z}, {2, 2, z}, {-2, 2, z}, uvPixels(0, 0, 256, 256, 256, 256));
+    const float inset = tilesVertically ? 0 : 0.5f;
+    m.addQuad({-2, -2, z}, {2, -2, z}, {2, 2, z}, {-2, 2, z}, uvPixels(0, inset, 256, 256 - inset, 256, 256));
     return m.toFixmesh();
 }
 
@@ -81,9 +84,9 @@ void makeStreet(AssetSink& sink) {
     poster(150, 84, 232, 196, rgb(60, 140, 220), rgb(255, 255, 255), "KESTU", "DOJO");
     sink.addPng("GL3DData/bg/rockwall_1.png", w);
 
-    sink.addText("GL3DData/bg/road_ground1.fixmesh", groundQuad(1));
-    sink.addText("GL3DData/bg/road_ground2.fixmesh", groundQuad(1));
-    sink.addText("GL3DData/bg/road_ground3.fixmesh", groundQuad(1));
+    sink.addText("GL3DData/bg/road_ground1.fixmesh", groundQuad(1, false));
+    sink.addText("GL3DData/bg/road_ground2.fixmesh", groundQuad(1, false));
+    sink.addText("GL3DData/bg/road_ground3.fixmesh", groundQuad(1, true));
     MeshBuilder wall;
     wall.addQuad({-2, 0, -1}, {2, 0, -1}, {2, 0, 3}, {-2, 0, 3}, uvPixels(0, 0, 256, 256, 256, 256));
     sink.addText("GL3DData/bg/road_wall1.fixmesh", wall.toFixmesh());
@@ -137,7 +140,7 @@ void makeDojo(AssetSink& sink) {
     }
     addNoise(t, 0, 0, 256, 256, 14, 0.06f, 17);
     sink.addPng("GL3DData/bg/dojo_tatame.png", t);
-    sink.addText("GL3DData/bg/dojo_ground1.fixmesh", groundQuad(0));
+    sink.addText("GL3DData/bg/dojo_ground1.fixmesh", groundQuad(0, true));
 }
 
 }  // namespace
