@@ -292,6 +292,15 @@ void sword(MeshBuilder& m, bool katana) {
     m.resetTransform();
 }
 
+// A pistol: the slide runs along the forearm over the thumb side with the muzzle past the
+// knuckles (it points where the punch goes), the grip crosses the fist and shows at its
+// little-finger side. A rod straight out of the knuckles read as a stick.
+void gun(MeshBuilder& m) {
+    box(m, {-0.024f, -0.125f, -0.31f}, {0.024f, -0.07f, -0.02f}, kSwMetal);
+    box(m, {-0.012f, -0.11f, -0.322f}, {0.012f, -0.085f, -0.31f}, kSwBlack);  // muzzle
+    box(m, {-0.02f, -0.07f, -0.12f}, {0.02f, 0.115f, -0.06f}, kSwBlack);      // grip
+}
+
 void buildHand(MeshBuilder& m, bool left, int i) {
     fist(m, left);
     float out = left ? 1.0f : -1.0f;  // towards the outside of the arm
@@ -303,10 +312,7 @@ void buildHand(MeshBuilder& m, bool left, int i) {
                 rodY(m, 0, kFistZ, 0.1f, -0.08f, 0.02f, 0.022f, kSwBlack);
                 rodY(m, 0, kFistZ, -0.08f, -0.72f, 0.024f, 0.05f, kSwBrown);
                 break;
-            case 4:  // gun
-                box(m, {-0.022f, -0.05f, -0.2f}, {0.022f, 0.03f, -0.06f}, kSwBlack);
-                box(m, {-0.016f, -0.04f, -0.36f}, {0.016f, -0.005f, -0.2f}, kSwMetal);
-                break;
+            case 4: gun(m); break;
             case 5:  // hammer
                 rodY(m, 0, kFistZ, 0.08f, -0.52f, 0.02f, 0.02f, kSwBrown);
                 box(m, {-0.07f, -0.64f, kFistZ - 0.1f}, {0.07f, -0.5f, kFistZ + 0.1f}, kSwMetal);
@@ -326,10 +332,7 @@ void buildHand(MeshBuilder& m, bool left, int i) {
                 rodY(m, 0, kFistZ, 0.08f, -0.6f, 0.02f, 0.02f, kSwBrown);
                 box(m, {-0.012f, -0.6f, kFistZ - 0.02f}, {0.012f, -0.44f, kFistZ + 0.16f}, kSwMetal);
                 break;
-            case 4:  // gun
-                box(m, {-0.022f, -0.05f, -0.2f}, {0.022f, 0.03f, -0.06f}, kSwBlack);
-                box(m, {-0.016f, -0.04f, -0.36f}, {0.016f, -0.005f, -0.2f}, kSwMetal);
-                break;
+            case 4: gun(m); break;
             default: break;
         }
     }
