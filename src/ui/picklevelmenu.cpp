@@ -175,7 +175,10 @@ void UILayer::menuCallbackPickLvl(engine::Ref* item) {
 void UILayer::menuCallbackBackToMainMenu(engine::Ref*) {
     LoadMainMenu();
     ClosePickLevel(false);
-    for (int tag : {uitag::kGameMenu, uitag::kFailedScreen, uitag::kWinScreen}) removeChildByTag(tag);
+    // Closing the end screens writes their records (nothing when absent).
+    CloseWinMenu();
+    CloseFailedMenu();
+    CloseGameMenu();
     if (gamegl3d) gamegl3d->goTitle();
     PlayEffect(uisound::kClick);
 }

@@ -193,10 +193,9 @@ void UILayer::startFight(int level) {
     CloseSelectChar(false);
     gamegl3d->level = level;
     gamegl3d->streetmode = level > unlock::kNumberedLevels - 1;
-    PlayMusic(gamegl3d->streetmode ? uisound::kStreetMusic : uisound::kLevelMusic, true);
     gamegl3d->golevel(level);
     rebornoffer = !gamegl3d->streetmode;
-    LoadGameMenu();
+    LoadGameMenu();  // with the fight's music
     PauseGame();
     RaiseCountdown();
     PlayEffect(uisound::kFightStart);
