@@ -1,6 +1,7 @@
 #include <set>
 #include <tuple>
 #include "fight/actortables3.h"
+#include "graphics/graph.h"
 #include "platform/sprite.h"
 #include "ui/unlockrules.h"
 #include "ui_fixture.h"
@@ -234,6 +235,34 @@ TEST_F(PickMenuTest, SelectingALockedCostumeNamesWhatUnlocksItAndDisablesPlay) {
     EXPECT_EQ(rgb(costume(1)->getChildByTag(uitag::kPrice)->color()), rgb(uicolor::kRed));
     EXPECT_EQ(rgb(charItem(uitag::kCostumeDetails)->getChildByTag(uitag::kPrice)->color()), rgb(uicolor::kRed));
     EXPECT_EQ(rgb(costume(0)->getChildByTag(uitag::kPrice)->color()), rgb(uicolor::kCaption));
+}
+
+TEST_F(PickMenuTest, ADragOverTheHeroTurnsTheCostumeScreenAndATapOnAButtonDoesNot) {
+    openLevels();
+    openCostumes(0);
+    auto* pick = static_cast<cStatePickCos*>(screen());
+    ASSERT_TRUE(dynamic_cast<cStatePickCos*>(screen()));
+    EXPECT_EQ(pick->spin, 1);
+    auto* t = new engine::Touch(++fingers);
+    auto& td = engine::Director::instance().touchDispatcher();
+    t->setLocationInView({W / 2, 300}, true);
+    td.dispatch(engine::TouchPhase::Began, {t});
+    const float z = pick->cam.rotation.z;
+    t->setLocationInView({W / 2 - 40, 300}, true);
+    td.dispatch(engine::TouchPhase::Moved, {t});
+    // 40 design units are that many virtual screen units of the device, a hundredth of a radian each.
+    const float turn = 40 * gamegl3d->graph->vwidth / W * cStatePickCos::kDragRate;
+    EXPECT_NEAR(pick->cam.rotation.z, z - turn, 1e-4);
+    td.dispatch(engine::TouchPhase::Ended, {t});
+    t->release();
+    EXPECT_EQ(pick->spin, -1);
+    frames(1);
+    EXPECT_LT(pick->cam.rotation.z, z - turn);  // and it turns on that way
+    // A costume button takes its touch: the view stays as it is.
+    const float before = pick->cam.rotation.z;
+    tapNode(costume(0));
+    EXPECT_FALSE(pick->dragging);
+    EXPECT_FLOAT_EQ(pick->cam.rotation.z, before);
 }
 
 // With the real hero, so the fight state charges the costume when it loads.
