@@ -139,11 +139,11 @@ void UILayer::menucallbackSelectChar(engine::Ref* item) {
         if (!locked(before)) old->setColor(uicolor::kWhite);
     gameuser3->costume = c;
     auto* play = static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kStartButton));
-    if (locked(c)) {
-        if (play) play->setEnabled(false);
-    } else {
-        button->setColor(uicolor::kYellow);
-        if (play) play->setEnabled(true);
+    if (!locked(c)) button->setColor(uicolor::kYellow);
+    if (play) {
+        // A play button that takes no tap looks it.
+        play->setEnabled(!locked(c));
+        play->setColor(locked(c) ? uicolor::kGrey : uicolor::kWhite);
     }
     showCostumeDetails(menu, c);
     PlayEffect(uisound::kClick);

@@ -218,6 +218,7 @@ TEST_F(PickMenuTest, SelectingALockedCostumeNamesWhatUnlocksItAndDisablesPlay) {
     tapNode(costume(2));
     EXPECT_EQ(gameuser3->costume, 2);
     EXPECT_FALSE(play->isEnabled());
+    EXPECT_EQ(rgb(play->color()), rgb(uicolor::kGrey));
     EXPECT_EQ(detailsLine(), int2str(costumeinfos[2].unlocklevel + 1, g_pLocalizedString->GetString("levelUnlock")));
     EXPECT_EQ(rgb(costume(2)->color()), rgb(uicolor::kGrey));
     EXPECT_EQ(rgb(costume(0)->color()), rgb(uicolor::kWhite));  // the old choice goes back to white
@@ -228,6 +229,7 @@ TEST_F(PickMenuTest, SelectingALockedCostumeNamesWhatUnlocksItAndDisablesPlay) {
     EXPECT_EQ(gameplay3, nullptr);
     tapNode(costume(1));
     EXPECT_TRUE(play->isEnabled());
+    EXPECT_EQ(rgb(play->color()), rgb(uicolor::kWhite));
     EXPECT_EQ(rgb(costume(1)->color()), rgb(uicolor::kYellow));
     EXPECT_EQ(rgb(costume(2)->color()), rgb(uicolor::kGrey));  // a locked one stays grey
     EXPECT_EQ(detailsLine(), "$150K");
