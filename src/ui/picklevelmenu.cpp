@@ -29,37 +29,22 @@ std::string besttime(int ticks) {
     return buf;
 }
 
-engine::LabelBMFont* label(const std::string& text, bool plain, engine::Color3B colour, float scale) {
-    auto* l = engine::LabelBMFont::create(text, UIFont(plain));
-    if (!l) return nullptr;
-    l->setColor(colour);
-    l->setAnchorPoint(0.5f, 0.5f);
-    l->setScale(scale);
-    return l;
-}
-
-// Shrinks a label to `room` wide when its scale makes it wider.
-void fitwidth(engine::Node* l, float room) {
-    const float w = l->contentSize().width * l->scaleX();
-    if (w > room && w > 0) l->setScale(l->scaleX() * room / w);
-}
-
 // A caption and, under it, the level's best result; or the bare caption.
 // Locked buttons are disabled and carry the lock.
 void decorate(engine::MenuItem* button, const std::string& caption, float recordScale, const std::string& best,
               bool open) {
     const engine::Size size = button->contentSize();
     const float cx = size.width / 2, cy = size.height / 2, room = size.width - 40;
-    if (auto* cap = label(caption, true, uicolor::kCaption, best.empty() ? 1.3f : recordScale)) {
+    if (auto* cap = MakeLabel(caption, true, uicolor::kCaption, best.empty() ? 1.3f : recordScale, {0.5f, 0.5f})) {
         cap->setOpacity(128);
         cap->setPosition(cx, best.empty() ? cy - 4 : cy + 10);
-        fitwidth(cap, room);
+        FitWidth(cap, room);
         button->addChild(cap, 1, uitag::kCaption);
     }
     if (!best.empty()) {
-        if (auto* line = label(best, true, uicolor::kCaption, 0.6f)) {
+        if (auto* line = MakeLabel(best, true, uicolor::kCaption, 0.6f, {0.5f, 0.5f})) {
             line->setPosition(cx, cy - 18);
-            fitwidth(line, room);
+            FitWidth(line, room);
             button->addChild(line, 1);
         }
     }
@@ -84,7 +69,7 @@ void UILayer::addMenuHeader(engine::Menu* menu, const char* titleKey, engine::Me
         title->setScale(1.2f);
         const float h = title->contentSize().height * 1.2f;
         title->setPosition(win.width / 2, win.height - 20 - h / 2);
-        fitwidth(title, win.width - 2 * 220);  // clear of the back button and the coin counter
+        FitWidth(title, win.width - 2 * 220);  // clear of the back button and the coin counter
         menu->addChild(title, 0, uitag::kTitle);
     }
     if (engine::MenuItem* b = CreateButton("Button_04.png", UIString("BackBtn"), UIFont(true), uicolor::kCaption,
@@ -144,7 +129,7 @@ void UILayer::addStreetButton(engine::Menu* menu, bool open) {
     if (best.empty())
         if (engine::Node* cap = b->getChildByTag(uitag::kCaption)) {
             cap->setScale(1);
-            fitwidth(cap, b->contentSize().width - 40);
+            FitWidth(cap, b->contentSize().width - 40);
         }
     menu->addChild(b, 0, uitag::kFirstLevel + unlock::kStreetLevel);
 }

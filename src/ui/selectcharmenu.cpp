@@ -34,27 +34,12 @@ engine::Menu* charmenu(const engine::Node* layer) {
     return static_cast<engine::Menu*>(layer->getChildByTag(uitag::kPickChar));
 }
 
-engine::LabelBMFont* label(const std::string& text, bool plain, engine::Color3B colour, float scale,
-                           engine::Vec2 anchor) {
-    auto* l = engine::LabelBMFont::create(text, UIFont(plain), 0, engine::TextAlignment::Center);
-    if (!l) return nullptr;
-    l->setColor(colour);
-    l->setAnchorPoint(anchor.x, anchor.y);
-    l->setScale(scale);
-    return l;
-}
-
 std::string pricetext(int c) { return int2str(costumeinfos[c].price, "$%dK"); }
 
 // The costume details' last line: what unlocks a locked costume.
 std::string unlocktext(int c) {
     const int u = costumeinfos[c].unlocklevel;
     return u >= unlock::kStreetLevel ? UIString("LevelHkUnlock") : int2str(u + 1, UIString("levelUnlock"));
-}
-
-void fitwidth(engine::Node* l, float room) {
-    const float w = l->contentSize().width * l->scaleX();
-    if (w > room && w > 0) l->setScale(l->scaleX() * room / w);
 }
 
 }  // namespace
@@ -68,10 +53,10 @@ void UILayer::addCostumeButton(engine::Menu* menu, int c) {
     b->setPosition(x, win.height - 140 - 90 * float(c / 2));
     SetNodeNumber(b, c);
     const engine::Size size = b->contentSize();
-    if (auto* name = label(costumeinfos[c].name, true, uicolor::kCaption, 0.8f, {0, 0.5f})) {
+    if (auto* name = MakeLabel(costumeinfos[c].name, true, uicolor::kCaption, 0.8f, {0, 0.5f})) {
         name->setOpacity(128);
         name->setPosition(8, size.height / 2 + 8);
-        fitwidth(name, size.width - 16);
+        FitWidth(name, size.width - 16);
         b->addChild(name, 1, uitag::kCaption);
     }
     if (locked(c)) {
@@ -83,7 +68,7 @@ void UILayer::addCostumeButton(engine::Menu* menu, int c) {
         b->addChild(lock, 2);
     } else {
         if (gameuser3 && gameuser3->costumes[c].Value() != 1) gameuser3->costumes[c].Value(1);
-        if (auto* price = label(pricetext(c), true, pricecolour(c, uicolor::kCaption), 0.6f, {1, 0})) {
+        if (auto* price = MakeLabel(pricetext(c), true, pricecolour(c, uicolor::kCaption), 0.6f, {1, 0})) {
             price->setPosition(size.width - 10, 10);
             b->addChild(price, 1, uitag::kPrice);
         }
@@ -156,20 +141,20 @@ void UILayer::showCostumeDetails(engine::Menu* menu, int c) {
     details->setEnabled(false);
     details->setPosition(winsize().width / 2, 130);
     float top = 0;
-    if (auto* desc = label(info.desc, false, uicolor::kWhite, 0.5f, {0.5f, 0})) {
+    if (auto* desc = MakeLabel(info.desc, false, uicolor::kWhite, 0.5f, {0.5f, 0})) {
         details->addChild(desc);
         top = desc->contentSize().height * 0.5f;
     }
-    if (auto* name = label(info.name, false, uicolor::kWhite, 0.8f, {0.5f, 0})) {
+    if (auto* name = MakeLabel(info.name, false, uicolor::kWhite, 0.8f, {0.5f, 0})) {
         name->setPosition(0, top + 10);
         details->addChild(name);
     }
-    engine::LabelBMFont* last = locked(c) ? label(unlocktext(c), true, uicolor::kRed, 0.6f, {0.5f, 0.5f})
-                                          : label(pricetext(c), true, pricecolour(c, uicolor::kYellow), 0.6f,
+    engine::LabelBMFont* last = locked(c) ? MakeLabel(unlocktext(c), true, uicolor::kRed, 0.6f, {0.5f, 0.5f})
+                                          : MakeLabel(pricetext(c), true, pricecolour(c, uicolor::kYellow), 0.6f,
                                                   {0.5f, 0.5f});
     if (last) {
         last->setPosition(0, -20);
-        fitwidth(last, winsize().width / 2 - 180);  // between the two costume columns
+        FitWidth(last, winsize().width / 2 - 180);  // between the two costume columns
         details->addChild(last, 0, locked(c) ? -1 : uitag::kPrice);
     }
     details->setOpacity(0);

@@ -194,7 +194,9 @@ TEST_F(PickMenuTest, CostumesOpenByProgressRecordOrOwnership) {
             EXPECT_EQ(b->getChildByTag(uitag::kPrice) != nullptr, open) << k;
             // Building the menu keeps every costume reached.
             EXPECT_EQ(gameuser3->costumes[k].Value() == 1, open) << k;
-            if (!open) EXPECT_EQ(rgb(b->color()), rgb(uicolor::kGrey)) << k;
+            if (!open) {
+                EXPECT_EQ(rgb(b->color()), rgb(uicolor::kGrey)) << k;
+            }
         }
         EXPECT_EQ(rgb(costume(0)->color()), rgb(uicolor::kYellow));  // the selected one
         EXPECT_EQ(textOf(costume(0)->getChildByTag(uitag::kPrice)), "$0K");

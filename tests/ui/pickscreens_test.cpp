@@ -68,9 +68,10 @@ protected:
             if (!l->getString().empty()) {
                 const Box box = worldBox(l);
                 EXPECT_TRUE(inside(box, Box{0, 0, W, H}, 0.5f)) << "\"" << l->getString() << "\" leaves the window";
-                if (button)
+                if (button) {
                     EXPECT_TRUE(inside(box, worldBox(button), 0.5f))
                         << "\"" << l->getString() << "\" leaves its button";
+                }
             }
         }
         const bool isButton = dynamic_cast<const engine::MenuItemSprite*>(node) != nullptr;
