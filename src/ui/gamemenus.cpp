@@ -113,6 +113,13 @@ std::string koText(const cStatePlay3& f, const char* withTarget, const char* alo
     return buf;
 }
 
+// Under an end screen the overlay stops (disabled) and is hidden, so that its
+// texts do not show through behind the screen's title.
+void endOverlay(engine::Menu* overlay) {
+    overlay->setEnabled(false);
+    overlay->setVisible(false);
+}
+
 }  // namespace
 
 // ---- overlay ----------------------------------------------------------------
@@ -149,7 +156,7 @@ void UILayer::InGameUpdate(float) {
     if (!f->playerlost) {
         if (!fightwon(*f)) return;
         LoadWinMenu();
-        menu->setEnabled(false);
+        endOverlay(menu);
         return;
     }
     if (rebornoffer) {
@@ -163,7 +170,7 @@ void UILayer::InGameUpdate(float) {
         }
     }
     LoadFailedMenu();
-    menu->setEnabled(false);
+    endOverlay(menu);
 }
 
 // ---- pause ------------------------------------------------------------------

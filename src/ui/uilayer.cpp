@@ -77,6 +77,8 @@ void UILayer::StartFightDirect(int level) {
     removeChildByTag(uitag::kLaunchLogo);
     removeChildByTag(uitag::kLaunchPicture);
     CloseMainMenu();
+    ClosePickLevel(false);
+    CloseSelectChar(false);
     if (!gamegl3d) return;
     gamegl3d->level = level;
     gamegl3d->streetmode = level > 19;
