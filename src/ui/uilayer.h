@@ -18,8 +18,9 @@ class RewardVideoNode;
 // foreground.
 //
 // Data contract: `rebornoffer` says whether the running fight may still
-// offer a continue after a defeat. Menu callbacks that look for a child and
-// do not find it do nothing.
+// offer a continue after a defeat; `fightend_` is the result of the fight
+// whose end screen is (or was last) up, taken when it opened. Menu callbacks
+// that look for a child and do not find it do nothing.
 class UILayer : public engine::Layer, public AlertDelegate {
 public:
     static UILayer* create();
