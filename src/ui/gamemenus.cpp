@@ -16,6 +16,7 @@
 #include "platform/audio_engine.h"
 #include "platform/director.h"
 #include "platform/label.h"
+#include "platform/layer.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "progress/userplay3.h"
@@ -91,6 +92,21 @@ engine::MenuItemLabel* overlayLabel(float scale, float anchorx, float x, float y
     return item;
 }
 
+// A dark band along the top of the window under the overlay's texts, so
+// that they read over the bright posters of the street as over the dojo.
+engine::MenuItem* topShade(float W, float H) {
+    constexpr float kHeight = 92;
+    auto* band = engine::MenuItem::create();
+    band->setEnabled(false);
+    band->setContentSize({W, kHeight});
+    band->setAnchorPoint(0, 0);
+    band->setPosition(0, H - kHeight);
+    auto* shade = engine::LayerColor::create({0, 0, 0, 130});
+    shade->setContentSize({W, kHeight});
+    band->addChild(shade);
+    return band;
+}
+
 // An outlined-font text of an end screen or dialog, centred at (x, y), at
 // `scale` or smaller: kept inside the window whatever the language makes of it.
 engine::LabelBMFont* screenText(const std::string& text, float x, float y, float scale = 1) {
@@ -131,6 +147,7 @@ void UILayer::LoadGameMenu() {
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     addChild(menu, 0, uitag::kGameMenu);
+    menu->addChild(topShade(W, H), -1);
     if (auto* coins = overlayLabel(0.8f, 1, W - 100, H - 30)) menu->addChild(coins, 0, uitag::kCoinCounter);
     if (auto* time = overlayLabel(0.6f, 0, 100, H - 50)) menu->addChild(time, 0, uitag::kTimeLabel);
     if (auto* ko = overlayLabel(1, 0.5f, W / 2, H - 50)) menu->addChild(ko, 0, uitag::kKoLabel);
