@@ -1,6 +1,7 @@
 // The level menu of the menu layer: twenty numbered levels four to a row and
 // the street under them, each open or locked by the player's records, the
 // best result on every cleared level, and the coin counter.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include "framework/gamegl3d.h"
@@ -29,13 +30,24 @@ std::string besttime(int ticks) {
     return buf;
 }
 
-// A caption and, under it, the level's best result; or the bare caption.
-// Locked buttons are disabled and carry the lock.
-void decorate(engine::MenuItem* button, const std::string& caption, float recordScale, const std::string& best,
-              bool open) {
+// A caption and, under it, the level's best result; or the bare caption at
+// `bareScale`. Locked buttons are disabled and carry the lock, which the
+// centred caption keeps clear of.
+void decorate(engine::MenuItem* button, const std::string& caption, float recordScale, float bareScale,
+              const std::string& best, bool open) {
     const engine::Size size = button->contentSize();
-    const float cx = size.width / 2, cy = size.height / 2, room = size.width - 40;
-    if (auto* cap = MakeLabel(caption, true, uicolor::kCaption, best.empty() ? 1.3f : recordScale, {0.5f, 0.5f})) {
+    const float cx = size.width / 2, cy = size.height / 2;
+    float room = size.width - 40;
+    if (!open) {
+        button->setEnabled(false);
+        engine::Node* lock = CreateImage("ico_lock1.png");
+        lock->setOpacity(128);
+        lock->setAnchorPoint(1, 0.5f);
+        lock->setPosition(size.width - 10, cy);
+        button->addChild(lock, 2);
+        room = std::min(room, size.width - 2 * (10 + lock->contentSize().width + 6));
+    }
+    if (auto* cap = MakeLabel(caption, true, uicolor::kCaption, best.empty() ? bareScale : recordScale, {0.5f, 0.5f})) {
         cap->setOpacity(128);
         cap->setPosition(cx, best.empty() ? cy - 4 : cy + 10);
         FitWidth(cap, room);
@@ -47,14 +59,6 @@ void decorate(engine::MenuItem* button, const std::string& caption, float record
             FitWidth(line, room);
             button->addChild(line, 1);
         }
-    }
-    if (!open) {
-        button->setEnabled(false);
-        engine::Node* lock = CreateImage("ico_lock1.png");
-        lock->setOpacity(128);
-        lock->setAnchorPoint(1, 0.5f);
-        lock->setPosition(size.width - 10, cy);
-        button->addChild(lock, 2);
     }
 }
 
@@ -107,7 +111,7 @@ void UILayer::addLevelButton(engine::Menu* menu, int level, bool open) {
     b->setPosition(50 + u / 2 + float(level % 4) * u, win.height - 140 - 90 * float(level / 4));
     SetNodeNumber(b, level);
     const int best = record(level);
-    decorate(b, int2str(level + 1), 0.9f, best ? besttime(best) : std::string(), open);
+    decorate(b, int2str(level + 1), 0.9f, 1.3f, best ? besttime(best) : std::string(), open);
     menu->addChild(b, 0, uitag::kFirstLevel + level);
 }
 
@@ -124,13 +128,8 @@ void UILayer::addStreetButton(engine::Menu* menu, bool open) {
         std::snprintf(buf, sizeof buf, "%s - KO:%d", besttime(t).c_str(), gameuser3 ? gameuser3->bestko.Value() : 0);
         best = buf;
     }
-    decorate(b, UIString("levelHk"), 0.8f, best, open);
-    // The street's caption is a word, not a number: it keeps its plain size.
-    if (best.empty())
-        if (engine::Node* cap = b->getChildByTag(uitag::kCaption)) {
-            cap->setScale(1);
-            FitWidth(cap, b->contentSize().width - 40);
-        }
+    // The street's caption is a word, not a number: bare, it keeps its plain size.
+    decorate(b, UIString("levelHk"), 0.8f, 1.0f, best, open);
     menu->addChild(b, 0, uitag::kFirstLevel + unlock::kStreetLevel);
 }
 

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <string>
+#include "platform/sprite.h"
+#include "platform/sprite_frame.h"
 #include "ui/unlockrules.h"
 #include "screenchecks.h"
 #include "ui_fixture.h"
@@ -27,7 +29,28 @@ protected:
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
 
-    void checkTexts(const engine::Node* node) { screencheck::checkTexts(node, nullptr, W, H); }
+    void checkTexts(const engine::Node* node) {
+        screencheck::checkTexts(node, nullptr, W, H);
+        checkLocksClear(node);
+    }
+    // No text of a locked button runs under its lock.
+    static void checkLocksClear(const engine::Node* menu) {
+        const engine::SpriteFrame* lockFrame = engine::SpriteFrameCache::instance().spriteFrameByName("ico_lock1.png");
+        for (const engine::Node* b : menu->children()) {
+            const engine::Node* lock = nullptr;
+            for (const engine::Node* n : b->children())
+                if (auto* s = dynamic_cast<const engine::Sprite*>(n))
+                    if (s->spriteFrame() == lockFrame) lock = n;
+            if (!lock) continue;
+            const screencheck::Box l = screencheck::worldBox(lock);
+            for (const engine::Node* n : b->children())
+                if (auto* t = dynamic_cast<const engine::LabelBMFont*>(n)) {
+                    const screencheck::Box box = screencheck::worldBox(t);
+                    const bool apart = box.r <= l.l || box.l >= l.r || box.t <= l.b || box.b >= l.t;
+                    EXPECT_TRUE(apart) << "\"" << t->getString() << "\" runs under the lock";
+                }
+        }
+    }
 
     void screens(const std::string& language) {
         SCOPED_TRACE(language);
@@ -83,6 +106,23 @@ protected:
         frames(60);
     }
 };
+
+TEST_F(PickScreenTest, ANewPlayersLockedLevelsKeepTheirCaptionsClearOfTheLocks) {
+    for (int language : {0, 2}) {
+        if (language == 2) {
+            tapNode(mainItem(uitag::kLanguageToggle));
+            tapNode(mainItem(uitag::kChinese));
+            frames(40);
+        }
+        tapNode(mainItem(uitag::kStartButton));
+        frames(20);
+        ASSERT_NE(child(uitag::kPickLevel), nullptr);
+        checkTexts(child(uitag::kPickLevel));
+        shot(std::string("picklevel_new_") + (language ? "zh" : "en") + ".png");
+        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kBackButton));
+        frames(60);
+    }
+}
 
 TEST_F(PickScreenTest, LevelAndCostumeScreensInEnglishAndChinese) {
     for (int i = 0; i < 6; ++i) gameuser3->levels[i].Value(40 * (83 + 17 * i) + 7 * i);
