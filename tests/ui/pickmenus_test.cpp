@@ -20,7 +20,6 @@ protected:
         toMainMenu();
         frames(40);
     }
-    virtual bool wantsHero() const { return false; }
     bool withhero = false;
 
     void setRecords(const std::set<int>& cleared) {
