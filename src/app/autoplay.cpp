@@ -136,6 +136,18 @@ bool cFightAutoplay::carcoming(float& awayy) const {
     return false;
 }
 
+void cFightAutoplay::release(std::vector<sAutoTouch>& out) {
+    liftall(out);
+    // Its timers count fight ticks: the next fight (or the same one after a
+    // pause) starts them afresh.
+    lasttick_ = -2;
+    nextblow_ = 0;
+    lastdash_ = -1000;
+    combo_ = 0;
+    checktick_ = -1;
+    sidestepuntil_ = -1;
+}
+
 void cFightAutoplay::step(std::vector<sAutoTouch>& out) {
     if (button_.down) {
         out.push_back({sAutoTouch::Up, 1, button_.x, button_.y});

@@ -31,6 +31,9 @@ public:
     explicit cFightAutoplay(uint32_t seed);
     // Appends the events for the coming frame to out.
     void step(std::vector<sAutoTouch>& out);
+    // Lifts every finger it holds (the fight is paused or over) and forgets
+    // its timers; the next step looks at the fight afresh.
+    void release(std::vector<sAutoTouch>& out);
 
 private:
     struct sFinger {

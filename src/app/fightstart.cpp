@@ -1,6 +1,6 @@
 #include "app/fightstart.h"
 #include <cstdio>
-#include "fight/stage3wave.h"
+#include "fight/fightend3.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
@@ -10,12 +10,6 @@
 
 namespace {
 constexpr int kStreetLevel = 20;
-
-// A wave list is exhausted once its last entry has spawned (the generators
-// set nextgen to -1 then; a list without entries counts as spent). The
-// street's generator never is. The KO target is the list's size.
-bool waveexhausted(const cStage3Wave* w) { return !w || w->gens.count == 0 || w->nextgen < 0; }
-int kotarget(const cStage3Wave* w) { return w ? w->gens.count : 0; }
 }  // namespace
 
 bool startfightwhenready(int level) {
@@ -36,9 +30,7 @@ eFightOutcome fightoutcome() {
     const cStatePlay3* f = gameplay3;
     if (!f) return eFightOutcome::none;
     if (f->playerlost) return eFightOutcome::lost;
-    // The street has no end of enemies: it is never won.
-    if (!f->isstreet() && f->actors.count <= 1 && waveexhausted(f->wave)) return eFightOutcome::won;
-    return eFightOutcome::running;
+    return fightwon(*f) ? eFightOutcome::won : eFightOutcome::running;
 }
 
 std::string fightendline(int level) {
@@ -52,7 +44,7 @@ std::string fightendline(int level) {
     printtime(time, sizeof time, "%d:%02d.%02d", f.tick < 0 ? 0 : f.tick);
     char ko[48];
     if (f.isstreet()) std::snprintf(ko, sizeof ko, "KO %d", f.kills);
-    else std::snprintf(ko, sizeof ko, "KO %d/%d", f.deadlist.count, kotarget(f.wave));
+    else std::snprintf(ko, sizeof ko, "KO %d/%d", f.deadlist.count, fightkotarget(f));
     const char* how = o == eFightOutcome::won ? "won in" : o == eFightOutcome::lost ? "lost in" : "fighting at";
     char line[160];
     std::snprintf(line, sizeof line, "%s: %s %s, %s", name, how, time, ko);

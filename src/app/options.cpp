@@ -18,7 +18,8 @@ const char* usageText() {
            "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
            "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
            "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
-           "  --autoplay          with --fight: the built-in player fights through the on-screen controls\n"
+           "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
+           "                      controls; without, it plays from launch through the menus\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n"
            "environment:\n"
@@ -116,10 +117,6 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
-        return false;
-    }
-    if (o.autoplay && o.fight < 0 && o.replay.empty()) {
-        error = "--autoplay needs --fight N";
         return false;
     }
     if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {

@@ -3,6 +3,8 @@
 #include "app/fightstart.h"
 #include "app/gallery.h"
 #include "app/input_log.h"
+#include "app/menuautoplay.h"
+#include "fight/stateplay3.h"
 #include "app/targets.h"
 #include <unistd.h>
 #include <algorithm>
@@ -28,6 +30,8 @@
 #include "platform/texture2d.h"
 #include "platform/touch.h"
 #include "ui/rateapplayer.h"
+#include "ui/uilayer.h"
+#include "ui/uitags.h"
 
 namespace {
 
@@ -126,6 +130,41 @@ engine::InputEvent autotouchevent(const sAutoTouch& t, const engine::GLView& vie
     return e;
 }
 
+// A menu tap of the built-in player: a finger down and up at one spot, from
+// design units (y up) to the window's pixels. Its own finger id, clear of the
+// fight player's.
+void menutapevents(const sMenuTap& t, const engine::GLView& view, std::vector<engine::InputEvent>& out) {
+    using K = engine::InputEvent;
+    const engine::Vec2 unit = view.pixelsToDesign(1, 1);
+    const float h = engine::Director::instance().winSize().height;
+    engine::InputEvent e;
+    e.id = 1002;
+    e.x = t.x / unit.x;
+    e.y = (h - t.y) / unit.y;
+    e.kind = K::TouchBegan;
+    out.push_back(e);
+    e.kind = K::TouchEnded;
+    out.push_back(e);
+}
+
+// The desktop's rewarded video lasts game time, so a run repeats exactly.
+double gameseconds() { return double(engine::Director::instance().steps()) / 40; }
+
+// Prints a fight's end line once when its win or failure screen comes up
+// (a run through the menus plays several fights).
+class EndScreenWatch {
+public:
+    void check() {
+        UILayer* ui = UILayer::ofScene(engine::Director::instance().runningScene());
+        const bool up = ui && (ui->getChildByTag(uitag::kWinScreen) || ui->getChildByTag(uitag::kFailedScreen));
+        if (up && !shown_ && gameplay3) printfightend(gameplay3->level);
+        shown_ = up;
+    }
+
+private:
+    bool shown_ = false;
+};
+
 }  // namespace
 
 std::string findDataRoot(const std::string& given, std::string& error) {
@@ -183,7 +222,7 @@ int runApp(const AppOptions& o) {
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
     // No Java part on a desktop: the menus' ads, leaderboards and links go
     // to the desktop's stand-ins, registered under the activity's methods.
-    DesktopServices::install(std::make_shared<DesktopServices>(fu.writablePath()));
+    DesktopServices::install(std::make_shared<DesktopServices>(fu.writablePath(), gameseconds));
     std::srand(seed);
 
     if (!o.gallery.empty()) {
@@ -225,7 +264,9 @@ int runApp(const AppOptions& o) {
     }
     // A headless run always ends: a fight at its end (or after an hour of
     // fight time), anything else after 400 frames.
-    if (headless && frames < 0) frames = fight >= 0 ? kFightFrameCap : 400;
+    // The built-in player through the menus plays on until --frames.
+    const bool menuplayer = o.autoplay && fight < 0 && o.replay.empty();
+    if (headless && frames < 0) frames = fight >= 0 || menuplayer ? kFightFrameCap : 400;
     InputLog record;
     record.seed = seed;
     record.fight = fight;
@@ -259,6 +300,11 @@ int runApp(const AppOptions& o) {
     std::unique_ptr<cFightAutoplay> autoplay;
     if (o.autoplay && fight >= 0 && o.replay.empty()) autoplay = std::make_unique<cFightAutoplay>(seed);
     std::vector<sAutoTouch> autotouches;
+    std::unique_ptr<cMenuAutoplay> menuplay;
+    if (menuplayer) menuplay = std::make_unique<cMenuAutoplay>(seed);
+    std::vector<sMenuTap> menutaps;
+    std::vector<engine::InputEvent> playerevents;
+    EndScreenWatch endwatch;
     for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
         if (fightpending && startfightwhenready(fight)) fightpending = false;
         if (!o.replay.empty()) {
@@ -269,14 +315,16 @@ int runApp(const AppOptions& o) {
                 if (!o.record.empty()) record.events.push_back({f, e});
                 handle(e);
             });
-            if (autoplay) {
-                autotouches.clear();
-                autoplay->step(autotouches);
-                for (const sAutoTouch& t : autotouches) {
-                    const engine::InputEvent e = autotouchevent(t, *view);
-                    if (!o.record.empty()) record.events.push_back({f, e});
-                    handle(e);
-                }
+            autotouches.clear();
+            menutaps.clear();
+            playerevents.clear();
+            if (autoplay) autoplay->step(autotouches);
+            if (menuplay) menuplay->step(menutaps, autotouches);
+            for (const sMenuTap& t : menutaps) menutapevents(t, *view, playerevents);
+            for (const sAutoTouch& t : autotouches) playerevents.push_back(autotouchevent(t, *view));
+            for (const engine::InputEvent& e : playerevents) {
+                if (!o.record.empty()) record.events.push_back({f, e});
+                handle(e);
             }
         }
         if (!o.screenshot.empty() && (f + 1 == frames || quit)) d.captureNextFrame(&shot);
@@ -285,6 +333,7 @@ int runApp(const AppOptions& o) {
         else
             d.mainLoop();
         if (!o.record.empty()) record.frames.push_back(d.lastFrameTime());
+        if (fight < 0) endwatch.check();
         // The fight's end ends the run, as the menus would leave it.
         const eFightOutcome end = fight >= 0 ? fightoutcome() : eFightOutcome::none;
         if (end == eFightOutcome::won || end == eFightOutcome::lost) {

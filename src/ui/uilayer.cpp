@@ -16,6 +16,7 @@
 #include "ui/rewardvideonode.h"
 #include "ui/uitags.h"
 #include "ui/uitools.h"
+#include "ui/unlockrules.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ engine::Size winsize() { return engine::Director::instance().winSize(); }
 void resumeMusic() {
     if (musvolume > 0.1f) engine::AudioEngine::instance().resumeBackgroundMusic();
 }
-void pauseMusic() { engine::AudioEngine::instance().pauseBackgroundMusic(); }
-
-// Coins a rewarded video pays: more the further the player has come.
-int videoReward(int lastLevel) { return lastLevel * 40 + 40; }
 
 }  // namespace
 
@@ -80,10 +77,16 @@ void UILayer::StartFightDirect(int level) {
     removeChildByTag(uitag::kLaunchLogo);
     removeChildByTag(uitag::kLaunchPicture);
     CloseMainMenu();
+    ClosePickLevel(false);
+    CloseSelectChar(false);
     if (!gamegl3d) return;
     gamegl3d->level = level;
     gamegl3d->streetmode = level > 19;
     gamegl3d->golevel(level);
+    // The overlay and the continue rule as the play button sets them up; no
+    // countdown, so a command-line fight runs from its first frame.
+    rebornoffer = !gamegl3d->streetmode;
+    LoadGameMenu();
 }
 
 void UILayer::onEnter() {
@@ -132,10 +135,7 @@ void UILayer::ResumeGame() {
 }
 
 int UILayer::getLastLevel() const {
-    if (!gameuser3) return 0;
-    int n = 0;
-    while (n < 20 && gameuser3->levels[n].Value() != 0) ++n;
-    return n;
+    return gameuser3 ? unlock::lastlevel(*gameuser3) : 0;
 }
 
 AlertLayer* UILayer::RaiseDialog(const char* text, int tag, AlertType type, bool systemFont, int z) {
@@ -166,7 +166,7 @@ void UILayer::onAlertOk(AlertLayer* dialog) {
         case uitag::kWaitDialog: RaiseCountdown(); break;
         case uitag::kCoinRewardDialog:
             if (gameuser3) {
-                gameuser3->money += videoReward(getLastLevel());
+                gameuser3->money += unlock::videoreward(getLastLevel());
                 gameuser3->save();
             }
             PlayEffect(uisound::kCoin);
@@ -219,28 +219,10 @@ void UILayer::onAppEnterForeground(engine::Ref*) {
         {engine::DelayTime::create(0), engine::CallFunc::create([this] { pauseIfFightRunning(); })}));
 }
 
-void UILayer::menuCallbackPause(engine::Ref*) {
-    AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this);
-    ObjCalls::ADS_ShowInterstitial(120);
-    const engine::Size win = winsize();
-    // The running fight's level, else the one picked last.
-    int level = gameplay3 ? gameplay3->level : gamegl3d ? gamegl3d->level : 0;
-    if (auto* summary = engine::LabelBMFont::create(int2str(level + 1, UIString("LevelDesc")), UIFont(false), 0,
-                                                    engine::TextAlignment::Center)) {
-        summary->setAnchorPoint(0.5f, 0.5f);
-        summary->setPosition(win.width / 2, win.height / 2);
-        d->addChild(summary);
-    }
-    addChild(d, 0, uitag::kPauseDialog);
-    PauseGame();
-    pauseMusic();
-    PlayEffect(uisound::kClick);
-}
-
 void UILayer::onVideoReward(RewardVideoNode* node) {
     node->retain();
     if (node->mode == RewardVideoNode::kCoins) {
-        std::string text = int2str(videoReward(getLastLevel()), UIString("dlg_getReward"));
+        std::string text = int2str(unlock::videoreward(getLastLevel()), UIString("dlg_getReward"));
         if (AlertLayer* d = RaiseDialog(text.c_str(), uitag::kCoinRewardDialog, ALERT_OK, true, 10))
             d->setTag(uitag::kWaitDialog);
     } else {
@@ -249,9 +231,3 @@ void UILayer::onVideoReward(RewardVideoNode* node) {
     node->removeFromParent();
     node->release();
 }
-
-// Seams (see the header): the menus that fill them are not built yet.
-void UILayer::InGameUpdate(float) {}
-void UILayer::onContinueVideo(RewardVideoNode*) {}
-void UILayer::UpdateCoins() {}
-void UILayer::LoadPickLevel(bool) {}

@@ -18,8 +18,9 @@ class RewardVideoNode;
 // foreground.
 //
 // Data contract: `rebornoffer` says whether the running fight may still
-// offer a continue after a defeat. Menu callbacks that look for a child and
-// do not find it do nothing.
+// offer a continue after a defeat; `fightend_` is the result of the fight
+// whose end screen is (or was last) up, taken when it opened. Menu callbacks
+// that look for a child and do not find it do nothing.
 class UILayer : public engine::Layer, public AlertDelegate {
 public:
     static UILayer* create();
@@ -31,7 +32,7 @@ public:
 
     // Straight into the fight of `level`, as a command line asks: the launch
     // sequence ends now, no main menu comes, and the fight starts as the
-    // play button starts it.
+    // play button starts it, with its overlay, but without the countdown.
     void StartFightDirect(int level);
 
     void onEnter() override;
@@ -48,19 +49,48 @@ public:
     void menuCallbackRank(engine::Ref* item);
     void actionCallbackDrawMsg(engine::Node* label);
 
-    // Seams for the level and costume menus, which are not built yet and
-    // so do nothing today: the level menu (tag 1) that start leads to,
-    // sliding in from the left or the right, and the refresh of the costume
-    // menu's (tag 2) coin counter and prices after the coins changed.
+    // Level and costume menus (ui/picklevelmenu.cpp, ui/selectcharmenu.cpp).
+    // The level menu (tag 1) slides in from the left or the right; picking
+    // a level stores it as the game's `level` and brings the costume menu
+    // (tag 2) in from the right. UpdateCoins refreshes the costume menu's
+    // coin counter and price colours after the coins changed.
     void LoadPickLevel(bool fromLeft);
+    void ClosePickLevel(bool toLeft);
+    void LoadSelectChar();
+    void CloseSelectChar(bool toLeft);
+    void menuCallbackPickLvl(engine::Ref* item);
+    void menuCallbackBackToMainMenu(engine::Ref* item);
+    void menuCallbackBackToPickLvl(engine::Ref* item);
+    void menucallbackSelectChar(engine::Ref* item);
+    // Starts the fight of the picked level in the selected costume, or, with
+    // fewer coins than its price, offers coins instead (onNoMoreCoins).
+    void menuCallbackPlayGame(engine::Ref* item);
     void UpdateCoins();
+    void onNoMoreCoins();
 
-    // The fight. InGameUpdate (every frame) and onContinueVideo (a continue
-    // video ended, watched or not) are seams for the fight menus and do
-    // nothing yet. The pause dialog names the level; the fight's time and
-    // knock-outs join it with the fight menus.
+    // Fight menus (ui/gamemenus.cpp). The overlay (tag 3: coins, time and
+    // best, KO, pause button) of a fight just started / its removal.
+    // InGameUpdate (every frame) refreshes it and watches the running fight:
+    // a win (wave list exhausted, hero alone) raises the win screen (tag 6),
+    // a defeat the continue offer once per fight when a video is ready,
+    // else the failure screen (tag 5); either disables the overlay. The end
+    // screens pay the coin bonus 2 s after they open; closing them writes
+    // the records (a faster clear; the street's longest time and most KOs).
+    void LoadGameMenu();
+    void CloseGameMenu();
     void InGameUpdate(float dt);
     void menuCallbackPause(engine::Ref* item);
+    void LoadWinMenu();
+    void CloseWinMenu();
+    void LoadFailedMenu();
+    void CloseFailedMenu();
+    void menuCallbackNextLevel(engine::Ref* item);
+    void menuCallbackTryAgain(engine::Ref* item);
+    void actionCallbackAddBouns(engine::Node* label);
+    void actionCallbackSetVisible(engine::Node* node);
+    void actionCallbackShowAds();
+    // A rewarded video ended: coins (the reward dialog) or, for a continue
+    // watched to the end, the hero back on his feet.
     void onVideoReward(RewardVideoNode* node);
     void onContinueVideo(RewardVideoNode* node);
     void onAppEnterForeground(engine::Ref* object);
@@ -91,6 +121,26 @@ protected:
     void addCreditsLine(engine::Menu* menu);
     void chooseLanguage(int language);
     void RaiseCountdown();
+    // Level and costume menu steps.
+    void addLevelButton(engine::Menu* menu, int level, bool open);
+    void addStreetButton(engine::Menu* menu, bool open);
+    void addCoinCounter(engine::Menu* menu, bool rightAnchored);
+    void addMenuHeader(engine::Menu* menu, const char* titleKey, engine::MenuItem::Callback back);
+    void addCostumeButton(engine::Menu* menu, int costume);
+    void addPlayButton(engine::Menu* menu);
+    void showCostumeDetails(engine::Menu* menu, int costume);
+    void startFight(int level);
     void pauseIfFightRunning();
     bool fightDialogShown() const;
+    // What an end screen reports and what closing it records, taken when
+    // it opens (the fight state may be gone by the time it closes).
+    struct sFightEnd {
+        int level = 0, tick = 0, kills = 0, ko = 0, target = 0, bonus = 0;
+        bool street = false;
+    };
+    sFightEnd fightend_;
+    void takeFightEnd();
+    engine::Layer* endScreen(int tag);
+    void addEndTexts(engine::Node* screen);
+    void addEndButtons(engine::Node* screen, int tag, const char* key, void (UILayer::*callback)(engine::Ref*));
 };

@@ -34,11 +34,15 @@ constexpr int kFirstCostume = 21;  // 21 .. 30
 constexpr int kTimeLabel = 31;
 constexpr int kKoLabel = 32;
 constexpr int kStartButton = 36;
+constexpr int kBackButton = 37;  // "BackBtn" of the level and costume menus
 constexpr int kEnglish = 38;
 constexpr int kChinese = 39;
 constexpr int kLanguageToggle = 40;
 constexpr int kPauseButton = 41;
 constexpr int kCreditsLine = 42;
+// Level buttons of the level menu: level i (0 .. 19, the street 20) is
+// kFirstLevel + i.
+constexpr int kFirstLevel = 50;
 constexpr int kCaption = 100;
 constexpr int kPrice = 999;
 // The "sound off" mark over the sound button.

@@ -37,6 +37,21 @@ void FitCaption(engine::MenuItem* button) {
     if (caption) placecaption(caption, button->contentSize());
 }
 
+engine::LabelBMFont* MakeLabel(const std::string& text, bool plain, engine::Color3B colour, float scale,
+                               engine::Vec2 anchor) {
+    auto* l = engine::LabelBMFont::create(text, UIFont(plain), 0, engine::TextAlignment::Center);
+    if (!l) return nullptr;
+    l->setColor(colour);
+    l->setAnchorPoint(anchor.x, anchor.y);
+    l->setScale(scale);
+    return l;
+}
+
+void FitWidth(engine::Node* node, float room) {
+    const float w = node->contentSize().width * node->scaleX();
+    if (w > room && w > 0) node->setScale(node->scaleX() * room / w);
+}
+
 int NodeNumber(const engine::Node* node) {
     return node ? static_cast<int>(reinterpret_cast<intptr_t>(node->userData())) : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "platform/label.h"
 #include "platform/node.h"
 #include "platform/menu.h"
 #include "platform/types.h"
@@ -37,6 +38,14 @@ engine::MenuItem* CreateButton(const char* image, const char* text, const char* 
 // Sizes and centres the caption (child uitag::kCaption) of an image button
 // again, after its text changed.
 void FitCaption(engine::MenuItem* button);
+
+// A bitmap-font label in the current language's plain or outlined font,
+// tinted, scaled and anchored; null when the font cannot be loaded.
+engine::LabelBMFont* MakeLabel(const std::string& text, bool plain, engine::Color3B colour, float scale,
+                               engine::Vec2 anchor);
+// Shrinks a node (keeping its proportions) when its width at its current
+// scale is more than `room`.
+void FitWidth(engine::Node* node, float room);
 
 // A node's user data as the number the menus store there.
 int NodeNumber(const engine::Node* node);

@@ -1,8 +1,8 @@
 # --autoplay wins level 1 (number 0) headless with every enemy knocked out; the
 # run's --record log, replayed without --autoplay, ends with the very same
 # line (the player's fingers are in the log), and so does the same run again.
-# A street fight nobody plays is lost, with its own line. --autoplay without
-# a fight is refused with exit code 2.
+# A street fight nobody plays is lost, with its own line. (--autoplay without
+# a fight plays through the menus: menus.cmake.)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 function(run tag)
@@ -48,9 +48,4 @@ endif()
 run(street --fight 20 --seed 1)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "(^|\n)street: lost in [0-9]+:[0-9][0-9]\\.[0-9][0-9], KO 0\n")
   message(FATAL_ERROR "an unplayed street fight did not end lost (exit ${rc}):\n${msg}")
-endif()
-
-run(bad --autoplay --frames 2)
-if(NOT rc EQUAL 2 OR NOT msg MATCHES "--autoplay needs --fight")
-  message(FATAL_ERROR "--autoplay without --fight exited ${rc}: ${msg}")
 endif()

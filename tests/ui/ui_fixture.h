@@ -5,6 +5,7 @@
 #include <vector>
 #include "bridge/objcalls.h"
 #include "bridge/recording_activity.h"
+#include "fight/actordata3.h"
 #include "fight/stateplay3.h"
 #include "framework/appshell.h"
 #include "framework/gamegl3d.h"
@@ -37,9 +38,11 @@
 #include "ui/uitags.h"
 #include "ui/uitools.h"
 
-// The game's own screens and the real menu layer; no hero (the fight is not
-// entered here).
+// The game's own screens and the real menu layer; the hero's definition
+// only when `withhero` is set before start-up (a fight entered without it
+// has no hero and charges no costume).
 struct UiMakers : iGameMakers {
+    bool withhero = false;
     cGameState* maketitle() override { return new cStateTitle(); }
     cGameState* makepicklevel() override { return new cStatePickLevel(); }
     cGameState* makepickcos() override { return new cStatePickCos(); }
@@ -48,8 +51,13 @@ struct UiMakers : iGameMakers {
         gameplay3 = s;
         return s;
     }
-    cActorData3* loadherodata(cLoader&) override { return nullptr; }
-    void releaseherodata(cActorData3*& p) override { p = nullptr; }
+    cActorData3* loadherodata(cLoader& l) override {
+        if (!withhero) return nullptr;
+        auto* d = new cActorData3();
+        d->load(l);
+        return d;
+    }
+    void releaseherodata(cActorData3*& p) override { releaseref(p); }
     engine::Layer* makemenulayer() override { return UILayer::create(); }
 };
 

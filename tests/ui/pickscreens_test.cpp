@@ -1,0 +1,141 @@
+#include <cstdlib>
+#include <string>
+#include "platform/sprite.h"
+#include "platform/sprite_frame.h"
+#include "ui/unlockrules.h"
+#include "screenchecks.h"
+#include "ui_fixture.h"
+
+namespace {
+
+// The level and costume screens as a player sees them: every text drawn
+// with glyphs of its font, every text inside its button and the window, the
+// hero drawn and turning (tests/ui/screenchecks.h; KESTU_UI_SHOTS names a
+// folder to write the screens to, to be looked at).
+class PickScreenTest : public UiTest {
+protected:
+    void SetUp() override {
+        makers.withhero = true;
+        UiTest::SetUp();
+        toMainMenu();
+        frames(40);
+    }
+
+    engine::Image shot(const std::string& name) {
+        return screencheck::shot(name, [this] { frames(1); });
+    }
+    static uint32_t at(const engine::Image& img, int x, int y) {  // y from the bottom
+        const uint8_t* p = &img.rgba[(size_t(img.height - 1 - y) * size_t(img.width) + size_t(x)) * 4];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+
+    void checkTexts(const engine::Node* node) {
+        screencheck::checkTexts(node, nullptr, W, H);
+        checkLocksClear(node);
+    }
+    // No text of a locked button runs under its lock.
+    static void checkLocksClear(const engine::Node* menu) {
+        const engine::SpriteFrame* lockFrame = engine::SpriteFrameCache::instance().spriteFrameByName("ico_lock1.png");
+        for (const engine::Node* b : menu->children()) {
+            const engine::Node* lock = nullptr;
+            for (const engine::Node* n : b->children())
+                if (auto* s = dynamic_cast<const engine::Sprite*>(n))
+                    if (s->spriteFrame() == lockFrame) lock = n;
+            if (!lock) continue;
+            const screencheck::Box l = screencheck::worldBox(lock);
+            for (const engine::Node* n : b->children())
+                if (auto* t = dynamic_cast<const engine::LabelBMFont*>(n)) {
+                    const screencheck::Box box = screencheck::worldBox(t);
+                    const bool apart = box.r <= l.l || box.l >= l.r || box.t <= l.b || box.b >= l.t;
+                    EXPECT_TRUE(apart) << "\"" << t->getString() << "\" runs under the lock";
+                }
+        }
+    }
+
+    void screens(const std::string& language) {
+        SCOPED_TRACE(language);
+        tapNode(mainItem(uitag::kStartButton));
+        frames(20);
+        ASSERT_NE(child(uitag::kPickLevel), nullptr);
+        checkTexts(child(uitag::kPickLevel));
+        shot("picklevel_" + language + ".png");
+        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + 2));
+        frames(50);
+        ASSERT_NE(child(uitag::kPickChar), nullptr);
+        // A locked costume's details too: its unlock line must fit as well.
+        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kFirstCostume + 9));
+        frames(15);
+        checkTexts(child(uitag::kPickChar));
+        shot("pickcos_locked_" + language + ".png");
+        // Too few coins for KittyMan: a red price, and the offer of coins for a video.
+        const int money = gameuser3->money.Value();
+        gameuser3->money.Value(120);
+        menuLayer()->UpdateCoins();
+        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kFirstCostume + 3));
+        frames(15);
+        activity->results["onCB_HasReward"] = 1;
+        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+        frames(2);
+        ASSERT_NE(child(uitag::kCoinsForVideoDialog), nullptr);
+        checkTexts(child(uitag::kCoinsForVideoDialog));
+        shot("pickcos_nocoins_" + language + ".png");
+        tapNode(button(child(uitag::kCoinsForVideoDialog), AlertLayer::kCancel));
+        gameuser3->money.Value(money);
+        menuLayer()->UpdateCoins();
+        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kFirstCostume + 1));
+        frames(15);
+        checkTexts(child(uitag::kPickChar));
+        const engine::Image a = shot("pickcos_" + language + ".png");
+        frames(40);
+        const engine::Image b = shot("pickcos_later_" + language + ".png");
+        // The hero stands in the middle, over the green field, and turns.
+        const uint32_t green = 0x30c060;
+        int hero = 0, moved = 0;
+        for (int y = 200; y < 520; y += 4)
+            for (int x = int(W / 2) - 120; x < int(W / 2) + 120; x += 4) {
+                const uint32_t p = at(a, x, y);
+                const int dg = int((p >> 8) & 255) - 0xc0;
+                hero += std::abs(dg) > 40 && p != green;
+                moved += p != at(b, x, y);
+            }
+        EXPECT_GT(hero, 200);
+        EXPECT_GT(moved, 100);
+        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kBackButton));
+        frames(20);
+        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kBackButton));
+        frames(60);
+    }
+};
+
+TEST_F(PickScreenTest, ANewPlayersLockedLevelsKeepTheirCaptionsClearOfTheLocks) {
+    for (int language : {0, 2}) {
+        if (language == 2) {
+            tapNode(mainItem(uitag::kLanguageToggle));
+            tapNode(mainItem(uitag::kChinese));
+            frames(40);
+        }
+        tapNode(mainItem(uitag::kStartButton));
+        frames(20);
+        ASSERT_NE(child(uitag::kPickLevel), nullptr);
+        checkTexts(child(uitag::kPickLevel));
+        shot(std::string("picklevel_new_") + (language ? "zh" : "en") + ".png");
+        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kBackButton));
+        frames(60);
+    }
+}
+
+TEST_F(PickScreenTest, LevelAndCostumeScreensInEnglishAndChinese) {
+    for (int i = 0; i < 6; ++i) gameuser3->levels[i].Value(40 * (83 + 17 * i) + 7 * i);
+    gameuser3->levels[20].Value(40 * 754 + 31);
+    gameuser3->bestko.Value(128);
+    gameuser3->money.Value(1234);
+    screens("en");
+    // The same screens after choosing Chinese on the main menu.
+    tapNode(mainItem(uitag::kLanguageToggle));
+    tapNode(mainItem(uitag::kChinese));
+    ASSERT_EQ(g_pLocalizedString->language, 2);
+    frames(40);
+    screens("zh");
+}
+
+}  // namespace
