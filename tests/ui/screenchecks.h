@@ -54,7 +54,9 @@ inline void checkTexts(const engine::Node* node, const engine::Node* button, flo
     if (!text.empty()) {
         const Box box = worldBox(node);
         EXPECT_TRUE(inside(box, Box{0, 0, W, H}, 0.5f)) << "\"" << text << "\" leaves the window";
-        if (button) EXPECT_TRUE(inside(box, worldBox(button), 0.5f)) << "\"" << text << "\" leaves its button";
+        if (button) {
+            EXPECT_TRUE(inside(box, worldBox(button), 0.5f)) << "\"" << text << "\" leaves its button";
+        }
     }
     const bool isButton = dynamic_cast<const engine::MenuItemSprite*>(node) != nullptr;
     for (const engine::Node* c : node->children()) checkTexts(c, isButton ? node : button, W, H);
