@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the game: a window when a display is available, otherwise
-# a headless run that writes screenshots to out/.
+# a headless demo in which the built-in player taps through the menus and
+# fights, with screenshots of the way written to out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,5 +10,22 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/kestufight "$@"
 fi
 mkdir -p out
-echo "No display: running headless, screenshot in out/title.png"
-build/kestufight --headless --frames 120 --screenshot out/title.png "$@"
+save=$(mktemp -d)
+trap 'rm -rf "$save"' EXIT
+echo "No display: a headless autoplay demo (seed 1); screenshots in out/, its log in out/demo.log"
+: > out/demo.log
+# A run repeats exactly for its seed, so each picture is the same run cut at
+# another frame: the main menu, the level list, the costumes, the fight, the win.
+for shot in 180:menu 200:levels 220:costumes 900:fight 1420:win; do
+  frames=${shot%%:*}
+  name=${shot##*:}
+  rm -rf "${save:?}"/*
+  if ! build/kestufight --headless --autoplay --seed 1 --frames "$frames" --save-dir "$save" \
+      --screenshot "out/$name.png" "$@" >"$save/out.txt" 2>>out/demo.log; then
+    cat "$save/out.txt"
+    tail -n 5 out/demo.log >&2
+    exit 1
+  fi
+  grep -E '^(level|street)' "$save/out.txt" | sed 's/^/  /' || true
+  echo "  out/$name.png (frame $frames)"
+done
