@@ -22,6 +22,7 @@
 #include "platform/gl_program.h"
 #include "platform/layer.h"
 #include "platform/texture2d.h"
+#include "headless_launch.h"
 #include "recording_graph.h"
 #include "tempdir.h"
 
@@ -76,34 +77,9 @@ struct PadMakers : iGameMakers {
 // scale 2); the title made by the makers is a PadState.
 class KeyPath : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string err;
-        view.reset(engine::HeadlessGLView::create(1136, 640, &err));
-        ASSERT_TRUE(view) << err;
-        engine::ShaderCache::instance().reloadDefaultShaders();
-        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
-        auto& fu = engine::FileUtils::instance();
-        fu.reset();
-        fu.setDataRoot(KESTU_BINARY_DIR);
-        fu.setWritablePath(savedir.path());
-        auto& d = engine::Director::instance();
-        d.reset();
-        d.setVirtualClock(true);
-        d.setOpenGLView(view.get());
-        gamemakers = &makers;
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-    }
-    void TearDown() override {
-        auto& d = engine::Director::instance();
-        d.reset();  // the game layer goes, and the game, loader and device with it
-        gamemakers = nullptr;
-        engine::TextureCache::instance().removeAllTextures();
-        d.setOpenGLView(nullptr);
-        view.reset();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
-    }
+    void SetUp() override { ASSERT_TRUE(run.start(1136, 640, savedir.path(), &makers)); }
+    void TearDown() override { run.stop(); }
+    static void frames(int n) { HeadlessLaunch::frames(n); }
     PadState* started() {
         frames(41);
         return gamegl3d ? static_cast<PadState*>(gamegl3d->state) : nullptr;
@@ -116,10 +92,9 @@ protected:
         return engine::Director::instance().keypadDispatcher().dispatch(in);
     }
 
-    std::unique_ptr<engine::GLView> view;
     PadMakers makers;
-    AppShell app;
     TempDir savedir{"kestu-keys"};
+    HeadlessLaunch run;
 };
 
 TEST_F(KeyPath, KeyPressReachesTheStateAndPressesTheButton) {

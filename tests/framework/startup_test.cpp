@@ -10,6 +10,7 @@
 #include "framework/globals.h"
 #include "framework/nativeinit.h"
 #include "gl_fixture.h"
+#include "headless_launch.h"
 #include "tempdir.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
@@ -48,44 +49,21 @@ struct TestMakers : iGameMakers {
 // The real start-up on an offscreen view: archive, scene, delayed game.
 class StartupTest : public ::testing::Test {
 protected:
-    void launch(int w, int h) {
-        std::string err;
-        view.reset(engine::HeadlessGLView::create(w, h, &err));
-        ASSERT_TRUE(view) << err;
-        // A new context: GL objects cached from an earlier one are gone.
-        engine::ShaderCache::instance().reloadDefaultShaders();
-        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
-        auto& fu = engine::FileUtils::instance();
-        fu.reset();
-        fu.setDataRoot(KESTU_BINARY_DIR);
-        fu.setWritablePath(savedir.path());
-        auto& d = engine::Director::instance();
-        d.reset();
-        d.setVirtualClock(true);
-        d.setOpenGLView(view.get());
-        gamemakers = &makers;
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-    }
+    void launch(int w, int h) { ASSERT_TRUE(run.start(w, h, savedir.path(), &makers)); }
     void TearDown() override {
-        auto& d = engine::Director::instance();
-        d.reset();  // the game layer goes, and the game, loader and device with it
+        HeadlessLaunch::resetDirector();  // the game layer goes, and the game, loader and device with it
         EXPECT_EQ(gamegl3d, nullptr);
         EXPECT_EQ(game, nullptr);
         EXPECT_EQ(GameLayer::graph(), nullptr);
         EXPECT_EQ(GameLayer::loader(), nullptr);
         EXPECT_EQ(setting3, nullptr);
         EXPECT_EQ(gameuser3, nullptr);
-        gamemakers = nullptr;
-        engine::TextureCache::instance().removeAllTextures();
-        d.setOpenGLView(nullptr);
-        view.reset();
+        run.stop();
     }
     GameLayer* layer() {
         return static_cast<GameLayer*>(engine::Director::instance().runningScene()->getChildByTag(GameLayer::kTag));
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
-    }
+    static void frames(int n) { HeadlessLaunch::frames(n); }
     Recorder* installRecorder() {
         auto* r = new Recorder();
         gamegl3d->pushstate(r);
@@ -98,10 +76,9 @@ protected:
         engine::Director::instance().touchDispatcher().dispatch(phase, {t});
     }
 
-    std::unique_ptr<engine::GLView> view;
     TestMakers makers;
-    AppShell app;
     TempDir savedir{"kestu-save"};
+    HeadlessLaunch run;
 };
 
 TEST_F(StartupTest, GameAppearsOneSecondAfterTheScene) {
@@ -236,10 +213,10 @@ TEST_F(StartupTest, BackgroundPausesTheDirectorAndForegroundNotifies) {
     engine::NotificationCenter::instance().addObserver(this, kNotifyAppEnterForeground,
                                                        [&](engine::Ref*) { ++notified; });
     unsigned long steps = engine::Director::instance().steps();
-    app.applicationDidEnterBackground();
+    run.app.applicationDidEnterBackground();
     frames(5);
     EXPECT_EQ(engine::Director::instance().steps(), steps);
-    app.applicationWillEnterForeground();
+    run.app.applicationWillEnterForeground();
     frames(1);
     EXPECT_EQ(engine::Director::instance().steps(), steps + 1);
     EXPECT_EQ(notified, 1);
@@ -257,11 +234,11 @@ TEST_F(StartupTest, RecreatedSurfaceRebuildsShadersAndTextures) {
                                                        [&](engine::Ref*) { ++notified; });
     // The surface goes away with every GL object in it, then comes back.
     engine::Director::instance().setOpenGLView(nullptr);
-    view.reset();
+    run.view.reset();
     std::string err;
-    view.reset(engine::HeadlessGLView::create(1136, 640, &err));
-    ASSERT_TRUE(view) << err;
-    engine::Director::instance().setOpenGLView(view.get());
+    run.view.reset(engine::HeadlessGLView::create(1136, 640, &err));
+    ASSERT_TRUE(run.view) << err;
+    engine::Director::instance().setOpenGLView(run.view.get());
     EXPECT_EQ(nativeInit(1136, 640), nullptr);
     EXPECT_EQ(notified, 1);
     engine::Director::instance().captureNextFrame(&after);

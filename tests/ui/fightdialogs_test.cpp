@@ -30,9 +30,9 @@ protected:
         return n;
     }
     void foreground() {
-        app.applicationDidEnterBackground();
+        run.app.applicationDidEnterBackground();
         frames(2);
-        app.applicationWillEnterForeground();
+        run.app.applicationWillEnterForeground();
     }
 };
 
@@ -60,8 +60,8 @@ TEST_F(FightDialogTest, ReturningToTheForegroundPausesARunningFightOnce) {
     EXPECT_FALSE(gamegl3d->paused);
     EXPECT_FALSE(audio->musicPaused);
     // Two returns before the layer's next step still pause once.
-    app.applicationWillEnterForeground();
-    app.applicationWillEnterForeground();
+    run.app.applicationWillEnterForeground();
+    run.app.applicationWillEnterForeground();
     frames(2);
     EXPECT_EQ(dialogs(uitag::kPauseDialog), 1);
     (void)overlay;

@@ -31,6 +31,7 @@
 #include "states/statepickcos.h"
 #include "states/statepicklevel.h"
 #include "states/statetitle.h"
+#include "headless_launch.h"
 #include "tempdir.h"
 #include "ui/alertlayer.h"
 #include "ui/rateapplayer.h"
@@ -73,51 +74,33 @@ protected:
     static constexpr float W = 1136, H = 640;
 
     void SetUp() override {
-        std::string err;
-        view.reset(engine::HeadlessGLView::create(int(W), int(H), &err));
-        ASSERT_TRUE(view) << err;
-        engine::ShaderCache::instance().reloadDefaultShaders();
         auto a = std::make_unique<engine::SilentAudio>();
         audio = a.get();
-        engine::AudioEngine::setBackend(std::move(a));
         curmusic.clear();
-        SetSfxVol(1);
-        SetMusVol(1);
-        auto& fu = engine::FileUtils::instance();
-        fu.reset();
-        fu.setDataRoot(KESTU_BINARY_DIR);
-        fu.setWritablePath(savedir.path());
         engine::UserDefault::instance().purge();
         g_fakeNow = 1'700'000'000;
         RateAppLayer::setClock(fakeNow);
         ObjCalls::AdsBannerVisibled(false);
         activity = std::make_unique<RecordingActivity>(allActivityMethods());
         activity->calls.clear();
-        auto& d = engine::Director::instance();
-        d.reset();
-        d.setVirtualClock(true);
-        d.setOpenGLView(view.get());
-        gamemakers = &makers;
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        // The volumes are set on the new backend, before the launch plays anything.
+        ASSERT_TRUE(run.start(int(W), int(H), savedir.path(), &makers, std::move(a), [] {
+            SetSfxVol(1);
+            SetMusVol(1);
+        }));
     }
     void TearDown() override {
-        auto& d = engine::Director::instance();
-        d.reset();  // the game layer goes, and the game, loader and device with it
-        gamemakers = nullptr;
+        HeadlessLaunch::resetDirector();  // the game layer goes, and the game, loader and device with it
         LocalizedString::Destroy();
         engine::SpriteFrameCache::instance().removeSpriteFrames();
         engine::BMFont::purgeCache();  // its page textures go with the context
-        engine::TextureCache::instance().removeAllTextures();
         engine::AutoreleasePool::instance().clear();
         RateAppLayer::setClock(nullptr);
         activity.reset();
-        d.setOpenGLView(nullptr);
-        view.reset();
+        run.stop();
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
-    }
+    static void frames(int n) { HeadlessLaunch::frames(n); }
     // Launch: logo, loading picture, then the main menu (built at 3.5 s).
     void toMainMenu() {
         frames(150);
@@ -164,11 +147,10 @@ protected:
         return n;
     }
 
-    std::unique_ptr<engine::GLView> view;
     engine::SilentAudio* audio = nullptr;
     std::unique_ptr<RecordingActivity> activity;
     UiMakers makers;
-    AppShell app;
     TempDir savedir{"kestu-ui"};
+    HeadlessLaunch run;
     int fingers = 0;
 };
