@@ -182,171 +182,137 @@ std::string findDataRoot(const std::string& given, std::string& error) {
     return {};
 }
 
-int runApp(const AppOptions& o) {
-    installGame();
+namespace {
+
+// What a run is set up with once its options (and a replayed log) are read.
+struct RunSetup {
+    InputLog replay;
+    int width = 0, height = 0;
+    uint32_t seed = 0;
+    int fight = -1, enemies = 0;
+    bool replaying = false;
+};
+
+// Reads the data root, a replayed log and the output targets, and sets up
+// the files, the desktop services and the random seed. Returns -1 to go on,
+// else the exit code.
+int prepareRun(const AppOptions& o, RunSetup& s) {
     std::string err;
     std::string root = findDataRoot(o.dataDir, err);
     if (root.empty()) {
         engine::logError("%s", err.c_str());
         return 1;
     }
-    InputLog replay;
-    int width = o.width, height = o.height;
-    uint32_t seed = o.seed;
-    if (!o.replay.empty()) {
-        if (!replay.load(o.replay, err)) {
+    s.width = o.width;
+    s.height = o.height;
+    s.seed = o.seed;
+    s.fight = o.fight;
+    s.enemies = o.enemies;
+    s.replaying = !o.replay.empty();
+    if (s.replaying) {
+        InputLog& r = s.replay;
+        if (!r.load(o.replay, err)) {
             engine::logError("%s", err.c_str());
             return 2;
         }
-        // A replay runs as it was recorded.
-        if ((o.windowGiven && (o.width != replay.width || o.height != replay.height)) ||
-            (o.seedGiven && o.seed != replay.seed))
-            engine::logInfo("using the recorded window %dx%d and seed %u", replay.width, replay.height, replay.seed);
-        width = replay.width;
-        height = replay.height;
-        seed = replay.seed;
-        if ((o.fight >= 0 && o.fight != replay.fight) || (o.fight >= 0 && o.enemies != replay.enemies))
-            engine::logInfo("using the recorded fight %d with %d enemies", replay.fight, replay.enemies);
+        // A replay runs as it was recorded, and starts the fight its log names.
+        if ((o.windowGiven && (o.width != r.width || o.height != r.height)) || (o.seedGiven && o.seed != r.seed))
+            engine::logInfo("using the recorded window %dx%d and seed %u", r.width, r.height, r.seed);
+        if ((o.fight >= 0 && o.fight != r.fight) || (o.fight >= 0 && o.enemies != r.enemies))
+            engine::logInfo("using the recorded fight %d with %d enemies", r.fight, r.enemies);
         if (o.autoplay) engine::logInfo("the log holds the recorded player's input; --autoplay is not needed");
+        s.width = r.width;
+        s.height = r.height;
+        s.seed = r.seed;
+        s.fight = r.fight;
+        s.enemies = r.enemies;
     }
     if (!checkOutputTargets(o, err)) {
         engine::logError("%s", err.c_str());
         return 2;
     }
-    // A replay starts the fight its log names.
-    const int fight = o.replay.empty() ? o.fight : replay.fight;
-    const int enemies = o.replay.empty() ? o.enemies : replay.enemies;
-    setfightformation(enemies);
+    setfightformation(s.enemies);
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
     // No Java part on a desktop: the menus' ads, leaderboards and links go
     // to the desktop's stand-ins, registered under the activity's methods.
     DesktopServices::install(std::make_shared<DesktopServices>(fu.writablePath(), gameseconds));
-    std::srand(seed);
+    std::srand(s.seed);
+    return -1;
+}
 
-    if (!o.gallery.empty()) {
-        // Review pictures are always rendered offscreen, at a fixed square size.
-        std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(512, 512, &err));
-        if (!view) {
-            engine::logError("cannot start offscreen rendering: %s", err.c_str());
-            return 1;
-        }
-        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
-        if (!AppShell::openResources()) return noResources();
-        int rc = runGallery(*view, o.gallery);
-        engine::TextureCache::instance().removeAllTextures();
-        engine::AudioEngine::shutdown();
-        return rc;
+// Review pictures are always rendered offscreen, at a fixed square size.
+int runGalleryOnly(const std::string& dir) {
+    std::string err;
+    std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(512, 512, &err));
+    if (!view) {
+        engine::logError("cannot start offscreen rendering: %s", err.c_str());
+        return 1;
     }
+    engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+    if (!AppShell::openResources()) return noResources();
+    int rc = runGallery(*view, dir);
+    engine::TextureCache::instance().removeAllTextures();
+    engine::AudioEngine::shutdown();
+    return rc;
+}
 
-    bool headless = o.headless || !o.replay.empty() || !engine::displayAvailable();
+// A window when one can be had and is wanted, else an offscreen view with
+// silent sound; `headless` says which. Null (logged) when neither works.
+std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
+    std::string err;
+    headless = o.headless || s.replaying || !engine::displayAvailable();
     std::unique_ptr<engine::GLView> view;
     if (!headless) {
-        view.reset(engine::DesktopGLView::create("KESTU FIGHT", width, height, &err));
+        view.reset(engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, &err));
         if (!view) {
             engine::logInfo("no window (%s); running headless", err.c_str());
             headless = true;
         }
     }
     if (headless) {
-        view.reset(engine::HeadlessGLView::create(width, height, &err));
+        view.reset(engine::HeadlessGLView::create(s.width, s.height, &err));
         if (!view) {
             engine::logError("cannot start offscreen rendering: %s", err.c_str());
-            return 1;
+            return nullptr;
         }
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     }
-    long frames = o.frames;
-    if (!o.replay.empty()) {
-        long recorded = long(replay.frames.size());
-        frames = frames < 0 ? recorded : std::min(frames, recorded);
-    }
-    // A headless run always ends: a fight at its end (or after an hour of
-    // fight time), anything else after 400 frames.
-    // The built-in player through the menus plays on until --frames.
-    const bool menuplayer = o.autoplay && fight < 0 && o.replay.empty();
-    if (headless && frames < 0) frames = fight >= 0 || menuplayer ? kFightFrameCap : 400;
-    InputLog record;
-    record.seed = seed;
-    record.fight = fight;
-    record.enemies = enemies;
-    record.width = view->frameWidth();
-    record.height = view->frameHeight();
-    size_t nextReplayed = 0;
+    return view;
+}
 
-    auto& d = engine::Director::instance();
-    d.setVirtualClock(headless);
-    if (headless || !o.record.empty()) RateAppLayer::setClock(repeatableSeconds);
-    d.setOpenGLView(view.get());
-    AppShell app;
-    if (!app.applicationDidFinishLaunching()) {
-        d.shutdown();
-        return noResources();
+// The built-in players' input for one frame, as engine input events: the
+// fight player's fingers and the menu player's taps.
+class BuiltInPlayers {
+public:
+    BuiltInPlayers(const AppOptions& o, const RunSetup& s, bool menuplayer) {
+        if (o.autoplay && s.fight >= 0 && !s.replaying) fight_ = std::make_unique<cFightAutoplay>(s.seed);
+        if (menuplayer) menus_ = std::make_unique<cMenuAutoplay>(s.seed);
     }
-    TouchFeeder feeder;
-    engine::Image shot;
-    bool quit = false;
-    auto handle = [&](const engine::InputEvent& e) {
-        using K = engine::InputEvent;
-        if (e.kind == K::Quit) quit = true;
-        else if (e.kind == K::Background) app.applicationDidEnterBackground();
-        else if (e.kind == K::Foreground) app.applicationWillEnterForeground();
-        else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
-        else feeder.feed(e, *view);
-    };
-    bool fightpending = fight >= 0;
-    // The built-in player's fingers go the way of real input, into the log too.
-    std::unique_ptr<cFightAutoplay> autoplay;
-    if (o.autoplay && fight >= 0 && o.replay.empty()) autoplay = std::make_unique<cFightAutoplay>(seed);
-    std::vector<sAutoTouch> autotouches;
-    std::unique_ptr<cMenuAutoplay> menuplay;
-    if (menuplayer) menuplay = std::make_unique<cMenuAutoplay>(seed);
-    std::vector<sMenuTap> menutaps;
-    std::vector<engine::InputEvent> playerevents;
-    EndScreenWatch endwatch;
-    for (long f = 0; !quit && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
-        if (fightpending && startfightwhenready(fight)) fightpending = false;
-        if (!o.replay.empty()) {
-            for (; nextReplayed < replay.events.size() && replay.events[nextReplayed].frame <= f; ++nextReplayed)
-                handle(replay.events[nextReplayed].ev);
-        } else {
-            view->pollEvents([&](const engine::InputEvent& e) {
-                if (!o.record.empty()) record.events.push_back({f, e});
-                handle(e);
-            });
-            autotouches.clear();
-            menutaps.clear();
-            playerevents.clear();
-            if (autoplay) autoplay->step(autotouches);
-            if (menuplay) menuplay->step(menutaps, autotouches);
-            for (const sMenuTap& t : menutaps) menutapevents(t, *view, playerevents);
-            for (const sAutoTouch& t : autotouches) playerevents.push_back(autotouchevent(t, *view));
-            for (const engine::InputEvent& e : playerevents) {
-                if (!o.record.empty()) record.events.push_back({f, e});
-                handle(e);
-            }
-        }
-        if (!o.screenshot.empty() && (f + 1 == frames || quit)) d.captureNextFrame(&shot);
-        if (!o.replay.empty())
-            d.mainLoop(replay.frames[size_t(f)]);
-        else
-            d.mainLoop();
-        if (!o.record.empty()) record.frames.push_back(d.lastFrameTime());
-        if (fight < 0) endwatch.check();
-        // The fight's end ends the run, as the menus would leave it.
-        const eFightOutcome end = fight >= 0 ? fightoutcome() : eFightOutcome::none;
-        if (end == eFightOutcome::won || end == eFightOutcome::lost) {
-            // The screenshot shows the end: the last frame once more.
-            if (!o.screenshot.empty()) {
-                d.captureNextFrame(&shot);
-                d.drawScene();
-            }
-            break;
-        }
+    const std::vector<engine::InputEvent>& step(const engine::GLView& view) {
+        touches_.clear();
+        taps_.clear();
+        events_.clear();
+        if (fight_) fight_->step(touches_);
+        if (menus_) menus_->step(taps_, touches_);
+        for (const sMenuTap& t : taps_) menutapevents(t, view, events_);
+        for (const sAutoTouch& t : touches_) events_.push_back(autotouchevent(t, view));
+        return events_;
     }
-    if (fight >= 0) printfightend(fight);
+
+private:
+    std::unique_ptr<cFightAutoplay> fight_;
+    std::unique_ptr<cMenuAutoplay> menus_;
+    std::vector<sAutoTouch> touches_;
+    std::vector<sMenuTap> taps_;
+    std::vector<engine::InputEvent> events_;
+};
+
+// Writes the input log and the screenshot a run was asked for; the exit code.
+int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Image& shot) {
     int rc = 0;
+    std::string err;
     if (!o.record.empty()) {
         if (record.save(o.record, err))
             engine::logInfo("recorded %zu frames and %zu events to %s", record.frames.size(), record.events.size(),
@@ -357,14 +323,134 @@ int runApp(const AppOptions& o) {
         }
     }
     if (!o.screenshot.empty()) {
-        engine::Image& img = shot;
-        if (img.rgba.empty() || !engine::writePngFile(o.screenshot, img)) {
+        if (shot.rgba.empty() || !engine::writePngFile(o.screenshot, shot)) {
             engine::logError("cannot write the screenshot %s", o.screenshot.c_str());
             rc = 1;
         } else {
-            engine::logInfo("wrote %s (%dx%d) after %lu frames", o.screenshot.c_str(), img.width, img.height, d.frames());
+            engine::logInfo("wrote %s (%dx%d) after %lu frames", o.screenshot.c_str(), shot.width, shot.height,
+                            engine::Director::instance().frames());
         }
     }
+    return rc;
+}
+
+// One run of the application on its view: input in, frames out, until the
+// window closes, the frame count is reached or a --fight run's fight ends.
+class FrameLoop {
+public:
+    FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
+        : o_(o), s_(s), view_(view), app_(app), players_(o, s, menuplayer) {
+        record.seed = s.seed;
+        record.fight = s.fight;
+        record.enemies = s.enemies;
+        record.width = view.frameWidth();
+        record.height = view.frameHeight();
+    }
+
+    void run(long frames) {
+        auto& d = engine::Director::instance();
+        bool fightpending = s_.fight >= 0;
+        for (long f = 0; !quit_ && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
+            if (fightpending && startfightwhenready(s_.fight)) fightpending = false;
+            input(f);
+            if (!o_.screenshot.empty() && (f + 1 == frames || quit_)) d.captureNextFrame(&shot);
+            if (s_.replaying)
+                d.mainLoop(s_.replay.frames[size_t(f)]);
+            else
+                d.mainLoop();
+            if (!o_.record.empty()) record.frames.push_back(d.lastFrameTime());
+            if (s_.fight < 0) endwatch_.check();
+            if (fightended()) break;
+        }
+    }
+
+    InputLog record;
+    engine::Image shot;
+
+private:
+    void handle(const engine::InputEvent& e) {
+        using K = engine::InputEvent;
+        if (e.kind == K::Quit) quit_ = true;
+        else if (e.kind == K::Background) app_.applicationDidEnterBackground();
+        else if (e.kind == K::Foreground) app_.applicationWillEnterForeground();
+        else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
+        else feeder_.feed(e, view_);
+    }
+
+    // A replay feeds its log; a live run the window's input and the built-in
+    // players' fingers, which go into the log like real ones.
+    void input(long f) {
+        if (s_.replaying) {
+            const auto& events = s_.replay.events;
+            for (; next_ < events.size() && events[next_].frame <= f; ++next_) handle(events[next_].ev);
+            return;
+        }
+        auto take = [&](const engine::InputEvent& e) {
+            if (!o_.record.empty()) record.events.push_back({f, e});
+            handle(e);
+        };
+        view_.pollEvents(take);
+        for (const engine::InputEvent& e : players_.step(view_)) take(e);
+    }
+
+    // A --fight run ends with its fight, as the menus would leave it; the
+    // screenshot then shows the end, the last frame once more.
+    bool fightended() {
+        const eFightOutcome end = s_.fight >= 0 ? fightoutcome() : eFightOutcome::none;
+        if (end != eFightOutcome::won && end != eFightOutcome::lost) return false;
+        if (!o_.screenshot.empty()) {
+            engine::Director::instance().captureNextFrame(&shot);
+            engine::Director::instance().drawScene();
+        }
+        return true;
+    }
+
+    const AppOptions& o_;
+    const RunSetup& s_;
+    engine::GLView& view_;
+    AppShell& app_;
+    BuiltInPlayers players_;
+    TouchFeeder feeder_;
+    EndScreenWatch endwatch_;
+    size_t next_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace
+
+int runApp(const AppOptions& o) {
+    installGame();
+    RunSetup s;
+    if (int rc = prepareRun(o, s); rc >= 0) return rc;
+    if (!o.gallery.empty()) return runGalleryOnly(o.gallery);
+
+    bool headless = false;
+    std::unique_ptr<engine::GLView> view = openView(o, s, headless);
+    if (!view) return 1;
+    long frames = o.frames;
+    if (s.replaying) {
+        long recorded = long(s.replay.frames.size());
+        frames = frames < 0 ? recorded : std::min(frames, recorded);
+    }
+    // A headless run always ends: a fight at its end (or after an hour of
+    // fight time), the built-in player through the menus at --frames or
+    // that hour, anything else after 400 frames.
+    const bool menuplayer = o.autoplay && s.fight < 0 && !s.replaying;
+    if (headless && frames < 0) frames = s.fight >= 0 || menuplayer ? kFightFrameCap : 400;
+
+    auto& d = engine::Director::instance();
+    d.setVirtualClock(headless);
+    if (headless || !o.record.empty()) RateAppLayer::setClock(repeatableSeconds);
+    d.setOpenGLView(view.get());
+    AppShell app;
+    if (!app.applicationDidFinishLaunching()) {
+        d.shutdown();
+        return noResources();
+    }
+    FrameLoop loop(o, s, *view, app, menuplayer);
+    loop.run(frames);
+    if (s.fight >= 0) printfightend(s.fight);
+    const int rc = writeOutputs(o, loop.record, loop.shot);
     d.shutdown();  // the game, its loader and device, then the engine's caches
     return rc;
 }
