@@ -3,31 +3,14 @@
 #include "fight/actortables3.h"
 #include "fight/fightend3.h"
 #include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
 #include "framework/printtime.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"
-#include "stages/levelwaves3.h"
-#include "stages/stage3dojo.h"
-#include "stages/stage3street.h"
-#include "stages/stage3wavernd.h"
 #include "ui/rewardvideonode.h"
 #include "ui/unlockrules.h"
-#include "ui_fixture.h"
+#include "fight_ui_fixture.h"
 
 namespace {
-
-// The game's own arenas and wave lists.
-struct GameStages : iStageMakers {
-    cStage3* makestage(bool street) override {
-        if (street) return new cStage3Street();
-        return new cStage3dojo();
-    }
-    cStage3Wave* makewave(bool street, int) override {
-        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables);
-        return new cStage3Wave(levelwaves3, kLevelWaveTables);
-    }
-};
 
 constexpr int kStreet = unlock::kStreetLevel;
 constexpr float kRevealFrames = 2.0f * 40;  // the bonus appears and is paid
@@ -36,19 +19,8 @@ constexpr float kRevealFrames = 2.0f * 40;  // the bonus appears and is paid
 // started as --fight starts them or through the menus' taps. The fight's end
 // is brought about on the real fight state (defeat flag, wave list, fighters
 // on the field), and the menu layer's own watch reacts to it.
-class GameMenuTest : public UiTest {
+class GameMenuTest : public FightUiTest {
 protected:
-    void SetUp() override {
-        makers.withhero = true;
-        stagemakers = &stages;
-        UiTest::SetUp();
-        toMainMenu();
-        frames(10);
-    }
-    void TearDown() override {
-        UiTest::TearDown();
-        stagemakers = nullptr;
-    }
 
     cStatePlay3* fightDirect(int level) {
         menuLayer()->StartFightDirect(level);
@@ -105,7 +77,6 @@ protected:
     }
     void videoReady(bool ready) { activity->results["onCB_HasReward"] = ready ? 1 : 0; }
 
-    GameStages stages;
 };
 
 TEST_F(GameMenuTest, CommandLineFightShowsTheOverlayClearOfTheControls) {

@@ -1,46 +1,19 @@
 #include "fight/actor3.h"
 #include "fight/fightend3.h"
 #include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
-#include "stages/levelwaves3.h"
-#include "stages/stage3dojo.h"
-#include "stages/stage3street.h"
-#include "stages/stage3wavernd.h"
 #include "screenchecks.h"
 #include "ui/rewardvideonode.h"
 #include "ui/unlockrules.h"
-#include "ui_fixture.h"
+#include "fight_ui_fixture.h"
 
 namespace {
-
-struct GameStages : iStageMakers {
-    cStage3* makestage(bool street) override {
-        if (street) return new cStage3Street();
-        return new cStage3dojo();
-    }
-    cStage3Wave* makewave(bool street, int) override {
-        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables);
-        return new cStage3Wave(levelwaves3, kLevelWaveTables);
-    }
-};
 
 // The fight menus as a player sees them, in English and in Chinese: the
 // overlay, pause, the countdown, the continue offer and its dialogs, the win
 // and failure screens (numbered level and street), every text with glyphs
 // of its font and inside the window and its button.
-class GameScreenTest : public UiTest {
+class GameScreenTest : public FightUiTest {
 protected:
-    void SetUp() override {
-        makers.withhero = true;
-        stagemakers = &stages;
-        UiTest::SetUp();
-        toMainMenu();
-        frames(10);
-    }
-    void TearDown() override {
-        UiTest::TearDown();
-        stagemakers = nullptr;
-    }
     void look(int tag, const std::string& name) {
         SCOPED_TRACE(name);
         ASSERT_NE(child(tag), nullptr);
@@ -102,7 +75,6 @@ protected:
         frames(60);
     }
 
-    GameStages stages;
 };
 
 TEST_F(GameScreenTest, FightScreensInEnglishAndChinese) {
