@@ -5,16 +5,6 @@
 
 namespace {
 
-SEvent fingerat(int id, int action, float x, float y) {
-    SEvent e;
-    e.type = EVT_TOUCH;
-    e.id = id;
-    e.action = action;
-    e.x = x;
-    e.y = y;
-    return e;
-}
-
 // Which direction slot (left, right, up, down) or button (0 punch, 1 kick,
 // 2 dash) an engine key drives; -1 for none.
 int directionof(int code) {
@@ -96,12 +86,12 @@ void cJoyKeys::steer() {
     const bool mine = stick_->touchid == kStickFinger;
     const float cx = float(stick_->cx), cy = float(stick_->cy);
     if (px == 0 && py == 0) {
-        if (mine) stick_->OnTouchEvent(fingerat(kStickFinger, ETT_UP, cx, cy));
+        if (mine) stick_->OnTouchEvent(touchevent(kStickFinger, ETT_UP, cx, cy));
         return;
     }
     // Land on the centre first, as a finger lands inside the zone, then drag.
-    if (!mine && !stick_->OnTouchEvent(fingerat(kStickFinger, ETT_DOWN, cx, cy))) return;
-    stick_->OnTouchEvent(fingerat(kStickFinger, ETT_MOVE, cx + float(px), cy + float(py)));
+    if (!mine && !stick_->OnTouchEvent(touchevent(kStickFinger, ETT_DOWN, cx, cy))) return;
+    stick_->OnTouchEvent(touchevent(kStickFinger, ETT_MOVE, cx + float(px), cy + float(py)));
 }
 
 void cJoyKeys::setbutton(int which, bool down) {
@@ -110,9 +100,9 @@ void cJoyKeys::setbutton(int which, bool down) {
     const int finger = kButtonFinger + which;
     const bool mine = b->touchid == finger;
     if (down && b->touchid == -1)
-        b->OnTouchEvent(fingerat(finger, ETT_DOWN, float(b->cx), float(b->cy)));
+        b->OnTouchEvent(touchevent(finger, ETT_DOWN, float(b->cx), float(b->cy)));
     else if (!down && mine)
-        b->OnTouchEvent(fingerat(finger, ETT_UP, float(b->cx), float(b->cy)));
+        b->OnTouchEvent(touchevent(finger, ETT_UP, float(b->cx), float(b->cy)));
 }
 
 void cJoyKeys::release() {

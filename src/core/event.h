@@ -16,6 +16,18 @@ struct SEvent {
     bool pressed = false;
 };
 
+// A touch event of slot `id` at (x, y): what the game layer hands on for a
+// finger, and what the device keys' virtual fingers send the controls.
+inline SEvent touchevent(int32_t id, int32_t action, float x, float y) {
+    SEvent e;
+    e.type = EVT_TOUCH;
+    e.id = id;
+    e.action = action;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
 // A key-map record kept for the controllable interface; nothing reads it.
 struct sKeyMap {
     int32_t keys[16] = {};

@@ -137,13 +137,8 @@ void GameLayer::OnTouches(const std::vector<engine::Touch*>& touches, int kind) 
                 slots[slot] = nullptr;
             }
         }
-        SEvent ev;
-        ev.type = EVT_TOUCH;
-        ev.x = v.x / g_graph->scalex;
-        ev.y = v.y / g_graph->scaley;
-        ev.action = kind == 1 ? ETT_DOWN : kind == 2 ? ETT_MOVE : ETT_UP;
-        ev.id = slot;
-        game->OnTouchEvent(ev);
+        const int action = kind == 1 ? ETT_DOWN : kind == 2 ? ETT_MOVE : ETT_UP;
+        game->OnTouchEvent(touchevent(slot, action, v.x / g_graph->scalex, v.y / g_graph->scaley));
     }
 }
 

@@ -18,12 +18,4 @@ struct KeyRecorder : cGameState {
     }
 };
 
-inline SEvent finger(int id, int action, float x, float y) {
-    SEvent e;
-    e.type = EVT_TOUCH;
-    e.id = id;
-    e.action = action;
-    e.x = x;
-    e.y = y;
-    return e;
-}
+inline SEvent finger(int id, int action, float x, float y) { return touchevent(id, action, x, y); }

@@ -11,15 +11,7 @@ namespace {
 class KeysDriveTheHero : public FightTest {
 protected:
     void key(int code, bool down) { EXPECT_TRUE(fight->OnKeyEvent(joykeyevent(code, down))); }
-    SEvent touch(int id, int action, float x, float y) {
-        SEvent e;
-        e.type = EVT_TOUCH;
-        e.id = id;
-        e.action = action;
-        e.x = x;
-        e.y = y;
-        return e;
-    }
+    static SEvent touch(int id, int action, float x, float y) { return touchevent(id, action, x, y); }
 };
 
 TEST_F(KeysDriveTheHero, ArrowWalksThePunchKeyPunches) {

@@ -101,7 +101,9 @@ TEST_F(VFXTest, MixedEffectsAdvanceOncePerTickAndGoAtTheirFrameCount) {
             for (int j = 0; j < fight->vfxs.count; ++j) listed |= fight->vfxs.items[j] == made[i];
             SCOPED_TRACE(testing::Message() << "tick " << t << " effect " << i);
             EXPECT_EQ(listed, t < n);
-            if (t < n) EXPECT_EQ(made[i]->vframe, t);
+            if (t < n) {
+                EXPECT_EQ(made[i]->vframe, t);
+            }
         }
     }
     for (cVFX3*& v : made) releaseref(v);

@@ -8,14 +8,7 @@ namespace {
 
 constexpr float kTurn = cStatePickCos::kSpinPerTick;
 
-SEvent touch(int action, float x, float y) {
-    SEvent e;
-    e.type = EVT_TOUCH;
-    e.action = action;
-    e.x = x;
-    e.y = y;
-    return e;
-}
+SEvent touch(int action, float x, float y) { return touchevent(0, action, x, y); }
 
 // The costume screen with a hero definition that has only its stand state
 // (15 frames from frame 55, as the fighter table has it); no skeleton, so
