@@ -1,30 +1,27 @@
 # End-to-end runs of the real program, headless. Each check is a small
-# cmake -P script that runs kestufight and inspects what it wrote.
-set(_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+# cmake -P script under e2e/ that runs kestufight and inspects what it wrote.
 set(_e2e_out ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 
-add_test(NAME e2e_screenshot
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DOUT=${_e2e_out}/shot.png
-          -P ${_e2e}/screenshot.cmake)
+kestu_e2e(e2e_screenshot screenshot.cmake -DOUT=${_e2e_out}/shot.png)
+kestu_e2e(e2e_gallery gallery.cmake -DDIR=${_e2e_out}/gallery)
+kestu_e2e(e2e_bad_arguments badargs.cmake)
+kestu_e2e(e2e_record_replay replay.cmake -DDIR=${_e2e_out}/replay)
+kestu_e2e(e2e_keys keys.cmake -DDIR=${_e2e_out}/keys)
+kestu_e2e(e2e_bad_input badinput.cmake -DARCHIVE=${CMAKE_BINARY_DIR}/Data/Resources.zip -DDIR=${_e2e_out}/badinput)
+# --fight N: the end line for the street and a dojo; bad level numbers exit 2.
+kestu_e2e(e2e_fight fight.cmake -DDIR=${_e2e_out}/fight)
+kestu_e2e(e2e_street_unplayed street_unplayed.cmake -DDIR=${_e2e_out}/street)
 
-add_test(NAME e2e_gallery
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/gallery
-          -P ${_e2e}/gallery.cmake)
+# The built-in player in a fight, then its log replayed.
+kestu_e2e(e2e_autoplay_fight autoplay_fight.cmake -DDIR=${_e2e_out}/autoplay)
+kestu_e2e(e2e_autoplay_replay autoplay_replay.cmake -DDIR=${_e2e_out}/autoplay)
+set_tests_properties(e2e_autoplay_fight PROPERTIES FIXTURES_SETUP autoplay_log)
+set_tests_properties(e2e_autoplay_replay PROPERTIES FIXTURES_REQUIRED autoplay_log)
 
-add_test(NAME e2e_bad_arguments
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -P ${_e2e}/badargs.cmake)
-
-add_test(NAME e2e_record_replay
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/replay -P ${_e2e}/replay.cmake)
-
-add_test(NAME e2e_keys
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDIR=${_e2e_out}/keys -P ${_e2e}/keys.cmake)
-
-set_tests_properties(e2e_screenshot e2e_gallery e2e_bad_arguments e2e_record_replay e2e_keys PROPERTIES
-  TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")
-
-add_test(NAME e2e_bad_input
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DARCHIVE=${CMAKE_BINARY_DIR}/Data/Resources.zip
-          -DDIR=${_e2e_out}/badinput -P ${_e2e}/badinput.cmake)
-set_tests_properties(e2e_bad_input PROPERTIES
-  TIMEOUT 300 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")
+# The built-in player through the menus to a win of level 1 and on, then its
+# log replayed to the same fights, frame and save.
+set(_savedump -DSAVEDUMP=$<TARGET_FILE:kestu_savedump>)
+kestu_e2e(e2e_menus_win menus_win.cmake ${_savedump} -DDIR=${_e2e_out}/menus)
+kestu_e2e(e2e_menus_replay menus_replay.cmake ${_savedump} -DDIR=${_e2e_out}/menus)
+set_tests_properties(e2e_menus_win PROPERTIES FIXTURES_SETUP menus_log)
+set_tests_properties(e2e_menus_replay PROPERTIES FIXTURES_REQUIRED menus_log)

@@ -32,3 +32,4 @@ add_test(NAME jni_library_loads_in_a_jvm
           -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/jni -DOUT=${_jni_out}
           -DLIB=$<TARGET_FILE:kestufight_jni> -DPROBE=$<TARGET_FILE:kestu_jniprobe> -DPRELOAD=${_jni_preload}
           "-DSETTINGS=${_jni_settings}" -P ${CMAKE_CURRENT_SOURCE_DIR}/jni/run.cmake)
+set_tests_properties(jni_library_loads_in_a_jvm PROPERTIES LABELS e2e TIMEOUT ${KESTU_TEST_TIMEOUT})

@@ -2,8 +2,6 @@
 # (assimp-utils) and by our reader and skinning must agree.
 if(TARGET test_md5peer)
   find_program(KESTU_ASSIMP_EXECUTABLE assimp)
-  add_dependencies(test_md5peer kestu_assetgen)
-  target_compile_definitions(test_md5peer PRIVATE KESTU_ASSETGEN="$<TARGET_FILE:kestu_assetgen>")
   if(KESTU_ASSIMP_EXECUTABLE)
     target_compile_definitions(test_md5peer PRIVATE KESTU_ASSIMP="${KESTU_ASSIMP_EXECUTABLE}")
   else()

@@ -40,8 +40,9 @@ bool encodePng(const Image& in, std::vector<uint8_t>& out) {
     img.width = png_uint_32(in.width);
     img.height = png_uint_32(in.height);
     img.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&img, nullptr, &size, 0, in.rgba.data(), 0, nullptr)) return false;
+    // One compression pass into a buffer of the largest size libpng can
+    // write; asking for the size first would compress the image twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
     out.resize(size);
     if (!png_image_write_to_memory(&img, out.data(), &size, 0, in.rgba.data(), 0, nullptr)) return false;
     out.resize(size);

@@ -1,5 +1,5 @@
-// Runs the asset generator into a scratch folder and checks that the props, stage,
-// UI and effect assets exist under the names the game loads, and are well formed.
+// Checks the build's loose copy of the generated assets: the props, stage, UI
+// and effect assets exist under the names the game loads, and are well formed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string g_dir;
+const std::string g_dir = KESTU_LOOSE_ASSETS_DIR;
 
 std::vector<uint8_t> readFile(const std::string& rel) {
     std::ifstream f(g_dir + "/" + rel, std::ios::binary);
@@ -25,19 +25,6 @@ std::vector<uint8_t> readFile(const std::string& rel) {
 
 class Assets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        char tmpl[] = "/tmp/kestu_assets_XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        ASSERT_NE(d, nullptr);
-        g_dir = d;
-        std::string cmd = std::string("\"") + KESTU_BINARY_DIR "/tools/assetgen/kestu_assetgen\" --dump \"" + g_dir +
-                          "\" > /dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
-    static void TearDownTestSuite() {
-        if (!g_dir.empty()) std::system(("rm -rf \"" + g_dir + "\"").c_str());
-    }
-
     static bool loadPng(const std::string& rel, engine::Image& img) {
         std::vector<uint8_t> b = readFile(rel);
         return !b.empty() && engine::decodePng(b.data(), b.size(), img);

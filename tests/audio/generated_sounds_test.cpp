@@ -7,20 +7,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "tempdir.h"
 
 namespace {
 
 const std::string& dumpDir() {
-    static TempDir tmp("kestu-sounds");
-    static const std::string dir = [] {
-        for (const char* g : {"sounds", "music"}) {
-            std::string cmd = std::string("'") + KESTU_BINARY_DIR "/tools/assetgen/kestu_assetgen' --dump '" +
-                              tmp.path() + "' --only " + g + " > /dev/null";
-            EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        }
-        return tmp.path();
-    }();
+    static const std::string dir = KESTU_LOOSE_ASSETS_DIR;
     return dir;
 }
 

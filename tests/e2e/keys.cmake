@@ -13,7 +13,8 @@ function(run log shot)
 endfunction()
 
 # kind, id, x, y, key: keydown/keyup carry the engine's key code (2 right, 5 punch).
-set(head "kestufight-input 1\nseed 1\nwindow 1136 640\nfight 0\n")
+# A small window: the frames differ as much, at a sixteenth of the pixels.
+set(head "kestufight-input 1\nseed 1\nwindow 284 160\nfight 0\n")
 set(keys "${head}")
 set(still "${head}")
 foreach(f RANGE 0 199)

@@ -9,7 +9,8 @@ function(run)
   set(msg "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-run(--headless --frames 70 --record "${DIR}/run.log" --screenshot "${DIR}/recorded.png")
+# A window small enough to fill quickly, large enough to hold the touch below.
+run(--headless --frames 70 --window 568x320 --record "${DIR}/run.log" --screenshot "${DIR}/recorded.png")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "recording failed (${rc}): ${msg}")
 endif()

@@ -1,4 +1,4 @@
-// Runs the asset generator for the fighter body and checks the files with a small
+// Checks the build's loose copy of the fighter's generated files with a small
 // independent reader: skeleton tree, weights, attachment joints, animation lengths
 // against the action-state table, and the attachment and texture files.
 #include <gtest/gtest.h>
@@ -12,22 +12,11 @@
 #include <string>
 #include <vector>
 #include "fight/actortables3.h"
-#include "tempdir.h"
 
 namespace {
 
 const std::string& dumpDir() {
-    static TempDir tmp("kestu-fighterassets");
-    static std::string dir = [] {
-        std::string d = tmp.path();
-        std::string cmd;
-        for (const char* g : {"fighter_model", "fighter_anims", "fighter_textures", "fighter_parts"})
-            cmd += std::string("'") + KESTU_BINARY_DIR "/tools/assetgen/kestu_assetgen' --dump '" + d + "' --only " + g +
-                   " > /dev/null && ";
-        cmd += "true";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        return d;
-    }();
+    static const std::string dir = KESTU_LOOSE_ASSETS_DIR;
     return dir;
 }
 

@@ -1,6 +1,7 @@
 // Reads the generated fighter mesh with assimp's command-line tool and with our
 // reader, and compares what both make of it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -106,10 +107,9 @@ protected:
         GTEST_SKIP() << "assimp (assimp-utils) was not found when configuring";
 #else
         dir = testing::TempDir() + "md5peer_" + std::to_string(getpid());
-        const std::string dump = std::string("\"") + KESTU_ASSETGEN + "\" --dump \"" + dir + "\" > /dev/null";
-        ASSERT_EQ(std::system(dump.c_str()), 0) << dump;
-        const std::string peer = std::string("\"") + KESTU_ASSIMP + "\" dump \"" + dir + "/" + kMeshName + "\" \"" +
-                                 dir + "/peer.xml\" > /dev/null 2>&1";
+        ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
+        const std::string peer = std::string("\"") + KESTU_ASSIMP + "\" dump \"" + KESTU_LOOSE_ASSETS_DIR "/" +
+                                 kMeshName + "\" \"" + dir + "/peer.xml\" > /dev/null 2>&1";
         ASSERT_EQ(std::system(peer.c_str()), 0) << peer;
 #endif
     }
@@ -124,7 +124,7 @@ TEST_F(MD5Peer, FighterMeshAgreesWithAssimp) {
 
     auto& fu = engine::FileUtils::instance();
     fu.reset();
-    fu.setDataRoot(dir);
+    fu.setDataRoot(KESTU_LOOSE_ASSETS_DIR);
     cLoader loader(nullptr);
     cG3DefModelSkeleton* skel = new cG3DefModelSkeleton("skeleton1");
     cG3DefModelSkin* def = new cG3DefModelSkin("skin1");

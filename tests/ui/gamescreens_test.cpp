@@ -77,8 +77,9 @@ protected:
 
 };
 
-TEST_F(GameScreenTest, FightScreensInEnglishAndChinese) {
-    screens("en");
+TEST_F(GameScreenTest, FightScreensInEnglish) { screens("en"); }
+
+TEST_F(GameScreenTest, FightScreensInChinese) {
     tapNode(mainItem(uitag::kLanguageToggle));
     tapNode(mainItem(uitag::kChinese));
     ASSERT_EQ(g_pLocalizedString->language, 2);

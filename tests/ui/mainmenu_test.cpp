@@ -170,9 +170,14 @@ TEST_F(MainMenuTest, StartSlidesTheMenuOutAndShowsTheLevelPickScreen) {
 
 namespace {
 
+class TitleScreenTest : public UiTest {
+protected:
+    bool readsPixels() const override { return true; }
+};
+
 // Between the loading picture and the main menu only the title screen shows:
 // the deep green field with darker, translucent silhouettes over it.
-TEST_F(MainMenuTest, TitleScreenIsAGreenFieldWithDarkSilhouettes) {
+TEST_F(TitleScreenTest, IsAGreenFieldWithDarkSilhouettes) {
     frames(128);  // the loading picture has faded, the menu is not built yet
     ASSERT_EQ(child(uitag::kMainMenu), nullptr);
     engine::Image shot;

@@ -24,8 +24,11 @@ protected:
     engine::Image shot(const std::string& name) {
         return screencheck::shot(name, [this] { frames(1); });
     }
-    static uint32_t at(const engine::Image& img, int x, int y) {  // y from the bottom
-        const uint8_t* p = &img.rgba[(size_t(img.height - 1 - y) * size_t(img.width) + size_t(x)) * 4];
+    // The pixel at a point in design units (y from the bottom), at whatever
+    // size the view draws.
+    static uint32_t at(const engine::Image& img, int x, int y) {
+        const int px = x * img.width / int(W), py = y * img.height / int(H);
+        const uint8_t* p = &img.rgba[(size_t(img.height - 1 - py) * size_t(img.width) + size_t(px)) * 4];
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
 

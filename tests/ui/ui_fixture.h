@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,12 +67,20 @@ struct UiMakers : iGameMakers {
 inline long g_fakeNow = 1'700'000'000;
 inline long fakeNow() { return g_fakeNow; }
 
-// The real start-up on an offscreen 1136 x 640 view (design 1136 x 640),
-// with silent sound, a recording activity for the bridge, a fresh save
-// folder and an injected clock for the rate prompt.
+// The real start-up on an offscreen view with the design 1136 x 640, with
+// silent sound, a recording activity for the bridge, a fresh save folder and
+// an injected clock for the rate prompt.
 class UiTest : public ::testing::Test {
 protected:
     static constexpr float W = 1136, H = 640;
+    // Filling pixels is most of a UI test's time on llvmpipe, so tests that
+    // look only at nodes draw into a framebuffer a quarter of the design's
+    // width and height; the design, the layout and touches stay the same.
+    // A test that reads pixels back says so; KESTU_UI_SHOTS (pictures kept
+    // for a person to look at) draws every test at full size.
+    static constexpr int kSmallViewDivisor = 4;
+    virtual bool readsPixels() const { return false; }
+    int viewDivisor() const { return readsPixels() || std::getenv("KESTU_UI_SHOTS") ? 1 : kSmallViewDivisor; }
 
     void SetUp() override {
         auto a = std::make_unique<engine::SilentAudio>();
@@ -84,7 +93,7 @@ protected:
         activity = std::make_unique<RecordingActivity>(allActivityMethods());
         activity->calls.clear();
         // The volumes are set on the new backend, before the launch plays anything.
-        ASSERT_TRUE(run.start(int(W), int(H), savedir.path(), &makers, std::move(a), [] {
+        ASSERT_TRUE(run.start(int(W) / viewDivisor(), int(H) / viewDivisor(), savedir.path(), &makers, std::move(a), [] {
             SetSfxVol(1);
             SetMusVol(1);
         }));

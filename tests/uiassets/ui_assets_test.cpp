@@ -1,4 +1,4 @@
-// Runs the menu-art generators into a scratch folder and checks the pictures
+// Checks the menu art in the build's loose copy of the generated assets
 // against what the front-end reads: the silhouette sheet against its frame
 // table, and the menu sheet through the engine's own property-list reader.
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,13 @@
 #include "platform/ref.h"
 #include "platform/sprite_frame.h"
 #include "platform/texture2d.h"
-#include "tempdir.h"
 
 namespace {
 
-std::unique_ptr<TempDir> g_dir;
+const std::string g_dir = KESTU_LOOSE_ASSETS_DIR;
 
 std::vector<uint8_t> readFile(const std::string& rel) {
-    std::ifstream f(g_dir->path() + "/" + rel, std::ios::binary);
+    std::ifstream f(g_dir + "/" + rel, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
@@ -42,19 +40,7 @@ int inked(const engine::Image& img, int x0, int y0, int x1, int y1) {
 
 bool pow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-class UiAssets : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        g_dir = std::make_unique<TempDir>("kestu_uiassets");
-        ASSERT_FALSE(g_dir->path().empty());
-        for (const char* id : {"ui", "ui_images", "ui_kestus"}) {
-            std::string cmd = std::string("\"") + KESTU_BINARY_DIR "/tools/assetgen/kestu_assetgen\" --dump \"" +
-                              g_dir->path() + "\" --only " + id + " > /dev/null";
-            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        }
-    }
-    static void TearDownTestSuite() { g_dir.reset(); }
-};
+class UiAssets : public ::testing::Test {};
 
 TEST_F(UiAssets, EveryNamedFileExistsAndAtlasesArePowerOfTwo) {
     struct File {
