@@ -29,6 +29,7 @@
 #include "platform/gl_view.h"
 #include "platform/log.h"
 #include "l10n/languages.h"
+#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 #include "stages/stage3street.h"
@@ -83,11 +84,11 @@ public:
         herodata = new cActorData3();
         herodata->load(*loader);
         game3d->herodata = herodata;
-        game3d->streetmode = true;
-        game3d->level = 20;
+        game3d->level = kStreetLevel;
+        game3d->streetmode = isstreetlevel(kStreetLevel);
         stagemakers = &stages;
         std::srand(1);
-        fight = new cStatePlay3(20);
+        fight = new cStatePlay3(kStreetLevel);
         gameplay3 = fight;
         fight->load(*loader);
         fight->reset();

@@ -6,11 +6,8 @@
 #include "framework/globals.h"
 #include "framework/printtime.h"
 #include "platform/director.h"
+#include "progress/levelnumbers.h"
 #include "ui/uilayer.h"
-
-namespace {
-constexpr int kStreetLevel = 20;
-}  // namespace
 
 bool startfightwhenready(int level) {
     // The game's load has made its first state current once start-up is done.
@@ -20,9 +17,7 @@ bool startfightwhenready(int level) {
         menus->StartFightDirect(level);
         return true;
     }
-    gamegl3d->level = level;
-    gamegl3d->streetmode = level >= kStreetLevel;
-    gamegl3d->golevel(level);
+    gamegl3d->startfight(level);
     return true;
 }
 
@@ -35,7 +30,7 @@ eFightOutcome fightoutcome() {
 
 std::string fightendline(int level) {
     char name[32];
-    if (level >= kStreetLevel) std::snprintf(name, sizeof name, "street");
+    if (isstreetlevel(level)) std::snprintf(name, sizeof name, "street");
     else std::snprintf(name, sizeof name, "level %d", level + 1);
     const eFightOutcome o = fightoutcome();
     if (o == eFightOutcome::none) return std::string(name) + ": not started";

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include "stages/levelwaves3.h"
+#include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 
 namespace {
@@ -43,9 +43,9 @@ bool kindFromName(const std::string& n, K::Kind& out) {
 
 constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
 constexpr double kMaxFrameTime = 10.0;
-// The ranges --fight and --enemies accept: a dojo level, or the street that
-// follows the dojo levels' tables; a formation the stage can hold.
-constexpr int kMaxLevel = kLevelWaveTables;
+// The ranges --fight and --enemies accept: a dojo level or the street; a
+// formation the stage can hold.
+constexpr int kMaxLevel = kStreetLevel;
 constexpr int kMaxEnemies = cStage3WaveFormation::kMaxCount;
 
 // About a day of play at 40 frames a second with a busy input; a larger file

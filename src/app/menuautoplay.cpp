@@ -1,15 +1,16 @@
 #include "app/menuautoplay.h"
+#include <algorithm>
 #include "fight/actortables3.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "platform/director.h"
 #include "platform/menu.h"
+#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "ui/alertlayer.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
-#include "ui/unlockrules.h"
 
 namespace {
 constexpr long kTapPause = 20;          // frames between two taps (half a second)
@@ -161,7 +162,7 @@ bool cMenuAutoplay::levelmenu(UILayer& ui, std::vector<sMenuTap>& taps) {
     const engine::Node* menu = ui.getChildByTag(uitag::kPickLevel);
     if (!menu) return false;
     const int next = ui.getLastLevel();
-    const engine::Node* button = menu->getChildByTag(uitag::kFirstLevel + (next > unlock::kStreetLevel ? unlock::kStreetLevel : next));
+    const engine::Node* button = menu->getChildByTag(uitag::kFirstLevel + std::min(next, kStreetLevel));
     if (!tappable(button, true)) button = menu->getChildByTag(uitag::kFirstLevel);
     tapnode(button, taps);
     return true;

@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include "stages/levelwaves3.h"
+#include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 
 const char* usageText() {
@@ -95,7 +95,7 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const char* v = value(fight ? "a level number" : "an enemy count");
             if (!v) return false;
             long n = 0;
-            const long hi = fight ? kLevelWaveTables : cStage3WaveFormation::kMaxCount;
+            const long hi = fight ? kStreetLevel : cStage3WaveFormation::kMaxCount;
             if (!toLong(v, 0, hi, n))
                 return error = a + (fight ? " takes a level from 0 to " : " takes a count from 0 to ") +
                                std::to_string(hi) + ", not '" + v + "'", false;

@@ -17,7 +17,7 @@ struct AppOptions {
     std::string record;
     std::string replay;
     bool windowGiven = false;
-    int fight = -1;   // level to start after start-up (0-19 dojo, 20 street), -1 none
+    int fight = -1;   // level number to start after start-up (a dojo level or the street), -1 none
     int enemies = 0;  // a fixed test formation of that many enemies in the fight
     bool autoplay = false;  // the built-in player fights (needs fight)
 };

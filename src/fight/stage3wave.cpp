@@ -3,13 +3,12 @@
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
 #include "fight/stateplay3.h"
-#include "framework/gamegl3d.h"
 #include "framework/globals.h"
 
-cStage3Wave::cStage3Wave(const sLevelWaves3* tables, int count)
-    : tables_(count > 0 ? tables : nullptr), tablecount_(count > 0 && tables ? count : 0) {}
+cStage3Wave::cStage3Wave(const sLevelWaves3* tables, int count, int fightlevel)
+    : level(fightlevel), tables_(count > 0 ? tables : nullptr), tablecount_(count > 0 && tables ? count : 0) {}
 
-void cStage3Wave::load(cLoader&) { loadenemygeninfo(gameplay3 ? gameplay3->level : 0); }
+void cStage3Wave::load(cLoader&) { loadenemygeninfo(level); }
 
 void cStage3Wave::loadenemygeninfo(int level) {
     gens.setsize(0);
@@ -27,11 +26,6 @@ void cStage3Wave::reset() {
     tickbase = 0;
 }
 
-int cStage3Wave::pickedlevel() {
-    if (gamegl3d) return gamegl3d->level;
-    return gameplay3 ? gameplay3->level : 0;
-}
-
 int cStage3Wave::process(int tick) {
     if (nextgen < 0 || nextgen >= gens.count) {
         nextgen = -1;  // an empty list is exhausted from the start
@@ -42,7 +36,7 @@ int cStage3Wave::process(int tick) {
     const sEnemyGenInfo& e = gens[nextgen];
     const int n = f.actors.count;
     const bool due = tick - tickbase >= e.delay;
-    const bool cleared = n <= pickedlevel() / 3 + 1;
+    const bool cleared = n <= level / 3 + 1;
     if (n >= f.maxfighters || !(due || cleared)) return 0;
     if (e.type > 0 && e.type < kActorTypeCount) {
         cActor3* a = f.newNPCtype(0, e.pos, e.yaw, &actortypes[e.type]);

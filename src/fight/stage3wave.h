@@ -22,12 +22,13 @@ struct sLevelWaves3 {
 // every tick right after the stage.
 //
 // Contract: the level tables live with the stages (above the fight), so the
-// maker hands them in: `tables[0]` is level 0 (and every level below), the
-// last one serves its own level and every level above. Without tables the
+// maker hands them in, with the level of the fight it makes the generator
+// for: `tables[0]` is level 0 (and every level below), the last one serves
+// its own level and every level above. Without tables the
 // list is empty and the generator reports itself exhausted at once, which is
 // what a fight without waves (tests, the drilled formation) wants.
 // An entry is due `delay` ticks after the previous entry's due tick; it comes
-// early once the field holds at most L / 3 + 1 fighters (L the picked level,
+// early once the field holds at most L / 3 + 1 fighters (L = `level`,
 // hero included), and never while the fighter list is at its limit. At most
 // one entry spawns per tick; an early spawn does not shift the schedule.
 class cStage3Wave : public cGameState {
@@ -35,11 +36,12 @@ public:
     Array<sEnemyGenInfo> gens;  // the level's entries in spawn order
     int32_t nextgen = 0;        // next entry to spawn, -1 once all have spawned
     int32_t tickbase = 0;       // sum of the delays spawned so far
+    int32_t level = 0;          // the fight's level, as the maker was handed it
 
     cStage3Wave() = default;
-    cStage3Wave(const sLevelWaves3* tables, int count);
+    cStage3Wave(const sLevelWaves3* tables, int count, int fightlevel);
 
-    // The list of the level the running fight was created for.
+    // The list of `level`.
     void load(cLoader&) override;
     void reset() override;
     // 1 once the list is exhausted, else 0.
@@ -49,9 +51,6 @@ public:
 
 protected:
     ~cStage3Wave() override = default;
-    // The picked level number (the game's), which sets the early-spawn count.
-    static int pickedlevel();
-
     const sLevelWaves3* tables_ = nullptr;
     int32_t tablecount_ = 0;
 };

@@ -12,7 +12,8 @@ public:
     virtual ~iStageMakers() = default;
     // The street when street is set, else the dojo.
     virtual cStage3* makestage(bool street) = 0;
-    // The generator for the given level and mode.
+    // The generator for the given mode and the fight's level, which the
+    // generator keeps (its list and its early-spawn count follow it).
     virtual cStage3Wave* makewave(bool street, int level) = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "graphics/animation.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"
+#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 #include "resources/soundeffect.h"
@@ -70,6 +71,11 @@ void cGameGL3D::goPickCos() {
 }
 void cGameGL3D::golevel(int n) {
     if (gamemakers) loadpushrelease(gamemakers->makefight(n));
+}
+void cGameGL3D::startfight(int n) {
+    level = n;
+    streetmode = isstreetlevel(n);
+    golevel(n);
 }
 
 void cGameGL3D::load(cLoader& l) {

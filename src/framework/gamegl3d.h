@@ -40,6 +40,10 @@ public:
     void goPickLevel();
     void goPickCos();
     void golevel(int n);
+    // The one way a fight starts, whoever asks for it: `level` becomes the
+    // picked level, `streetmode` follows it by the level rule
+    // (progress/levelnumbers.h), then golevel(level).
+    void startfight(int level);
 
     void JoyUIload(cLoader& l);
     void JoyUIunload();

@@ -26,11 +26,11 @@ public:
         return new cStage3dojo();
     }
     // The test formation when one is set, else the street's random waves or
-    // the level's list (the generator picks the list by the fight's level).
-    cStage3Wave* makewave(bool street, int) override {
+    // the level's list, each for the fight's level.
+    cStage3Wave* makewave(bool street, int level) override {
         if (formationsize > 0) return new cStage3WaveFormation(formationsize);
-        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables);
-        return new cStage3Wave(levelwaves3, kLevelWaveTables);
+        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables, level);
+        return new cStage3Wave(levelwaves3, kLevelWaveTables, level);
     }
 };
 

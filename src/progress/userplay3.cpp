@@ -5,6 +5,9 @@
 
 using namespace savecodec;
 
+// The file's layout is fixed: a record per level number fills the levels block.
+static_assert(kLevelsAt + 4 * size_t(kLevelCount) == kCostumesAt, "one save record per level number");
+
 cUserPlay3::cUserPlay3(int languageCount) : languageCount_(languageCount > 0 ? languageCount : 1) {
     money.Value(100);
     for (auto& l : levels) l.Value(0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include "core/objbase.h"
+#include "progress/levelnumbers.h"
 #include "progress/maskint.h"
 #include "progress/safefile.h"
 #include "progress/savecodec.h"
@@ -17,9 +18,6 @@
 // file can hold, falls back to 0). No other value is range-checked.
 class cUserPlay3 : public cObjBase {
 public:
-    // Entries 0..19: best clear time of dojo level i in ticks; 20: longest
-    // street survival in ticks; 0 while not achieved.
-    static constexpr int kLevelCount = 21;
     // The save record's costume slots: the one home of the costume count,
     // which the costume table (one row per slot) takes its size from.
     static constexpr int kCostumeCount = 10;
@@ -29,6 +27,9 @@ public:
     explicit cUserPlay3(int languageCount);
 
     xnMaskInt money;
+    // By level number (progress/levelnumbers.h): a dojo level's best clear
+    // time in ticks, the street's longest survival in ticks; 0 while not
+    // achieved.
     xnMaskInt levels[kLevelCount];
     xnMaskInt costumes[kCostumeCount];  // 1 once costume k is unlocked
     int32_t costume = 0;

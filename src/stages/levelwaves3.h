@@ -1,10 +1,11 @@
 #pragma once
 #include "fight/stage3wave.h"
+#include "progress/levelnumbers.h"
 
 // The scripted enemy lists of the numbered levels: the one home of this
-// level-design data. Entry k serves level k for k = 0 .. 18; entry 0 also
-// serves every level below 0 and the last entry level 19 and every level
-// above (the street loads it too, for the KO target's size only).
+// level-design data, one list per dojo level. Entry k serves level k; entry
+// 0 also serves every level below 0 and the last entry every level above
+// its own (the street loads it too, for the KO target's size only).
 //
 // Data contract (checked by the stage tests): every entry drops in from
 // z = 10 inside the dojo room (x in [-6.41, 6.41], y in [-6.5, 7.5]), faces
@@ -12,5 +13,5 @@
 // level designer's delays (0, 8, 9, 16 ... 2400 ticks); entries of one spawn
 // moment follow the first with delay 0. Each list has the entry count, first
 // delay, moment count, delay sum and enemy mix of its row of the level plan.
-constexpr int kLevelWaveTables = 20;
+constexpr int kLevelWaveTables = kDojoLevels;
 extern const sLevelWaves3 levelwaves3[kLevelWaveTables];

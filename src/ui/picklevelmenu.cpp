@@ -10,6 +10,7 @@
 #include "platform/action.h"
 #include "platform/director.h"
 #include "platform/label.h"
+#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
 #include "ui/uilayer.h"
@@ -121,16 +122,16 @@ void UILayer::addStreetButton(engine::Menu* menu, bool open) {
         CreateButton("Button_02.png", "", nullptr, uicolor::kCaption, [this](engine::Ref* r) { menuCallbackPickLvl(r); });
     if (!b) return;
     b->setPosition(win.width / 2, win.height - 590);
-    SetNodeNumber(b, unlock::kStreetLevel);
+    SetNodeNumber(b, kStreetLevel);
     std::string best;
-    if (const int t = record(unlock::kStreetLevel)) {
+    if (const int t = record(kStreetLevel)) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s - KO:%d", besttime(t).c_str(), gameuser3 ? gameuser3->bestko.Value() : 0);
         best = buf;
     }
     // The street's caption is a word, not a number: bare, it keeps its plain size.
     decorate(b, UIString("levelHk"), 0.8f, 1.0f, best, open);
-    menu->addChild(b, 0, uitag::kFirstLevel + unlock::kStreetLevel);
+    menu->addChild(b, 0, uitag::kFirstLevel + kStreetLevel);
 }
 
 void UILayer::LoadPickLevel(bool fromLeft) {
@@ -139,9 +140,9 @@ void UILayer::LoadPickLevel(bool fromLeft) {
     menu->setPosition(0, 0);
     addChild(menu, 0, uitag::kPickLevel);
     addMenuHeader(menu, "PickLevelTitle", [this](engine::Ref* r) { menuCallbackBackToMainMenu(r); });
-    for (int i = 0; i < unlock::kNumberedLevels; ++i)
+    for (int i = 0; i < kDojoLevels; ++i)
         addLevelButton(menu, i, gameuser3 && unlock::levelopen(*gameuser3, i));
-    addStreetButton(menu, gameuser3 && unlock::levelopen(*gameuser3, unlock::kStreetLevel));
+    addStreetButton(menu, gameuser3 && unlock::levelopen(*gameuser3, kStreetLevel));
     addCoinCounter(menu, false);
     SetMenuIn(uitag::kPickLevel, fromLeft);
 }

@@ -10,6 +10,7 @@
 #include "platform/action.h"
 #include "platform/director.h"
 #include "platform/label.h"
+#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
 #include "ui/uilayer.h"
@@ -39,7 +40,7 @@ std::string pricetext(int c) { return int2str(costumeinfos[c].price, "$%dK"); }
 // The costume details' last line: what unlocks a locked costume.
 std::string unlocktext(int c) {
     const int u = costumeinfos[c].unlocklevel;
-    return u >= unlock::kStreetLevel ? UIString("LevelHkUnlock") : int2str(u + 1, UIString("levelUnlock"));
+    return isstreetlevel(u) ? UIString("LevelHkUnlock") : int2str(u + 1, UIString("levelUnlock"));
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void UILayer::LoadSelectChar() {
     addCoinCounter(menu, true);
     const int level = pickedlevel();
     const std::string line =
-        level >= unlock::kStreetLevel ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
+        isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
     if (auto* desc = static_cast<engine::MenuItemLabel*>(
             CreateButton("", line.c_str(), UIFont(false), uicolor::kYellow, nullptr))) {
         desc->setDisabledColor(uicolor::kYellow);
@@ -176,9 +177,7 @@ void UILayer::menuCallbackPlayGame(engine::Ref*) {
 void UILayer::startFight(int level) {
     if (!gamegl3d) return;
     CloseSelectChar(false);
-    gamegl3d->level = level;
-    gamegl3d->streetmode = level > unlock::kNumberedLevels - 1;
-    gamegl3d->golevel(level);
+    gamegl3d->startfight(level);
     rebornoffer = !gamegl3d->streetmode;
     LoadGameMenu();  // with the fight's music
     PauseGame();

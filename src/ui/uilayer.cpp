@@ -80,9 +80,7 @@ void UILayer::StartFightDirect(int level) {
     ClosePickLevel(false);
     CloseSelectChar(false);
     if (!gamegl3d) return;
-    gamegl3d->level = level;
-    gamegl3d->streetmode = level > 19;
-    gamegl3d->golevel(level);
+    gamegl3d->startfight(level);
     // The overlay and the continue rule as the play button sets them up; no
     // countdown, so a command-line fight runs from its first frame.
     rebornoffer = !gamegl3d->streetmode;

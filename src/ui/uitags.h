@@ -40,7 +40,7 @@ constexpr int kChinese = 39;
 constexpr int kLanguageToggle = 40;
 constexpr int kPauseButton = 41;
 constexpr int kCreditsLine = 42;
-// Level buttons of the level menu: level i (0 .. 19, the street 20) is
+// Level buttons of the level menu: level number i (the street's too) is
 // kFirstLevel + i.
 constexpr int kFirstLevel = 50;
 constexpr int kCaption = 100;

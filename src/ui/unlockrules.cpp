@@ -6,23 +6,23 @@ namespace unlock {
 
 namespace {
 int record(const cUserPlay3& user, int level) {
-    return level >= 0 && level < cUserPlay3::kLevelCount ? user.levels[level].Value() : 0;
+    return level >= 0 && level < kLevelCount ? user.levels[level].Value() : 0;
 }
 }  // namespace
 
 int lastlevel(const cUserPlay3& user) {
     int n = 0;
-    while (n < kNumberedLevels && record(user, n) != 0) ++n;
+    while (n < kDojoLevels && record(user, n) != 0) ++n;
     return n;
 }
 
 bool levelopen(const cUserPlay3& user, int level) {
     if (level < 0 || level > kStreetLevel) return false;
     if (record(user, level) != 0) return true;
-    // n: one past the highest numbered level with a record, walking up to
-    // `level` (all twenty for the street).
+    // n: one past the highest dojo level with a record, walking up to
+    // `level` (all of them for the street).
     int n = 0;
-    const int upto = level == kStreetLevel ? kNumberedLevels : level;
+    const int upto = level == kStreetLevel ? kDojoLevels : level;
     for (int i = 0; i < upto; ++i)
         if (record(user, i) != 0) n = i + 1;
     return level == kStreetLevel ? n >= kStreetAfter : n >= level;

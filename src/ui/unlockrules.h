@@ -1,22 +1,23 @@
 #pragma once
+#include "progress/levelnumbers.h"
 
 class cUserPlay3;
 
 // Which levels and costumes the player may pick, and what a rewarded video
 // pays: the rules the level and costume menus and the dialogs share.
 //
-// Level numbers are 0 .. 19 for the numbered levels and kStreetLevel for the
-// street. Costume numbers index costumeinfos (fight/actortables3.h); numbers
-// outside the tables are never open.
+// Level numbers are those of progress/levelnumbers.h. Costume numbers index
+// costumeinfos (fight/actortables3.h); numbers outside the tables are never
+// open.
 namespace unlock {
 
-constexpr int kStreetLevel = 20;
-// Levels before the street, and how many must be cleared before it opens.
-constexpr int kNumberedLevels = 20;
+// The in-game menus still reach the street's number through here.
+using ::kStreetLevel;
+// How many dojo levels must be cleared before the street opens.
 constexpr int kStreetAfter = 4;
 
-// The number of leading numbered levels with a record: the first level not
-// cleared yet (20 once all are).
+// The number of leading dojo levels with a record: the first level not
+// cleared yet (kDojoLevels once all are).
 int lastlevel(const cUserPlay3& user);
 // A level with a record is open; one without is open when no level after
 // the highest record before it is missing, so in normal play the first

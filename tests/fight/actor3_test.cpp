@@ -518,7 +518,7 @@ const cG3DefModel* predicteddrop(cStatePlay3& f, unsigned seed, bool street) {
 TEST_F(Actor3Test, DropsFollowTheirOddsInTheDojoAndOnTheStreet) {
     for (bool street : {false, true}) {
         SCOPED_TRACE(street ? "street" : "dojo");
-        startfight(street ? 20 : 0, street);
+        startfight(street ? kStreetLevel : 0);
         const float at[3] = {1, 1, 0};
         int drink = 0, mush = 0, money = 0, none = 0;
         const int n = 3000;

@@ -163,7 +163,7 @@ TEST_F(ActorData3Test, EachFightReplacesTheProjectileDefinitions) {
     EXPECT_EQ(herodata->bulletdatas[12]->model, fight->objmodels[OM_COKE6]);
     EXPECT_EQ(herodata->bulletdatas[12]->texture, fight->objtextures[OT_COKE]);
 
-    startfight(20, true);
+    startfight(kStreetLevel);
     ASSERT_EQ(herodata->bulletdatas.count, 16);
     EXPECT_NE(herodata->bulletdatas[15], old);
     EXPECT_EQ(old->refcount, 1);  // the definition dropped its reference

@@ -17,7 +17,7 @@ class AttackTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0, false);
+        startfight(0);
         ASSERT_NE(fight->player, nullptr);
         settlehero();
         hero = fight->player;

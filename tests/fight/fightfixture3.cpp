@@ -47,10 +47,10 @@ void FightTest::TearDown() {
     GLTest::TearDown();
 }
 
-void FightTest::startfight(int level, bool street) {
+void FightTest::startfight(int level) {
     endfight();
     gamegl3d->level = level;
-    gamegl3d->streetmode = street;
+    gamegl3d->streetmode = isstreetlevel(level);
     fight = new cStatePlay3(level);
     gameplay3 = fight;
     fight->load(*loader);

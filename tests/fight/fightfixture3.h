@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include "gl_fixture.h"
+#include "progress/levelnumbers.h"
 #include "resources/loader.h"
 
 class cActor3;
@@ -17,8 +18,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates, loads and resets the fight of `level` (published as gameplay3).
-    void startfight(int level = 0, bool street = false);
+    // Creates, loads and resets the fight of `level` (published as gameplay3),
+    // with the game's picked level and street flag set as a fight start
+    // sets them; the fight is built here, without the container's switch,
+    // so that its first tick is the test's.
+    void startfight(int level = 0);
     // Releases the fight (its unload runs) and clears gameplay3.
     void endfight();
     // n ticks of the fight state.

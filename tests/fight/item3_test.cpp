@@ -19,7 +19,7 @@ class ItemTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0, false);
+        startfight(0);
         ASSERT_NE(fight->player, nullptr);
         settlehero();
         hero = fight->player;

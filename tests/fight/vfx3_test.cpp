@@ -19,7 +19,7 @@ class VFXTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0, false);
+        startfight(0);
         ASSERT_NE(fight->player, nullptr);
         settlehero();
         place(fight->player, 0, 0);

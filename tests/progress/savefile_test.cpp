@@ -82,7 +82,7 @@ protected:
     }
     static void fill(cUserPlay3& u) {
         u.money.Value(-12345);
-        for (int i = 0; i < cUserPlay3::kLevelCount; ++i) u.levels[i].Value(i * 1000 + 7);
+        for (int i = 0; i < kLevelCount; ++i) u.levels[i].Value(i * 1000 + 7);
         for (int i = 0; i < cUserPlay3::kCostumeCount; ++i) u.costumes[i].Value(i % 3 == 0);
         u.costume = 7;
         u.language = 3;
@@ -126,7 +126,7 @@ TEST_F(SaveFile, EveryFieldRoundTripsAtItsOffset) {
     User b = make();
     ASSERT_TRUE(b->load());
     EXPECT_EQ(b->money.Value(), -12345);
-    for (int i = 0; i < cUserPlay3::kLevelCount; ++i) EXPECT_EQ(b->levels[i].Value(), i * 1000 + 7) << i;
+    for (int i = 0; i < kLevelCount; ++i) EXPECT_EQ(b->levels[i].Value(), i * 1000 + 7) << i;
     for (int i = 0; i < cUserPlay3::kCostumeCount; ++i) EXPECT_EQ(b->costumes[i].Value(), i % 3 == 0) << i;
     EXPECT_EQ(b->costume, 7);
     EXPECT_EQ(b->language, 3);

@@ -41,7 +41,7 @@ using FightDraw = StageTest;
 
 TEST_F(FightDraw, ShadowsUnderEveryObjectThenEffectsThenTheTimeBar) {
     formation = 6;
-    startfight(20, true);
+    startfight(kStreetLevel);
     for (int i = 0; i < 120; ++i) run(1);  // enemies in, a car or two, blows and effects
     ASSERT_GT(fight->actors.count, 1);
     Recorder rec;

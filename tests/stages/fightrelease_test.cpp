@@ -21,7 +21,7 @@ TEST_F(FightRelease, FreesEveryObjectAndGivesBackEveryResource) {
     const std::string baseline = review(*loader);
     ASSERT_EQ(cPhyObj3::live(), 0);
     formation = 34;
-    startfight(20, true);
+    startfight(kStreetLevel);
     settlehero();
     steer(60, 0);
     int most = 0;

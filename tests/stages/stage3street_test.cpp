@@ -15,7 +15,7 @@ namespace {
 using StreetTest = StageTest;
 
 TEST_F(StreetTest, WallMovesOnlyBeyondOneUnitAndNeverBack) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     cStage3Street& s = *street();
     ASSERT_FLOAT_EQ(fight->wallx, -25);
     ASSERT_FLOAT_EQ(fight->camminx, -21.25f);
@@ -44,7 +44,7 @@ TEST_F(StreetTest, WallMovesOnlyBeyondOneUnitAndNeverBack) {
 }
 
 TEST_F(StreetTest, WallStopsTheHeroAndLetsEnemiesThrough) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     street()->cardue = 1 << 30;  // no car crossing this test
     settlehero();
     cActor3* enemy = addenemy(-22, -4, 1);
@@ -68,7 +68,7 @@ TEST_F(StreetTest, WallStopsTheHeroAndLetsEnemiesThrough) {
 }
 
 TEST_F(StreetTest, PropsAppearAheadAsTheHeroAdvancesAndRetireBehindTheWall) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     settlehero();
     ASSERT_EQ(fight->sobjs.count >= 5, true);
     steer(60, 0);
@@ -93,7 +93,7 @@ TEST_F(StreetTest, PropsAppearAheadAsTheHeroAdvancesAndRetireBehindTheWall) {
 }
 
 TEST_F(StreetTest, FirstCarComesAtOnceAndHitsTheHeroOncePerOverlap) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     const int props = fight->sobjs.count;
     run(1);
     ASSERT_EQ(fight->sobjs.count, props + 1);
@@ -124,7 +124,7 @@ TEST_F(StreetTest, FirstCarComesAtOnceAndHitsTheHeroOncePerOverlap) {
 }
 
 TEST_F(StreetTest, CountdownRefillsOnKnockOutsAndRunningOutLosesTheFight) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     cStage3Street& s = *street();
     s.timeleft = 1000;
     s.adddead(nullptr);
@@ -146,7 +146,7 @@ TEST_F(StreetTest, CountdownRefillsOnKnockOutsAndRunningOutLosesTheFight) {
 }
 
 TEST_F(StreetTest, FighterLimitOnlyRisesAndStopsAt35) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     cStage3Street& s = *street();
     ASSERT_EQ(fight->maxfighters, 3);
     struct Step {
@@ -170,7 +170,7 @@ namespace {
 
 TEST_F(StreetTest, FormationSpawnsOnlyWhileTheFighterListIsBelowTheLimit) {
     formation = 10;
-    startfight(20, true);
+    startfight(kStreetLevel);
     street()->cardue = 1 << 30;
     run(5);
     EXPECT_EQ(fight->actors.count, 3);  // hero and two: the street starts at three

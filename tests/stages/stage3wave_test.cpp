@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "fight/actortables3.h"
+#include "framework/gamegl3d.h"
+#include "framework/globals.h"
 #include "wavefixture3.h"
 
 namespace {
@@ -61,13 +63,17 @@ TEST_F(ScriptedWaveTest, AnEarlySpawnDoesNotShiftTheSchedule) {
     EXPECT_EQ(at[0], 600);
 }
 
-TEST_F(ScriptedWaveTest, TheClearedFieldCountGrowsWithThePickedLevel) {
+TEST_F(ScriptedWaveTest, TheClearedFieldCountGrowsWithTheFightsLevel) {
     // Level 6 comes early with up to 6 / 3 + 1 = 3 fighters, hero included.
     TestList list({100, 1000, 1000, 1000, 1000});
     const sLevelWaves3 six[7] = {list.table, list.table, list.table, list.table, list.table, list.table, list.table};
     tables = six;
     tablecount = 7;
     startfight(6);
+    ASSERT_EQ(wave().level, 6);
+    // The picked level moves on while the fight runs (the win screen's next
+    // level); the running fight's waves keep the level they were made for.
+    gamegl3d->level = 0;
     EXPECT_EQ(spawnticks(4), (std::vector<int>{0, 1, 2}));  // 1, 2 and 3 fighters: early
     EXPECT_EQ(fight->actors.count, 4);
     EXPECT_TRUE(spawnticks(500).empty());  // 4 fighters: entry 3 waits for 3100
@@ -168,17 +174,20 @@ TEST_F(ScriptedWaveTest, LevelsBelowZeroTakeLevelZeroAndNineteenServesEveryLevel
     EXPECT_TRUE(same(-1000, 0));
     w.loadenemygeninfo(-1);
     EXPECT_EQ(w.gens.count, 6);
-    EXPECT_TRUE(same(19, 20));
-    EXPECT_TRUE(same(19, 25));
-    EXPECT_TRUE(same(19, 1 << 30));
-    w.loadenemygeninfo(20);
+    const int last = kDojoLevels - 1;
+    EXPECT_TRUE(same(last, kStreetLevel));
+    EXPECT_TRUE(same(last, 25));
+    EXPECT_TRUE(same(last, 1 << 30));
+    w.loadenemygeninfo(kStreetLevel);
     EXPECT_EQ(w.gens.count, 50);
-    EXPECT_FALSE(same(18, 19));
+    EXPECT_FALSE(same(last - 1, last));
     EXPECT_FALSE(same(0, 1));
     // The list follows the level the fight was made for.
     startfight(7);
+    EXPECT_EQ(wave().level, 7);
     EXPECT_EQ(wave().gens.count, 14);
-    startfight(20);
+    startfight(kStreetLevel);
+    EXPECT_EQ(wave().level, kStreetLevel);
     EXPECT_EQ(wave().gens.count, 50);
 }
 

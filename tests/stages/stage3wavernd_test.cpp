@@ -9,7 +9,7 @@ namespace {
 using RandomWaveTest = WaveTest;
 
 TEST_F(RandomWaveTest, DropsOneEnemyOnEveryNinetiethTickFromThreeDraws) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     EXPECT_EQ(wave().gens.count, 50);  // the list of 19 and above: only its size is used
     ASSERT_EQ(fight->actors.count, 1);
     fight->cam.position[0] = 37;  // the camera target, not the hero, sets x
@@ -42,7 +42,7 @@ TEST_F(RandomWaveTest, DropsOneEnemyOnEveryNinetiethTickFromThreeDraws) {
 }
 
 TEST_F(RandomWaveTest, NothingAndNoDrawWhileTheFighterLimitIsReached) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     fight->maxfighters = 1;  // the hero alone fills it
     for (int tick : {0, 90, 180}) {
         std::srand(11);
@@ -58,7 +58,7 @@ TEST_F(RandomWaveTest, NothingAndNoDrawWhileTheFighterLimitIsReached) {
 }
 
 TEST_F(RandomWaveTest, InARunningStreetFightEnemiesArriveOnlyOnTheBeatAndUnderTheLimit) {
-    startfight(20, true);
+    startfight(kStreetLevel);
     // Room for several on the beat whatever the road does (the stage only
     // ever raises the limit, with time and the hero's way along the road).
     fight->maxfighters = 6;

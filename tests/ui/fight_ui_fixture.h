@@ -15,9 +15,9 @@ struct GameStages : iStageMakers {
         if (street) return new cStage3Street();
         return new cStage3dojo();
     }
-    cStage3Wave* makewave(bool street, int) override {
-        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables);
-        return new cStage3Wave(levelwaves3, kLevelWaveTables);
+    cStage3Wave* makewave(bool street, int level) override {
+        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables, level);
+        return new cStage3Wave(levelwaves3, kLevelWaveTables, level);
     }
 };
 

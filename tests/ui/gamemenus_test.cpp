@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kStreet = unlock::kStreetLevel;
+constexpr int kStreet = kStreetLevel;
 constexpr float kRevealFrames = 2.0f * 40;  // the bonus appears and is paid
 
 // The fight menus over the real fight: the real hero, arenas and wave lists,

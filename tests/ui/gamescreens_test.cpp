@@ -65,7 +65,7 @@ protected:
         look(uitag::kFailedScreen, "failed_" + lang);
         tapNode(child(uitag::kFailedScreen)->getChildByTag(uitag::kFailedScreen)->children()[1]);
         frames(20);
-        f = fight(unlock::kStreetLevel);
+        f = fight(kStreetLevel);
         f->kills = 12;
         look(uitag::kGameMenu, "fight_street_" + lang);
         f->playerlost = true;

@@ -23,7 +23,7 @@ protected:
     bool withhero = false;
 
     void setRecords(const std::set<int>& cleared) {
-        for (int i = 0; i < cUserPlay3::kLevelCount; ++i) gameuser3->levels[i].Value(cleared.count(i) ? 400 + i : 0);
+        for (int i = 0; i < kLevelCount; ++i) gameuser3->levels[i].Value(cleared.count(i) ? 400 + i : 0);
     }
     // Start on the main menu, then wait for the level menu to slide in.
     void openLevels() {
@@ -89,7 +89,7 @@ TEST_F(PickMenuTest, LevelsOpenByTheRecordsBeforeThem) {
         setRecords(c.cleared);
         openLevels();
         EXPECT_TRUE(dynamic_cast<cStatePickLevel*>(screen()));
-        for (int i = 0; i <= unlock::kStreetLevel; ++i) {
+        for (int i = 0; i <= kStreetLevel; ++i) {
             engine::MenuItem* b = levelButton(i);
             ASSERT_NE(b, nullptr) << i;
             const bool open = c.open.count(i) != 0;
@@ -98,7 +98,7 @@ TEST_F(PickMenuTest, LevelsOpenByTheRecordsBeforeThem) {
             EXPECT_EQ(unlock::levelopen(*gameuser3, i), open) << "level " << i;
         }
         // A tap on the first locked level does nothing.
-        for (int i = 0; i <= unlock::kStreetLevel; ++i)
+        for (int i = 0; i <= kStreetLevel; ++i)
             if (!c.open.count(i)) {
                 tapNode(levelButton(i));
                 frames(2);
@@ -112,7 +112,7 @@ TEST_F(PickMenuTest, LevelsOpenByTheRecordsBeforeThem) {
 
 TEST_F(PickMenuTest, ClearedLevelsShowTheirBestResult) {
     gameuser3->levels[0].Value(40 * 125 + 18);  // 2 min 5.45 s
-    gameuser3->levels[20].Value(40 * 61);
+    gameuser3->levels[kStreetLevel].Value(40 * 61);
     gameuser3->bestko.Value(17);
     openLevels();
     auto lines = [](engine::Node* b) {
@@ -126,7 +126,7 @@ TEST_F(PickMenuTest, ClearedLevelsShowTheirBestResult) {
     EXPECT_EQ(lines(levelButton(20)),
               (std::vector<std::string>{g_pLocalizedString->GetString("levelHk"), "01'01\"00 - KO:17"}));
     // Every caption stays inside its button.
-    for (int i = 0; i <= unlock::kStreetLevel; ++i) {
+    for (int i = 0; i <= kStreetLevel; ++i) {
         engine::MenuItem* b = levelButton(i);
         for (engine::Node* n : b->children())
             if (dynamic_cast<engine::LabelBMFont*>(n)) {
@@ -311,7 +311,7 @@ TEST_F(CoinFlowTest, ExactlyThePriceStartsTheFightAndLeavesNoCoins) {
 TEST_F(CoinFlowTest, TheStreetPlaysItsOwnMusicAndOffersNoContinue) {
     setRecords({0, 1, 2, 3});
     openLevels();
-    openCostumes(unlock::kStreetLevel);
+    openCostumes(kStreetLevel);
     EXPECT_EQ(detailsLine(), "$0K");
     tapNode(charItem(uitag::kStartButton));
     ASSERT_NE(gameplay3, nullptr);

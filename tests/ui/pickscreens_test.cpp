@@ -129,7 +129,7 @@ TEST_F(PickScreenTest, ANewPlayersLockedLevelsKeepTheirCaptionsClearOfTheLocks) 
 
 TEST_F(PickScreenTest, LevelAndCostumeScreensInEnglishAndChinese) {
     for (int i = 0; i < 6; ++i) gameuser3->levels[i].Value(40 * (83 + 17 * i) + 7 * i);
-    gameuser3->levels[20].Value(40 * 754 + 31);
+    gameuser3->levels[kStreetLevel].Value(40 * 754 + 31);
     gameuser3->bestko.Value(128);
     gameuser3->money.Value(1234);
     screens("en");

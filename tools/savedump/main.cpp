@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("money %d\n", user->money.Value());
-    for (int i = 0; i < cUserPlay3::kLevelCount; ++i) std::printf("level %d %d\n", i, user->levels[i].Value());
+    for (int i = 0; i < kLevelCount; ++i) std::printf("level %d %d\n", i, user->levels[i].Value());
     for (int i = 0; i < cUserPlay3::kCostumeCount; ++i) std::printf("costume %d %d\n", i, user->costumes[i].Value());
     std::printf("selected %d\nlanguage %d\nsound %d\nbestko %d\n", user->costume, user->language, user->soundon ? 1 : 0,
                 user->bestko.Value());
