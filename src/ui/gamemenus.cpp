@@ -5,8 +5,8 @@
 #include <string>
 #include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
-#include "fight/actor3.h"
 #include "fight/fightend3.h"
+#include "fight/fightresult3.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
@@ -129,6 +129,15 @@ std::string koText(const cStatePlay3& f, const char* withTarget, const char* alo
     return buf;
 }
 
+// The running fight's result for an end screen (an empty one of the picked
+// level when no fight is published).
+sFightResult endresult() {
+    if (const cStatePlay3* f = gameplay3) return fightresult(*f);
+    sFightResult r;
+    r.level = pickedLevel();
+    return r;
+}
+
 // Under an end screen the overlay stops (disabled) and is hidden, so that its
 // texts do not show through behind the screen's title.
 void endOverlay(engine::Menu* overlay) {
@@ -220,30 +229,11 @@ void UILayer::actionCallbackSetVisible(engine::Node* node) {
 void UILayer::onContinueVideo(RewardVideoNode* node) {
     if (!node->completed) return;  // the waiting dialog stays until cancelled
     removeChildByTag(uitag::kWaitDialog);
-    if (cStatePlay3* f = gameplay3) {
-        f->playerlost = false;
-        if (f->player) f->player->hp = f->player->hpmax;
-    }
+    if (cStatePlay3* f = gameplay3) revivehero(*f);
     RaiseDialog(UIString("dlg_wait_reborn"), uitag::kWaitDialog, ALERT_OK, true, 10);
 }
 
 // ---- end screens ----------------------------------------------------------------
-
-void UILayer::takeFightEnd() {
-    fightend_ = sFightEnd();
-    fightend_.level = pickedLevel();
-    const cStatePlay3* f = gameplay3;
-    if (!f) return;
-    fightend_.tick = std::max(f->tick, 0);
-    fightend_.kills = f->kills;
-    fightend_.street = f->isstreet();
-    fightend_.ko = f->deadlist.count;
-    fightend_.target = fightkotarget(*f);
-    // The street pays for every knock-out; a level pays more when cleared.
-    if (fightend_.street) fightend_.bonus = f->kills * 30;
-    else if (fightend_.ko >= fightend_.target) fightend_.bonus = fightend_.ko * (f->level + 10);
-    else fightend_.bonus = fightend_.ko * 10;
-}
 
 // A layer over the whole window with the dark backdrop, added under `tag`.
 engine::Layer* UILayer::endScreen(int tag) {
@@ -309,7 +299,7 @@ void UILayer::addEndButtons(engine::Node* screen, int tag, const char* key,
 void UILayer::LoadWinMenu() {
     CloseWinMenu();
     PauseGame();
-    takeFightEnd();
+    fightend_ = endresult();
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kWinScreen);
     if (auto* title = screenText(int2str(fightend_.level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
@@ -327,22 +317,14 @@ void UILayer::CloseWinMenu() {
     engine::Node* screen = getChildByTag(uitag::kWinScreen);
     if (!screen) return;
     ObjCalls::AdsBannerVisibled(false);
-    // A first clear, or a faster one, is the level's new record.
-    const int level = fightend_.level;
-    if (gameuser3 && level >= 0 && level < unlock::kStreetLevel) {
-        const int best = gameuser3->levels[level].Value();
-        if (best == 0 || best > fightend_.tick) {
-            gameuser3->levels[level].Value(fightend_.tick);
-            gameuser3->save();
-        }
-    }
+    if (gameuser3 && recordresult(*gameuser3, fightend_)) gameuser3->save();
     removeChild(screen);
 }
 
 void UILayer::LoadFailedMenu() {
     CloseFailedMenu();
     PauseGame();
-    takeFightEnd();
+    fightend_ = endresult();
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kFailedScreen);
     if (engine::MenuItem* title = CreateButton("", UIString("FailedTitle"), UIFont(false), uicolor::kWhite, nullptr)) {
@@ -367,18 +349,13 @@ void UILayer::CloseFailedMenu() {
     engine::Node* screen = getChildByTag(uitag::kFailedScreen);
     if (!screen) return;
     ObjCalls::AdsBannerVisibled(false);
-    // The street keeps its longest survival and its most knock-outs.
-    if (gameuser3 && fightend_.level == unlock::kStreetLevel) {
-        if (fightend_.kills > gameuser3->bestko.Value()) gameuser3->bestko.Value(fightend_.kills);
-        if (fightend_.tick > gameuser3->levels[unlock::kStreetLevel].Value()) gameuser3->levels[unlock::kStreetLevel].Value(fightend_.tick);
-        gameuser3->save();
-    }
+    if (gameuser3 && recordresult(*gameuser3, fightend_)) gameuser3->save();
     removeChild(screen);
 }
 
 void UILayer::actionCallbackAddBouns(engine::Node*) {
     if (gameuser3) {
-        gameuser3->money += fightend_.bonus;
+        paybonus(*gameuser3, fightend_);
         gameuser3->save();
     }
     PlayEffect(uisound::kCoin);
