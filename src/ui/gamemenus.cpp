@@ -206,7 +206,8 @@ void UILayer::menuCallbackPause(engine::Ref*) {
     actionCallbackShowAds();
     const engine::Size win = winsize();
     // The running fight's level, time and knock-outs (the level picked last
-    // when no fight is current).
+    // when no fight is current); the street goes by its name, as on the
+    // costume menu, not as a 21st level.
     const cStatePlay3* f = gamegl3d && gameplay3 && gamegl3d->state == gameplay3 ? gameplay3 : nullptr;
     const int level = f ? f->level : pickedLevel();
     std::string text = level >= unlock::kStreetLevel ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
