@@ -5,8 +5,8 @@
 #include <string>
 #include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
-#include "fight/actor3.h"
 #include "fight/fightend3.h"
+#include "fight/fightresult3.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
@@ -19,6 +19,7 @@
 #include "platform/layer.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
+#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
 #include "ui/rewardvideonode.h"
@@ -73,7 +74,7 @@ std::string formatText(const char* key, const char* args, int a, int b = 0, int 
 }
 
 int record(int level) {
-    return gameuser3 && level >= 0 && level <= unlock::kStreetLevel ? gameuser3->levels[level].Value() : 0;
+    return gameuser3 && level >= 0 && level < kLevelCount ? gameuser3->levels[level].Value() : 0;
 }
 
 int pickedLevel() { return gamegl3d ? gamegl3d->level : 0; }
@@ -129,6 +130,15 @@ std::string koText(const cStatePlay3& f, const char* withTarget, const char* alo
     return buf;
 }
 
+// The running fight's result for an end screen (an empty one of the picked
+// level when no fight is published).
+sFightResult endresult() {
+    if (const cStatePlay3* f = gameplay3) return fightresult(*f);
+    sFightResult r;
+    r.level = pickedLevel();
+    return r;
+}
+
 // Under an end screen the overlay stops (disabled) and is hidden, so that its
 // texts do not show through behind the screen's title.
 void endOverlay(engine::Menu* overlay) {
@@ -155,7 +165,7 @@ void UILayer::LoadGameMenu() {
         "btn_pause.png", "", "", [this](engine::Ref* r) { menuCallbackPause(r); });
     pause->setPosition(pause->contentSize().width / 2 + 10, H - 50);
     menu->addChild(pause, 0, uitag::kPauseButton);
-    PlayMusic(pickedLevel() == unlock::kStreetLevel ? uisound::kStreetMusic : uisound::kLevelMusic, true);
+    PlayMusic(isstreetlevel(pickedLevel()) ? uisound::kStreetMusic : uisound::kLevelMusic, true);
 }
 
 void UILayer::CloseGameMenu() { removeChildByTag(uitag::kGameMenu); }
@@ -197,10 +207,11 @@ void UILayer::menuCallbackPause(engine::Ref*) {
     actionCallbackShowAds();
     const engine::Size win = winsize();
     // The running fight's level, time and knock-outs (the level picked last
-    // when no fight is current).
+    // when no fight is current); the street goes by its name, as on the
+    // costume menu, not as a 21st level.
     const cStatePlay3* f = gamegl3d && gameplay3 && gamegl3d->state == gameplay3 ? gameplay3 : nullptr;
     const int level = f ? f->level : pickedLevel();
-    std::string text = level >= unlock::kStreetLevel ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
+    std::string text = isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
     if (f) text += "\n" + timeText("TimeStr", f->tick) + "\n" + koText(*f, "KO : %d/%d", "KO : %d");
     if (auto* summary = screenText(text, win.width / 2, win.height / 2)) d->addChild(summary);
     addChild(d, 0, uitag::kPauseDialog);
@@ -220,30 +231,11 @@ void UILayer::actionCallbackSetVisible(engine::Node* node) {
 void UILayer::onContinueVideo(RewardVideoNode* node) {
     if (!node->completed) return;  // the waiting dialog stays until cancelled
     removeChildByTag(uitag::kWaitDialog);
-    if (cStatePlay3* f = gameplay3) {
-        f->playerlost = false;
-        if (f->player) f->player->hp = f->player->hpmax;
-    }
+    if (cStatePlay3* f = gameplay3) revivehero(*f);
     RaiseDialog(UIString("dlg_wait_reborn"), uitag::kWaitDialog, ALERT_OK, true, 10);
 }
 
 // ---- end screens ----------------------------------------------------------------
-
-void UILayer::takeFightEnd() {
-    fightend_ = sFightEnd();
-    fightend_.level = pickedLevel();
-    const cStatePlay3* f = gameplay3;
-    if (!f) return;
-    fightend_.tick = std::max(f->tick, 0);
-    fightend_.kills = f->kills;
-    fightend_.street = f->isstreet();
-    fightend_.ko = f->deadlist.count;
-    fightend_.target = fightkotarget(*f);
-    // The street pays for every knock-out; a level pays more when cleared.
-    if (fightend_.street) fightend_.bonus = f->kills * 30;
-    else if (fightend_.ko >= fightend_.target) fightend_.bonus = fightend_.ko * (f->level + 10);
-    else fightend_.bonus = fightend_.ko * 10;
-}
 
 // A layer over the whole window with the dark backdrop, added under `tag`.
 engine::Layer* UILayer::endScreen(int tag) {
@@ -309,7 +301,7 @@ void UILayer::addEndButtons(engine::Node* screen, int tag, const char* key,
 void UILayer::LoadWinMenu() {
     CloseWinMenu();
     PauseGame();
-    takeFightEnd();
+    fightend_ = endresult();
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kWinScreen);
     if (auto* title = screenText(int2str(fightend_.level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
@@ -327,22 +319,14 @@ void UILayer::CloseWinMenu() {
     engine::Node* screen = getChildByTag(uitag::kWinScreen);
     if (!screen) return;
     ObjCalls::AdsBannerVisibled(false);
-    // A first clear, or a faster one, is the level's new record.
-    const int level = fightend_.level;
-    if (gameuser3 && level >= 0 && level < unlock::kStreetLevel) {
-        const int best = gameuser3->levels[level].Value();
-        if (best == 0 || best > fightend_.tick) {
-            gameuser3->levels[level].Value(fightend_.tick);
-            gameuser3->save();
-        }
-    }
+    if (gameuser3 && recordresult(*gameuser3, fightend_)) gameuser3->save();
     removeChild(screen);
 }
 
 void UILayer::LoadFailedMenu() {
     CloseFailedMenu();
     PauseGame();
-    takeFightEnd();
+    fightend_ = endresult();
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kFailedScreen);
     if (engine::MenuItem* title = CreateButton("", UIString("FailedTitle"), UIFont(false), uicolor::kWhite, nullptr)) {
@@ -367,18 +351,13 @@ void UILayer::CloseFailedMenu() {
     engine::Node* screen = getChildByTag(uitag::kFailedScreen);
     if (!screen) return;
     ObjCalls::AdsBannerVisibled(false);
-    // The street keeps its longest survival and its most knock-outs.
-    if (gameuser3 && fightend_.level == unlock::kStreetLevel) {
-        if (fightend_.kills > gameuser3->bestko.Value()) gameuser3->bestko.Value(fightend_.kills);
-        if (fightend_.tick > gameuser3->levels[unlock::kStreetLevel].Value()) gameuser3->levels[unlock::kStreetLevel].Value(fightend_.tick);
-        gameuser3->save();
-    }
+    if (gameuser3 && recordresult(*gameuser3, fightend_)) gameuser3->save();
     removeChild(screen);
 }
 
 void UILayer::actionCallbackAddBouns(engine::Node*) {
     if (gameuser3) {
-        gameuser3->money += fightend_.bonus;
+        paybonus(*gameuser3, fightend_);
         gameuser3->save();
     }
     PlayEffect(uisound::kCoin);
@@ -392,7 +371,7 @@ void UILayer::menuCallbackNextLevel(engine::Ref*) {
     CloseGameMenu();
     if (gameplay3) gameplay3->finished = 1;
     // After level 20 (number 19) comes the street, which is never won.
-    if (gamegl3d) gamegl3d->level = std::min(gamegl3d->level + 1, unlock::kStreetLevel);
+    if (gamegl3d) gamegl3d->level = std::min(gamegl3d->level + 1, kStreetLevel);
     LoadSelectChar();
     if (gamegl3d) gamegl3d->goPickCos();
     PlayEffect(uisound::kClick);

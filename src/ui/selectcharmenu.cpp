@@ -121,6 +121,10 @@ void UILayer::menucallbackSelectChar(engine::Ref* item) {
     const int c = NodeNumber(button);
     if (!menu || !gameuser3 || c < 0 || c >= kCostumeCount) return;
     const int before = selected();
+    // Locked or open by the one lock rule, never by the picked level: the
+    // street or a level past a gap in the records is open without opening
+    // the costumes of the levels before it, so a locked costume keeps its
+    // grey here and its unlock condition in the details.
     if (engine::Node* old = menu->getChildByTag(uitag::kFirstCostume + before))
         if (!locked(before)) old->setColor(uicolor::kWhite);
     gameuser3->costume = c;
@@ -206,6 +210,8 @@ void UILayer::UpdateCoins() {
         engine::Node* b = menu->getChildByTag(uitag::kFirstCostume + c);
         if (engine::Node* price = b ? b->getChildByTag(uitag::kPrice) : nullptr)
             price->setColor(pricecolour(c, uicolor::kCaption));
+        // The details keep the colours they were built with (yellow when
+        // affordable): a reward must not turn the same price another colour.
         engine::Node* details = menu->getChildByTag(uitag::kCostumeDetails);
         if (engine::Node* price = c == current && details ? details->getChildByTag(uitag::kPrice) : nullptr)
             price->setColor(pricecolour(c, uicolor::kYellow));

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "fight/fightresult3.h"
 #include "platform/layer.h"
 #include "platform/menu.h"
 #include "ui/alertlayer.h"
@@ -75,7 +76,8 @@ public:
     // a defeat the continue offer once per fight when a video is ready,
     // else the failure screen (tag 5); either disables the overlay. The end
     // screens pay the coin bonus 2 s after they open; closing them writes
-    // the records (a faster clear; the street's longest time and most KOs).
+    // the records and saves them when they changed (the rules of both:
+    // fight/fightresult3.h).
     void LoadGameMenu();
     void CloseGameMenu();
     void InGameUpdate(float dt);
@@ -132,14 +134,10 @@ protected:
     void startFight(int level);
     void pauseIfFightRunning();
     bool fightDialogShown() const;
-    // What an end screen reports and what closing it records, taken when
-    // it opens (the fight state may be gone by the time it closes).
-    struct sFightEnd {
-        int level = 0, tick = 0, kills = 0, ko = 0, target = 0, bonus = 0;
-        bool street = false;
-    };
-    sFightEnd fightend_;
-    void takeFightEnd();
+    // What the end screen up (or last up) reports and what closing it
+    // records, taken when it opens: the fight state may be gone by the time
+    // it closes.
+    sFightResult fightend_;
     engine::Layer* endScreen(int tag);
     void addEndTexts(engine::Node* screen);
     void addEndButtons(engine::Node* screen, int tag, const char* key, void (UILayer::*callback)(engine::Ref*));

@@ -11,8 +11,6 @@ class cUserPlay3;
 // open.
 namespace unlock {
 
-// The in-game menus still reach the street's number through here.
-using ::kStreetLevel;
 // How many dojo levels must be cleared before the street opens.
 constexpr int kStreetAfter = 4;
 

@@ -358,6 +358,19 @@ TEST_F(GameMenuTest, PauseShowsLevelTimeAndKnockOutsAndQuitGoesToTheTitle) {
     EXPECT_TRUE(dynamic_cast<cStateTitle*>(gamegl3d->state));
 }
 
+TEST_F(GameMenuTest, PauseOnTheStreetNamesTheStreetAndCountsItsKills) {
+    cStatePlay3* f = fightDirect(kStreet);
+    frames(30);
+    f->kills = 5;
+    tapNode(overlayItem(uitag::kPauseButton));
+    auto* d = child(uitag::kPauseDialog);
+    ASSERT_NE(d, nullptr);
+    std::string summary;
+    for (engine::Node* n : d->children())
+        if (n->tag() == -1) summary = textOf(n);
+    EXPECT_EQ(summary, std::string(UIString("LevelHkDesc")) + "\n" + timeText("TimeStr", f->tick) + "\nKO : 5");
+}
+
 TEST_F(GameMenuTest, TheNextLevelAfterTheLastNumberedOneIsTheStreet) {
     cStatePlay3* f = fightDirect(19);
     winIn(f, 2000);

@@ -240,6 +240,45 @@ TEST_F(PickMenuTest, SelectingALockedCostumeNamesWhatUnlocksItAndDisablesPlay) {
     EXPECT_EQ(rgb(costume(0)->getChildByTag(uitag::kPrice)->color()), rgb(uicolor::kCaption));
 }
 
+// A level open beyond the costumes' unlock levels opens none of them: the
+// street after four clears, or a level past a gap in the records. The locked
+// costume keeps its grey, its unlock condition in the details and a play
+// button that takes no tap, also after another costume is picked.
+TEST_F(PickMenuTest, ALevelPickedPastAnUnlockLevelLeavesItsCostumeLocked) {
+    const struct {
+        const char* what;
+        std::set<int> cleared;
+        int level;
+    } cases[] = {
+        {"the street after levels 1 to 4", {0, 1, 2, 3}, kStreetLevel},
+        {"level 7 with records on levels 1 and 6 only", {0, 5}, 6},
+    };
+    constexpr int kKitty = 3;  // KittyMan: unlocked by level 7 (number 6)
+    ASSERT_EQ(costumeinfos[kKitty].unlocklevel, 6);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRecords(c.cleared);
+        gameuser3->levels[6].Value(0);
+        for (int k = 0; k < kCostumeCount; ++k) gameuser3->costumes[k].Value(0);
+        gameuser3->costume = 0;
+        openLevels();
+        openCostumes(c.level);
+        ASSERT_TRUE(unlock::costumelocked(*gameuser3, kKitty));
+        engine::MenuItem* play = charItem(uitag::kStartButton);
+        tapNode(costume(kKitty));
+        EXPECT_FALSE(play->isEnabled());
+        EXPECT_EQ(detailsLine(), int2str(7, g_pLocalizedString->GetString("levelUnlock")));
+        EXPECT_EQ(charItem(uitag::kCostumeDetails)->getChildByTag(uitag::kPrice), nullptr);
+        tapNode(costume(0));
+        EXPECT_TRUE(play->isEnabled());
+        EXPECT_EQ(rgb(costume(kKitty)->color()), rgb(uicolor::kGrey));
+        EXPECT_EQ(gameuser3->costumes[kKitty].Value(), 0);
+        tapNode(charItem(uitag::kBackButton));
+        frames(15);
+        backToMainMenu();
+    }
+}
+
 TEST_F(PickMenuTest, ADragOverTheHeroTurnsTheCostumeScreenAndATapOnAButtonDoesNot) {
     openLevels();
     openCostumes(0);
