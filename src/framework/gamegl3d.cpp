@@ -10,6 +10,7 @@
 #include "l10n/languages.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
+#include "resources/sheetrelease.h"
 #include "resources/soundeffect.h"
 
 namespace {
