@@ -6,8 +6,6 @@
 
 class cGraph;
 class cLoader;
-class cAnimation;
-class cAnimationCss;
 
 // Life-cycle base of every game object: load, reset, process, draw, unload.
 class cGameState : public cObjBase, public iControlable {
@@ -29,10 +27,6 @@ public:
     virtual void draw(cGraph&) {}
 
     using iControlable::OnKeyEvent;
-
-    // Defined beside the loader (resources/sheetrelease.cpp).
-    static void freeaniwitht(cAnimation** sheet, cLoader& loader);
-    static void freeanicsswitht(cAnimationCss** sheet, cLoader& loader);
 
 protected:
     ~cGameState() override = default;

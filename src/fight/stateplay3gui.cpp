@@ -11,6 +11,7 @@
 #include "graphics/animation.h"
 #include "graphics/graph.h"
 #include "resources/loader.h"
+#include "resources/sheetrelease.h"
 
 namespace {
 // Colours (a, r, g, b), premultiplied.

@@ -11,6 +11,7 @@
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
+#include "resources/sheetrelease.h"
 #include "resources/soundeffect.h"
 
 namespace {

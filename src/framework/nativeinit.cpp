@@ -5,7 +5,7 @@
 #include "platform/gl_program.h"
 #include "platform/gl_state.h"
 #include "platform/gl_view.h"
-#include "platform/label.h"
+#include "platform/label_ttf.h"
 #include "platform/notification_center.h"
 #include "platform/texture2d.h"
 

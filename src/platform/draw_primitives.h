@@ -16,6 +16,22 @@ struct TexturedQuad {
     Vec2 uv[4];
 };
 
+// An upright rectangle from `bottomLeft` to `topRight` in node space showing
+// the texture rectangle from `uvTopLeft` to `uvBottomRight` (texture
+// coordinates run down the picture).
+inline TexturedQuad uprightQuad(Vec2 bottomLeft, Vec2 topRight, Vec2 uvTopLeft, Vec2 uvBottomRight) {
+    TexturedQuad q;
+    q.pos[0] = bottomLeft;
+    q.uv[0] = {uvTopLeft.x, uvBottomRight.y};
+    q.pos[1] = {topRight.x, bottomLeft.y};
+    q.uv[1] = uvBottomRight;
+    q.pos[2] = {bottomLeft.x, topRight.y};
+    q.uv[2] = uvTopLeft;
+    q.pos[3] = topRight;
+    q.uv[3] = {uvBottomRight.x, uvTopLeft.y};
+    return q;
+}
+
 // Draws quads of one texture tinted by a straight-alpha colour (textures
 // hold premultiplied pixels), through the design-size projection.
 void drawTexturedQuads(const Affine& toWorld, unsigned texture, const TexturedQuad* quads, size_t count,

@@ -5,6 +5,7 @@
 #include "graphics/animation.h"
 #include "graphics/graph.h"
 #include "resources/loader.h"
+#include "resources/sheetrelease.h"
 #include "states/kestuframes.h"
 
 int32_t cStateBG::framecounter = 0;

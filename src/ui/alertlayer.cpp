@@ -4,6 +4,8 @@
 #include "bridge/objcalls.h"
 #include "platform/action.h"
 #include "platform/director.h"
+#include "platform/label_bmfont.h"
+#include "platform/label_ttf.h"
 #include "resources/sound.h"
 #include "ui/uitools.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "platform/label.h"
+#include "platform/text_layout.h"
 #include "platform/layer.h"
 #include "platform/menu.h"
 

@@ -15,7 +15,7 @@
 #include "platform/action.h"
 #include "platform/audio_engine.h"
 #include "platform/director.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "platform/layer.h"
 #include "platform/log.h"
 #include "platform/sprite.h"

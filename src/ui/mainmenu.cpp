@@ -7,7 +7,7 @@
 #include "l10n/localizedstring.h"
 #include "platform/action.h"
 #include "platform/director.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "platform/sprite.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"

@@ -9,7 +9,7 @@
 #include "framework/printtime.h"
 #include "platform/action.h"
 #include "platform/director.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"

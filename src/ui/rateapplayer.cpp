@@ -5,6 +5,7 @@
 #include "buildconfig.h"
 #include "platform/action.h"
 #include "platform/director.h"
+#include "platform/label_ttf.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "platform/user_default.h"

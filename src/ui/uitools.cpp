@@ -3,7 +3,7 @@
 #include <cstdio>
 #include "l10n/localizedstring.h"
 #include "l10n/stringkeys.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "platform/sprite_frame.h"

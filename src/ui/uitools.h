@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "platform/node.h"
 #include "platform/menu.h"
 #include "platform/types.h"

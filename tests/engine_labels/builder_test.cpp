@@ -5,7 +5,7 @@
 #include "labels_helpers.h"
 #include "platform/bmfont.h"
 #include "platform/image.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "platform/ref.h"
 #include "tempdir.h"
 

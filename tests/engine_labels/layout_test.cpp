@@ -3,7 +3,8 @@
 #include <vector>
 #include "labels_helpers.h"
 #include "platform/bmfont.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
+#include "platform/utf8.h"
 #include "platform/ref.h"
 #include "tempdir.h"
 

@@ -5,7 +5,9 @@
 #include "gl_fixture.h"
 #include "labels_helpers.h"
 #include "platform/bmfont.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
+#include "platform/label_ttf.h"
+#include "platform/system_font.h"
 #include "platform/ref.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "l10n/stringkeys.h"
 #include "platform/bmfont.h"
 #include "platform/file_utils.h"
-#include "platform/label.h"
+#include "platform/utf8.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "platform/label_ttf.h"
 
 namespace {
 

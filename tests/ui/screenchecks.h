@@ -6,7 +6,8 @@
 #include "platform/bmfont.h"
 #include "platform/director.h"
 #include "platform/image.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
+#include "platform/label_ttf.h"
 #include "platform/menu.h"
 
 // Checks of a screen as a player sees it, for the screen tests: every text

@@ -20,7 +20,7 @@
 #include "platform/file_utils.h"
 #include "platform/gl_program.h"
 #include "platform/gl_view.h"
-#include "platform/label.h"
+#include "platform/label_bmfont.h"
 #include "platform/menu.h"
 #include "platform/notification_center.h"
 #include "platform/sprite_frame.h"

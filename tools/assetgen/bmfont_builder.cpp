@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "assetsink.h"
-#include "platform/label.h"
+#include "platform/system_font.h"
+#include "platform/utf8.h"
 
 namespace assetgen {
 namespace {
