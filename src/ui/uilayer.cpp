@@ -79,6 +79,8 @@ void UILayer::StartFightDirect(int level) {
     CloseMainMenu();
     ClosePickLevel(false);
     CloseSelectChar(false);
+    // The main menu that sets the volumes is skipped too.
+    ApplySoundSwitch();
     if (!gamegl3d) return;
     gamegl3d->level = level;
     gamegl3d->streetmode = level > 19;
