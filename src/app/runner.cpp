@@ -96,7 +96,8 @@ int noResources() {
 
 // The rate prompt's clock for runs that must repeat exactly (headless,
 // recorded, replayed): a fixed day plus the game time run so far, so the
-// prompt never depends on when the run happens.
+// prompt never depends on when the run happens. Being no wall-clock time,
+// it stays out of the player's settings (RateAppLayer::setRunClock).
 long repeatableSeconds() {
     constexpr long kFirstDay = 1767225600;  // 2026-01-01 00:00 UTC
     return kFirstDay + long(engine::Director::instance().steps() / 40);
@@ -451,7 +452,7 @@ int runApp(const AppOptions& o) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
-    if (headless || !o.record.empty()) RateAppLayer::setClock(repeatableSeconds);
+    if (headless || !o.record.empty()) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {

@@ -1,7 +1,8 @@
 # The game's mix as a player hears it, captured through SDL's disk driver
 # from offscreen runs with --sound (which keep to real time): a busy fight
 # never reaches full scale, and it sits within 3 dB of the main menu's
-# loudness.
+# loudness. The menu run is also recorded, and leaves no rate-prompt time
+# in the settings (its clock counts game time, not the wall clock).
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 
@@ -24,7 +25,14 @@ endfunction()
 
 # The launch, then the main menu's music (the launch is silent and left out
 # of the RMS).
-capture(menu --frames 300)
+capture(menu --frames 300 --record "${DIR}/menu.log")
+set(settings "${DIR}/save-menu/UserDefault.cfg")
+if(EXISTS "${settings}")
+  file(READ "${settings}" stored)
+  if(stored MATCHES "rate_time")
+    message(FATAL_ERROR "a recorded run stored its game-time clock as the rate time: ${stored}")
+  endif()
+endif()
 # Twelve seconds of the street with a crowd: blows, hits, pick-ups and the
 # fight loop together.
 capture(fight --fight 20 --enemies 8 --autoplay --frames 480)
