@@ -8,6 +8,8 @@
 const char* usageText() {
     return "usage: kestufight [options]\n"
            "  --headless          render offscreen (no window, no sound device)\n"
+           "  --sound             offscreen runs (--headless, --replay) play through the sound\n"
+           "                      device as a window run does (SDL_AUDIODRIVER picks the driver)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the final frame as a PNG\n"
            "  --window WxH        window or framebuffer size (default 1136x640)\n"
@@ -25,6 +27,8 @@ const char* usageText() {
            "environment:\n"
            "  KESTU_ARCHIVE_PASSWORD  password of Data/Resources.zip; unset or empty means the\n"
            "                          password the program was built with\n"
+           "  SDL_AUDIODRIVER         SDL's sound driver; with --sound, \"disk\" writes the mix to\n"
+           "                          SDL_DISKAUDIOFILE (44.1 kHz, signed 16-bit, stereo)\n"
            "exit status: 0 done, 1 the run failed, 2 a bad option or an unusable file it names\n";
 }
 
@@ -56,6 +60,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--sound") {
+            o.sound = true;
         } else if (a == "--frames") {
             const char* v = value("a frame count");
             if (!v) return false;

@@ -5,6 +5,7 @@
 // The command line of the desktop program.
 struct AppOptions {
     bool headless = false;
+    bool sound = false;  // an offscreen run plays through the sound device too
     bool help = false;
     long frames = -1;  // run until closed
     std::string screenshot;

@@ -8,12 +8,14 @@
 #include "app/targets.h"
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include "bridge/desktopservices.h"
 #include "buildconfig.h"
 #include "framework/appshell.h"
@@ -94,7 +96,8 @@ int noResources() {
 
 // The rate prompt's clock for runs that must repeat exactly (headless,
 // recorded, replayed): a fixed day plus the game time run so far, so the
-// prompt never depends on when the run happens.
+// prompt never depends on when the run happens. Being no wall-clock time,
+// it stays out of the player's settings (RateAppLayer::setRunClock).
 long repeatableSeconds() {
     constexpr long kFirstDay = 1767225600;  // 2026-01-01 00:00 UTC
     return kFirstDay + long(engine::Director::instance().steps() / 40);
@@ -259,7 +262,8 @@ int runGalleryOnly(const std::string& dir) {
 }
 
 // A window when one can be had and is wanted, else an offscreen view with
-// silent sound; `headless` says which. Null (logged) when neither works.
+// silent sound unless --sound asks for the device; `headless` says which.
+// Null (logged) when neither works.
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
     std::string err;
     headless = o.headless || s.replaying || !engine::displayAvailable();
@@ -277,7 +281,7 @@ std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s,
             engine::logError("cannot start offscreen rendering: %s", err.c_str());
             return nullptr;
         }
-        engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+        if (!o.sound) engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     }
     return view;
 }
@@ -347,10 +351,18 @@ public:
         record.height = view.frameHeight();
     }
 
-    void run(long frames) {
+    // An offscreen run with sound keeps to real time, so what is heard (or
+    // captured by SDL's disk driver) is spaced as in a window; its game clock
+    // still advances one frame interval per frame.
+    void run(long frames, bool realtime) {
         auto& d = engine::Director::instance();
         bool fightpending = s_.fight >= 0;
+        const auto start = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> interval(d.animationInterval());
         for (long f = 0; !quit_ && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
+            if (realtime)
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval * double(f)));
             if (fightpending && startfightwhenready(s_.fight)) fightpending = false;
             input(f);
             if (!o_.screenshot.empty() && (f + 1 == frames || quit_)) d.captureNextFrame(&shot);
@@ -440,7 +452,7 @@ int runApp(const AppOptions& o) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
-    if (headless || !o.record.empty()) RateAppLayer::setClock(repeatableSeconds);
+    if (headless || !o.record.empty()) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {
@@ -448,7 +460,7 @@ int runApp(const AppOptions& o) {
         return noResources();
     }
     FrameLoop loop(o, s, *view, app, menuplayer);
-    loop.run(frames);
+    loop.run(frames, headless && o.sound);
     if (s.fight >= 0) printfightend(s.fight);
     const int rc = writeOutputs(o, loop.record, loop.shot);
     d.shutdown();  // the game, its loader and device, then the engine's caches

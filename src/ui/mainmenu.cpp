@@ -39,6 +39,12 @@ void soundOffMark(engine::Node* button) {
     button->addChild(off, 1, uitag::kSoundOff);
 }
 
+// The volumes the sound switch stands for.
+void applysoundswitch(bool on) {
+    SetMusVol(on ? uisound::kMusicVolume : 0);
+    SetSfxVol(on ? uisound::kEffectsVolume : 0);
+}
+
 void saveprogress() {
     if (gameuser3) gameuser3->save();
 }
@@ -141,20 +147,16 @@ void UILayer::addLanguageButtons(engine::Menu* menu, int language) {
     }
 }
 
+void UILayer::ApplySoundSwitch() { applysoundswitch(!gameuser3 || gameuser3->soundon); }
+
 void UILayer::addSoundButton(engine::Menu* menu) {
     auto* sound = engine::MenuItemImage::createWithSpriteFrameNames(
         "Button_Sound_On.png", "", "", [this](engine::Ref* r) { menuCallbackSetSound(r); });
     sound->setPosition(150, 60);
     sound->setScale(1.8f);
     menu->addChild(sound);
-    if (!gameuser3 || gameuser3->soundon) {
-        SetMusVol(1);
-        SetSfxVol(0.8f);
-    } else {
-        soundOffMark(sound);
-        SetMusVol(0);
-        SetSfxVol(0);
-    }
+    if (gameuser3 && !gameuser3->soundon) soundOffMark(sound);
+    ApplySoundSwitch();
 }
 
 void UILayer::addCreditsLine(engine::Menu* menu) {
@@ -234,14 +236,12 @@ void UILayer::menuCallbackSetSound(engine::Ref* item) {
     auto* button = static_cast<engine::Node*>(item);
     if (engine::Node* off = button->getChildByTag(uitag::kSoundOff)) {
         button->removeChild(off);
-        SetSfxVol(0.8f);
-        SetMusVol(1);
+        applysoundswitch(true);
         if (gameuser3) gameuser3->soundon = true;
         PlayEffect(uisound::kClick);
     } else {
         soundOffMark(button);
-        SetMusVol(0);
-        SetSfxVol(0);
+        applysoundswitch(false);
         if (gameuser3) gameuser3->soundon = false;
     }
     saveprogress();

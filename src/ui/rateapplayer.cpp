@@ -14,9 +14,36 @@
 namespace {
 long systemClock() { return static_cast<long>(std::time(nullptr)); }
 RateAppLayer::Clock g_clock = systemClock;
+bool g_runonly = false;  // the rate time lives in g_runtime, not in the settings
+long g_runtime = 0;
+
+long ratetime() {
+    if (g_runonly) return g_runtime;
+    return engine::UserDefault::instance().getIntegerForKey(RateAppLayer::kSetting, 0);
+}
+
+void setratetime(long when) {
+    if (g_runonly) {
+        g_runtime = when;
+        return;
+    }
+    auto& ud = engine::UserDefault::instance();
+    ud.setIntegerForKey(RateAppLayer::kSetting, int(when));
+    ud.flush();
+}
 }  // namespace
 
-void RateAppLayer::setClock(Clock now) { g_clock = now ? now : systemClock; }
+void RateAppLayer::setClock(Clock now) {
+    g_clock = now ? now : systemClock;
+    g_runonly = false;
+}
+
+void RateAppLayer::setRunClock(Clock now) {
+    setClock(now);
+    g_runonly = true;
+    g_runtime = 0;
+}
+
 long RateAppLayer::now() { return g_clock(); }
 
 RateAppLayer* RateAppLayer::create() {
@@ -33,11 +60,9 @@ RateAppLayer::RateAppLayer() {
 }
 
 bool RateAppLayer::isRateTime() {
-    auto& ud = engine::UserDefault::instance();
-    long when = ud.getIntegerForKey(kSetting, 0);
+    const long when = ratetime();
     if (when > 0) return now() >= when;
-    ud.setIntegerForKey(kSetting, int(now() + kFirstDelay));
-    ud.flush();
+    setratetime(now() + kFirstDelay);
     return false;
 }
 
@@ -113,11 +138,7 @@ void RateAppLayer::onAlertCancel(AlertLayer* dialog) {
 }
 
 void RateAppLayer::ExitRate(long when) {
-    if (when > 0) {
-        auto& ud = engine::UserDefault::instance();
-        ud.setIntegerForKey(kSetting, int(when));
-        ud.flush();
-    }
+    if (when > 0) setratetime(when);
     stopAllActions();
     runAction(engine::Sequence::create({engine::FadeTo::fadeOut(1.0f), engine::RemoveSelf::create()}));
 }

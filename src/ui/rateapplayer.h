@@ -33,9 +33,14 @@ public:
     void onAlertCancel(AlertLayer* dialog) override;
 
     // Seconds since the epoch; tests install their own, null restores the
-    // system clock.
+    // system clock. The rate time is the stored setting.
     using Clock = long (*)();
     static void setClock(Clock now);
+    // For runs that must repeat exactly (headless, recorded, replayed), whose
+    // clock counts game time: they keep the rate time for the run alone,
+    // unset at first, and never read or write the stored setting, which an
+    // ordinary run compares with the wall clock.
+    static void setRunClock(Clock now);
     static long now();
 
 protected:

@@ -79,6 +79,8 @@ void UILayer::StartFightDirect(int level) {
     CloseMainMenu();
     ClosePickLevel(false);
     CloseSelectChar(false);
+    // The main menu that sets the volumes is skipped too.
+    ApplySoundSwitch();
     if (!gamegl3d) return;
     gamegl3d->startfight(level);
     // The overlay and the continue rule as the play button sets them up; no

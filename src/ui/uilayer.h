@@ -35,6 +35,9 @@ public:
     // sequence ends now, no main menu comes, and the fight starts as the
     // play button starts it, with its overlay, but without the countdown.
     void StartFightDirect(int level);
+    // Sets the volumes by the player's saved sound switch, as the main menu
+    // does when it is built.
+    void ApplySoundSwitch();
 
     void onEnter() override;
     void onExit() override;

@@ -25,6 +25,10 @@ constexpr const char* kMenuMusic = "bgm/QMV-Darkseid.mp3";
 constexpr const char* kStreetMusic = "bgm/QMV-Flak.mp3";
 constexpr const char* kLevelMusic = "bgm/QMV-DrumNBasic.mp3";
 constexpr const char* kFailedMusic = "bgm/QMV-EndoLoop.mp3";
+// The volumes of the sound switch when it is on (the music's is capped
+// lower by SetMusVol); off is silence.
+constexpr float kMusicVolume = 1.0f;
+constexpr float kEffectsVolume = 0.8f;
 }  // namespace uisound
 
 // A tappable button. With an image (a frame of the loaded sheets, else an

@@ -111,4 +111,38 @@ TEST_F(RateTest, PromptTextsComeFromTheStringTable) {
     }
 }
 
+// A headless, recorded or replayed run counts game time from a fixed day:
+// were that stored, the next ordinary launch would find the prompt long due.
+TEST_F(RateTest, RunsOnTheirOwnClockKeepTheRateTimeToThemselves) {
+    for (bool storedBefore : {false, true}) {
+        SCOPED_TRACE(storedBefore);
+        TearDown();
+        SetUp();
+        const int before = storedBefore ? 1 : 0;  // 1: long due for an ordinary run
+        if (storedBefore) {
+            engine::UserDefault::instance().setIntegerForKey("rate_time", before);
+            engine::UserDefault::instance().flush();
+        }
+        RateAppLayer::setRunClock(fakeNow);
+        toMainMenu();
+        frames(14);
+        EXPECT_EQ(prompt(), nullptr);  // the run's own half hour starts now, whatever is stored
+        EXPECT_EQ(stored(), before);
+        g_fakeNow += 1800;
+        anotherMainMenu();
+        ASSERT_NE(prompt(), nullptr);
+        tapNode(button(prompt(), AlertLayer::kCancel));
+        EXPECT_EQ(stored(), before);
+        // The next ordinary launch goes by the wall clock and the settings.
+        RateAppLayer::setClock(fakeNow);
+        anotherMainMenu();
+        if (storedBefore) {
+            EXPECT_NE(prompt(), nullptr);
+        } else {
+            EXPECT_EQ(prompt(), nullptr);
+            EXPECT_EQ(stored(), g_fakeNow + 1800);
+        }
+    }
+}
+
 }  // namespace

@@ -12,13 +12,6 @@ extern char** environ;
 
 namespace assetgen {
 
-void normalize(std::vector<float>& s, float peak) {
-    float m = 0;
-    for (float v : s) m = std::max(m, std::fabs(v));
-    if (m <= 0) return;
-    for (float& v : s) v *= peak / m;
-}
-
 std::vector<uint8_t> encodeWav(const std::vector<float>& s) {
     std::vector<uint8_t> out;
     auto u32 = [&](uint32_t v) {

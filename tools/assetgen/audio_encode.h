@@ -8,8 +8,6 @@ namespace assetgen {
 // Mono 16-bit PCM at 44.1 kHz; samples are -1..1 floats before encoding.
 constexpr int kSampleRate = 44100;
 
-// Scales the samples so their peak sits at the given level (0..1).
-void normalize(std::vector<float>& samples, float peak = 0.89f);
 std::vector<uint8_t> encodeWav(const std::vector<float>& samples);
 // Encodes with the lame command-line encoder; empty on failure.
 std::vector<uint8_t> encodeMp3(const std::vector<float>& samples, std::string* error = nullptr);

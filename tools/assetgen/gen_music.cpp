@@ -38,9 +38,15 @@ std::vector<int> triad(Chord c, int octave) {
     return {r, r + (c.minor ? 3 : 4), r + 7};
 }
 
-void finish(assetgen::AssetSink& sink, const char* name, Song& s) {
-    softclip(s.out, 1.1f);
-    assetgen::normalize(s.out, 0.85f);
+// The menus' loops at one loudness; the fight loops a little under it, as
+// the fight's effects fill the rest, so a fight sounds as loud as the menus.
+// Peaks stay far enough under full scale for the effects played over them.
+constexpr float kLoopRmsDb = -20.0f;
+constexpr float kFightLoopRmsDb = kLoopRmsDb - 2.0f;
+constexpr float kLoopPeakDb = -9.0f;
+
+void finish(assetgen::AssetSink& sink, const char* name, Song& s, float rmsDb = kLoopRmsDb) {
+    master(s.out, rmsDb, kLoopPeakDb);
     std::string err;
     std::vector<uint8_t> mp3 = assetgen::encodeMp3(s.out, &err);
     if (mp3.empty()) {
@@ -88,7 +94,7 @@ void drumNBass(assetgen::AssetSink& sink) {
         s.put(sineNote(r - 12, s.beat() * 1.0, 0.01f, 0.2f), b0 + 2.5, 0.6f);
         if (bar % 4 == 3) s.put(pad({r + 12, r + 15, r + 19}, s.beat() * 4), b0, 0.25f);
     }
-    finish(sink, "bgm/QMV-DrumNBasic.mp3", s);
+    finish(sink, "bgm/QMV-DrumNBasic.mp3", s, kFightLoopRmsDb);
 }
 
 // The street: faster four-on-the-floor at 150 bpm with offbeat bass stabs.
@@ -107,7 +113,7 @@ void flak(assetgen::AssetSink& sink) {
             for (double t : {0.0, 0.75, 1.5})
                 s.put(pad(triad(c, 1), s.beat() * 0.5), b0 + t, 0.35f);
     }
-    finish(sink, "bgm/QMV-Flak.mp3", s);
+    finish(sink, "bgm/QMV-Flak.mp3", s, kFightLoopRmsDb);
 }
 
 // The failure screen: a slow minor loop, pads and a sparse melody, 70 bpm.

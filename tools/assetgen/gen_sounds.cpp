@@ -20,14 +20,17 @@ constexpr float kRate = float(assetgen::kSampleRate);
 
 Buffer make(double seconds) { return Buffer(size_t(assetgen::synth::samples(seconds)), 0.0f); }
 
-// The same RMS for every effect, peaks kept below full scale.
+// The game plays up to two blows and a pick-up at one instant over the
+// fight music, so each effect is mastered well under full scale: one RMS
+// for all (the same loudness), peaks rounded off below the ceiling.
+constexpr float kEffectRmsDb = -25.0f;
+constexpr float kEffectPeakDb = -12.0f;
+// Decays end where they fall this far under the effect's peak.
+constexpr float kTailFloorDb = -50.0f;
+
 void level(Buffer& b) {
-    double sum = 0;
-    for (float v : b) sum += double(v) * v;
-    const float rms = float(std::sqrt(sum / double(std::max<size_t>(b.size(), 1))));
-    if (rms <= 0) return;
-    for (float& v : b) v *= 0.22f / rms;
-    assetgen::synth::softclip(b, 1.0f);  // tanh keeps every peak below 1
+    assetgen::synth::trimTail(b, kTailFloorDb);
+    assetgen::synth::master(b, kEffectRmsDb, kEffectPeakDb);
     assetgen::synth::declick(b, 2.0f);
 }
 

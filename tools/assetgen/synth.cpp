@@ -9,6 +9,11 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = float(kSampleRate);
 
+// Where master() starts to round peaks off: 3 dB under the ceiling.
+constexpr float kKnee = 0.7f;
+
+float fromDb(float db) { return std::pow(10.0f, db / 20.0f); }
+
 float envelope(float t, float dur, float attack, float release) {
     if (t < attack) return t / attack;
     if (t > dur - release) return std::max(0.0f, (dur - t) / release);
@@ -122,8 +127,26 @@ void declick(Buffer& b, float ms) {
     }
 }
 
-void softclip(Buffer& b, float drive) {
-    for (float& x : b) x = std::tanh(x * drive);
+void master(Buffer& b, float rmsDb, float peakDb) {
+    double sum = 0;
+    for (float v : b) sum += double(v) * v;
+    const float rms = float(std::sqrt(sum / double(std::max<size_t>(b.size(), 1))));
+    if (rms <= 0) return;
+    const float gain = fromDb(rmsDb) / rms, ceiling = fromDb(peakDb), knee = ceiling * kKnee, room = ceiling - knee;
+    for (float& v : b) {
+        const float x = std::fabs(v * gain);
+        const float y = x <= knee ? x : knee + room * std::tanh((x - knee) / room);
+        v = std::copysign(y, v);
+    }
+}
+
+void trimTail(Buffer& b, float floorDb) {
+    float peak = 0;
+    for (float v : b) peak = std::max(peak, std::fabs(v));
+    const float floor = peak * fromDb(floorDb);
+    size_t end = b.size();
+    while (end > 0 && std::fabs(b[end - 1]) <= floor) --end;
+    b.resize(end);
 }
 
 }  // namespace assetgen::synth

@@ -58,7 +58,13 @@ Buffer pad(const std::vector<int>& notes, double seconds);
 
 // Fades the first and last few milliseconds of a one-shot to avoid clicks.
 void declick(Buffer& b, float ms = 3.0f);
-// Soft saturation so mixes never clip.
-void softclip(Buffer& b, float drive = 1.2f);
+// Mastering for the game's mix, which sums several effects over a loop:
+// brings the RMS to rmsDb (dBFS), then rounds off whatever stands above a
+// knee 3 dB under peakDb so that no sample passes peakDb. A static curve,
+// sample by sample, so it cannot pump and a loop stays seamless.
+void master(Buffer& b, float rmsDb, float peakDb);
+// Cuts a one-shot after its last sample within floorDb of its peak: the
+// inaudible end of a decay would only hold a mixer channel.
+void trimTail(Buffer& b, float floorDb);
 
 }  // namespace assetgen::synth
