@@ -31,7 +31,7 @@ W weight(int j, int k) {
 }
 
 // n vertices of w weights each on joints (first + t) % 6, t < w: every one in
-// the same group, so the count decides how the last block is padded.
+// the same group, so the count decides how the group is padded.
 std::vector<std::vector<W>> uniform(int n, int w, int first = 0) {
     std::vector<std::vector<W>> vs;
     for (int v = 0; v < n; ++v) {
@@ -79,6 +79,7 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
         int verts, weights, groups;
     } const cases[] = {
         {1, 1, 1}, {13, 1, 1}, {8, 2, 1}, {9, 2, 1}, {7, 4, 1}, {17, 4, 1}, {3, 3, 1},
+        {cG3SkinLayout::kMaxGroup + 5, 1, 2},  // a full group and the rest in another
     };
     for (const Case& c : cases) {
         MeshLoad m;
@@ -88,14 +89,15 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
         const cG3SkinLayout* layout = m.skin->layout(0);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->groupcount(), c.groups) << c.verts << "x" << c.weights;
-        EXPECT_EQ(layout->blockcount(), (c.verts + cG3SkinLayout::kLanes - 1) / cG3SkinLayout::kLanes);
+        const int lanes = cG3SkinLayout::kLanes, full = cG3SkinLayout::kMaxGroup;
+        EXPECT_EQ(layout->lanecount(), c.verts / full * full + (c.verts % full + lanes - 1) / lanes * lanes);
         EXPECT_LE(posedworst(m), kTolerance) << c.verts << " vertices of " << c.weights << " weights";
     }
 }
 
 // Vertices of 1, 2 and 4 weights in several groups, with seams (duplicates),
 // vertices the layout leaves to the reference (no weight, five weights), a
-// weight range running past the weights and a vertex count that fills no block.
+// weight range running past the weights and a vertex count that fills no vector.
 std::string mixedmesh() {
     std::vector<std::vector<W>> vs;
     for (int v = 0; v < 29; ++v) {
@@ -205,14 +207,14 @@ TEST(MD5SkinLayout, EqualsVertexWiseOnTheGameFighter) {
     fu.reset();
     ASSERT_GT(m.skin->num_meshes, 0);
     m.skin->optimize();
-    int verts = 0, blocks = 0;
+    int verts = 0, lanes = 0;
     for (int mi = 0; mi < m.skin->num_meshes; ++mi) {
         ASSERT_NE(m.skin->layout(mi), nullptr);
         verts += m.skin->meshes[mi].num_verts;
-        blocks += m.skin->layout(mi)->blockcount();
+        lanes += m.skin->layout(mi)->lanecount();
     }
-    EXPECT_GT(blocks, 0);
-    EXPECT_LE(blocks * cG3SkinLayout::kLanes, verts * 2);  // grouping pays: blocks are mostly full
+    EXPECT_GT(lanes, 0);
+    EXPECT_LE(lanes, verts * 3 / 2);  // grouping pays: little padding
     Ref<cG3ModelSkeleton> bind(m.skel->clone());
     EXPECT_LE(worstdifference(*m.skin, *bind), kTolerance);
     EXPECT_LE(posedworst(m), kTolerance);
