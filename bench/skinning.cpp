@@ -1,8 +1,11 @@
-// CPU skinning of one fighter: modifyskin (a matrix per joint, duplicates
-// copied) beside a plain version that rotates every weight by its joint's
-// quaternion, on the same data in the same run. Items are vertices.
+// CPU skinning of one fighter: modifyskin (joint groups vectorised, see
+// cG3SkinLayout), the vertex-by-vertex path it replaced (a matrix per joint,
+// duplicates copied) and a plain version that rotates every weight by its
+// joint's quaternion, on the same data in the same run. Items are vertices;
+// ns_per_vertex is the figure held against the skinning budget.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
 #include "engine3d/g3modelskin.h"
+#include "engine3d/g3skinlayout.h"
 #include "engine3d/math3d.h"
 #include "platform/file_utils.h"
 #include "resources/loader.h"
@@ -63,6 +67,7 @@ struct Fighter {
     cG3DefModelSkin* defskin = new cG3DefModelSkin("skin1");
     cG3ModelSkeleton* posed = nullptr;
     cG3ModelSkin* skin = nullptr;
+    cG3ModelSkin* vertexwise = nullptr;
     float (*plain)[3] = nullptr;
     int verts = 0;
     std::string source;
@@ -90,6 +95,7 @@ struct Fighter {
         defskin->optimize();
         posed = def->clone();
         skin = new cG3ModelSkin("skin1", *defskin);
+        vertexwise = new cG3ModelSkin("skin1", *defskin);
         for (int m = 0; m < defskin->num_meshes; ++m) verts += defskin->meshes[m].num_verts;
         plain = new float[verts][3];
         // A pose away from the bind pose, so every joint really turns.
@@ -102,9 +108,17 @@ struct Fighter {
     ~Fighter() {
         delete[] plain;
         releasegraphobj(skin);
+        releasegraphobj(vertexwise);
         releasegraphobj(posed);
         releasegraphobj(defskin);
         releasegraphobj(def);
+    }
+
+    int groups() const {
+        int n = 0;
+        for (int m = 0; m < defskin->num_meshes; ++m)
+            if (const cG3SkinLayout* l = defskin->layout(m)) n += l->groupcount();
+        return n;
     }
 
     // Every weight rotated by its joint's quaternion, no duplicate copying.
@@ -133,56 +147,83 @@ Fighter& fighter() {
     return f;
 }
 
-void BM_modifyskin(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point t0, Clock::time_point t1) { return std::chrono::duration<double>(t1 - t0).count(); }
+
+// Runs one way of skinning the fighter as the benchmark's body.
+template <class Skin>
+void measure(benchmark::State& state, Skin skinonce, const char* what) {
     Fighter& f = fighter();
+    const auto t0 = Clock::now();
     for (auto _ : state) {
-        f.skin->modifyskin(*f.defskin, *f.posed);
-        benchmark::DoNotOptimize(f.skin->positions[0][0][0]);
+        skinonce(f);
         benchmark::ClobberMemory();
     }
+    const double s = seconds(t0, Clock::now());
     state.SetItemsProcessed(state.iterations() * f.verts);
-    state.SetLabel(f.source + ", " + std::to_string(f.verts) + " vertices");
+    state.counters["ns_per_vertex"] = s * 1e9 / (double(state.iterations()) * f.verts);
+    state.SetLabel(std::string(what) + ", " + f.source + ", " + std::to_string(f.verts) + " vertices");
+}
+
+void BM_modifyskin(benchmark::State& state) {
+    measure(state, [](Fighter& f) { f.skin->modifyskin(*f.defskin, *f.posed); },
+            ("joint groups: " + std::to_string(fighter().groups())).c_str());
 }
 BENCHMARK(BM_modifyskin);
 
+void BM_modifyskin_vertexwise(benchmark::State& state) {
+    measure(state, [](Fighter& f) { f.vertexwise->modifyskinvertexwise(*f.defskin, *f.posed); }, "vertex by vertex");
+}
+BENCHMARK(BM_modifyskin_vertexwise);
+
 void BM_plain_quaternion_skinning(benchmark::State& state) {
-    Fighter& f = fighter();
-    for (auto _ : state) {
-        f.plainskin();
-        benchmark::DoNotOptimize(f.plain[0][0]);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * f.verts);
-    state.SetLabel(f.source + ", " + std::to_string(f.verts) + " vertices");
+    measure(state, [](Fighter& f) { f.plainskin(); }, "quaternion per weight");
 }
 BENCHMARK(BM_plain_quaternion_skinning);
 
-// Both again, interleaved, with the ratio as a counter (must stay >= 2).
+// The three again, interleaved, with the ratios as counters (modifyskin must
+// stay at least 8 times the plain skinning) and the largest difference of
+// modifyskin from the vertex-by-vertex path.
 void BM_speedup(benchmark::State& state) {
     Fighter& f = fighter();
-    using clock = std::chrono::steady_clock;
-    double ours = 0, plain = 0;
+    constexpr int kRounds = 50;
+    double ours = 0, old = 0, plain = 0;
     for (auto _ : state) {
-        auto t0 = clock::now();
-        for (int i = 0; i < 50; ++i) f.skin->modifyskin(*f.defskin, *f.posed);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) f.skin->modifyskin(*f.defskin, *f.posed);
         benchmark::ClobberMemory();
-        auto t1 = clock::now();
-        for (int i = 0; i < 50; ++i) f.plainskin();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) f.vertexwise->modifyskinvertexwise(*f.defskin, *f.posed);
         benchmark::ClobberMemory();
-        auto t2 = clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        plain += std::chrono::duration<double>(t2 - t1).count();
+        const auto t2 = Clock::now();
+        for (int i = 0; i < kRounds; ++i) f.plainskin();
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        ours += seconds(t0, t1);
+        old += seconds(t1, t2);
+        plain += seconds(t2, t3);
     }
-    // The two must agree, or the comparison means nothing.
-    float worst = 0;
+    // They must agree, or the comparison means nothing.
+    float worst = 0, worstplain = 0;
     int v = 0;
     for (int mi = 0; mi < f.defskin->num_meshes; ++mi)
         for (int i = 0; i < f.defskin->meshes[mi].num_verts; ++i, ++v)
-            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::fabs(f.skin->positions[mi][i][k] - f.plain[v][k]));
-    if (worst > 1e-4f) state.SkipWithError("modifyskin and the plain skinning disagree");
+            for (int k = 0; k < 3; ++k) {
+                const float p = f.skin->positions[mi][i][k];
+                worst = std::max(worst, std::fabs(p - f.vertexwise->positions[mi][i][k]));
+                worstplain = std::max(worstplain, std::fabs(p - f.plain[v][k]));
+            }
+    if (!(worst <= 1e-6f)) state.SkipWithError("modifyskin and the vertex-by-vertex skinning disagree");
+    if (!(worstplain <= 1e-4f)) state.SkipWithError("modifyskin and the plain skinning disagree");
+    const double n = double(state.iterations()) * kRounds * f.verts;
     state.counters["speedup"] = plain / ours;
-    state.counters["ours_Mverts_per_s"] = double(state.iterations()) * 50 * f.verts / ours / 1e6;
-    state.counters["plain_Mverts_per_s"] = double(state.iterations()) * 50 * f.verts / plain / 1e6;
+    state.counters["vertexwise_speedup"] = plain / old;
+    state.counters["ns_per_vertex"] = ours * 1e9 / n;
+    state.counters["vertexwise_ns_per_vertex"] = old * 1e9 / n;
+    state.counters["plain_ns_per_vertex"] = plain * 1e9 / n;
+    state.counters["max_diff"] = worst;
+    state.counters["max_diff_plain"] = worstplain;
     state.SetLabel(f.source);
 }
 BENCHMARK(BM_speedup);

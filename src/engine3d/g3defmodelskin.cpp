@@ -1,6 +1,7 @@
 #include "engine3d/g3defmodelskin.h"
 #include <cstring>
 #include <new>
+#include "engine3d/g3skinlayout.h"
 #include "engine3d/math3d.h"
 
 cG3DefModelSkin::~cG3DefModelSkin() { freemeshes(); }
@@ -14,6 +15,8 @@ void cG3DefModelSkin::freemesh(md5_mesh_t& m) {
 }
 
 void cG3DefModelSkin::freemeshes() {
+    delete[] layouts_;
+    layouts_ = nullptr;
     for (int32_t i = 0; i < num_meshes; ++i) freemesh(meshes[i]);
     delete[] meshes;
     meshes = nullptr;
@@ -96,4 +99,14 @@ void cG3DefModelSkin::optimize() {
             }
         }
     }
+    // Without layouts (no memory) skinning goes vertex by vertex.
+    delete[] layouts_;
+    layouts_ = num_meshes > 0 ? new (std::nothrow) cG3SkinLayout[size_t(num_meshes)] : nullptr;
+    if (layouts_)
+        for (int32_t mi = 0; mi < num_meshes; ++mi) layouts_[mi].build(meshes[mi]);
+}
+
+const cG3SkinLayout* cG3DefModelSkin::layout(int32_t mesh) const {
+    if (!layouts_ || mesh < 0 || mesh >= num_meshes) return nullptr;
+    return layouts_[mesh].fits(meshes[mesh]) ? &layouts_[mesh] : nullptr;
 }

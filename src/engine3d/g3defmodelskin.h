@@ -4,6 +4,7 @@
 #include "core/graphobj.h"
 
 class cG3DefModelSkeleton;
+class cG3SkinLayout;
 
 // One vertex: texture coordinates first, so an array of vertices doubles as the
 // texcoord array of the draw call (stride 20 bytes).
@@ -55,8 +56,14 @@ public:
     bool allocmeshes(int32_t n);
 
     // Fills every vertex's dup: the first earlier, non-duplicate vertex with the
-    // same weights (see the matching rules in the source).
+    // same weights (see the matching rules in the source); then builds each
+    // mesh's skinning layout from the result. Call it again after changing a
+    // mesh's vertices or weights.
     void optimize();
+
+    // The skinning layout that optimize built for this mesh, or null when there
+    // is none or the mesh's arrays have been replaced since.
+    const cG3SkinLayout* layout(int32_t mesh) const;
 
     // Builds a mesh's index array from its triangles. Triangles naming a vertex
     // the mesh does not have (or one past the 16-bit range) become degenerate
@@ -73,6 +80,9 @@ public:
 protected:
     ~cG3DefModelSkin() override;
     void freemeshes();
+
+private:
+    cG3SkinLayout* layouts_ = nullptr;  // num_meshes, from optimize
 };
 
 // Reads MD5 mesh text held in memory (the file reader's back end). name is used

@@ -3,6 +3,8 @@
 #include <new>
 #include "engine3d/g3defmodelskeleton.h"
 #include "engine3d/g3defmodelskin.h"
+#include "engine3d/g3skinlayout.h"
+#include "engine3d/g3skinvertex.h"
 #include "engine3d/math3d.h"
 #include "graphics/graph.h"
 
@@ -34,60 +36,36 @@ cG3ModelSkin::~cG3ModelSkin() {
     delete[] numverts;
 }
 
-// Clips a vertex's weight range to the mesh's weight array.
-static inline void weightrange(const md5_mesh_t& m, const md5_vertex_t& v, int32_t& w0, int32_t& w1) {
-    if (v.count <= 0 || v.start >= m.num_weights) {
-        w0 = w1 = 0;
-        return;
-    }
-    w0 = v.start < 0 ? 0 : v.start;
-    int64_t end = int64_t(v.start) + v.count;
-    w1 = end > m.num_weights ? m.num_weights : int32_t(end);
-    if (w1 < w0) w1 = w0;
-}
-
-void cG3ModelSkin::modifyskin(const cG3DefModelSkin& defSkin, cG3ModelSkeleton& skeleton) {
-    // One matrix per joint instead of a quaternion rotation per weight.
+// The joints' 3x3 matrices, once per call rather than a rotation per weight;
+// the number of joints usable for skinning.
+static uint32_t jointmatrices(cG3ModelSkeleton& skeleton) {
     const uint32_t nj = (skeleton.joints && skeleton.jointmats && skeleton.num_joints > 0)
                             ? uint32_t(skeleton.num_joints) : 0;
     for (uint32_t j = 0; j < nj; ++j) Quat_toMat3(skeleton.joints[j].orient, skeleton.jointmats[j]);
-    const md5_joint_t* joints = skeleton.joints;
-    const float (*mats)[9] = skeleton.jointmats;
+    return nj;
+}
 
+void cG3ModelSkin::modifyskin(const cG3DefModelSkin& defSkin, cG3ModelSkeleton& skeleton) {
+    const uint32_t nj = jointmatrices(skeleton);
     const int32_t nm = num_meshes < defSkin.num_meshes ? num_meshes : defSkin.num_meshes;
     for (int32_t mi = 0; mi < nm; ++mi) {
         const md5_mesh_t& m = defSkin.meshes[mi];
-        float (*out)[3] = positions[mi];
-        const int32_t nv = numverts[mi] < m.num_verts ? numverts[mi] : m.num_verts;
-        const md5_vertex_t* verts = m.vertices;
-        const md5_weight_t* weights = m.weights;
-        for (int32_t v = 0; v < nv; ++v) {
-            const md5_vertex_t& vx = verts[v];
-            if (uint32_t(vx.dup) < uint32_t(v)) {
-                out[v][0] = out[vx.dup][0];
-                out[v][1] = out[vx.dup][1];
-                out[v][2] = out[vx.dup][2];
-                continue;
-            }
-            int32_t w0, w1;
-            weightrange(m, vx, w0, w1);
-            float x = 0, y = 0, z = 0;
-            for (int32_t w = w0; w < w1; ++w) {
-                const md5_weight_t& wt = weights[w];
-                const uint32_t j = uint32_t(wt.joint);
-                if (j >= nj) continue;
-                const float* M = mats[j];
-                const float* P = joints[j].pos;
-                const float b = wt.bias;
-                const float px = wt.pos[0], py = wt.pos[1], pz = wt.pos[2];
-                x += b * (M[0] * px + M[3] * py + M[6] * pz + P[0]);
-                y += b * (M[1] * px + M[4] * py + M[7] * pz + P[1]);
-                z += b * (M[2] * px + M[5] * py + M[8] * pz + P[2]);
-            }
-            out[v][0] = x;
-            out[v][1] = y;
-            out[v][2] = z;
-        }
+        const cG3SkinLayout* layout = defSkin.layout(mi);
+        if (layout && numverts[mi] >= m.num_verts)
+            layout->skin(m, skeleton.joints, skeleton.jointmats, nj, positions[mi]);
+        else
+            md5skinmeshvertexwise(m, numverts[mi] < m.num_verts ? numverts[mi] : m.num_verts, skeleton.joints,
+                                  skeleton.jointmats, nj, positions[mi]);
+    }
+}
+
+void cG3ModelSkin::modifyskinvertexwise(const cG3DefModelSkin& defSkin, cG3ModelSkeleton& skeleton) {
+    const uint32_t nj = jointmatrices(skeleton);
+    const int32_t nm = num_meshes < defSkin.num_meshes ? num_meshes : defSkin.num_meshes;
+    for (int32_t mi = 0; mi < nm; ++mi) {
+        const md5_mesh_t& m = defSkin.meshes[mi];
+        md5skinmeshvertexwise(m, numverts[mi] < m.num_verts ? numverts[mi] : m.num_verts, skeleton.joints,
+                              skeleton.jointmats, nj, positions[mi]);
     }
 }
 
@@ -137,7 +115,7 @@ void cG3ModelSkin::GenerateLightingInfo(cG3DefModelSkin& defSkin, const cG3DefMo
         // Into the space of every joint that moves the vertex.
         for (int32_t v = 0; v < nv; ++v) {
             int32_t w0, w1;
-            weightrange(m, m.vertices[v], w0, w1);
+            md5weightrange(m, m.vertices[v], w0, w1);
             for (int32_t w = w0; w < w1; ++w) {
                 const int32_t j = m.weights[w].joint;
                 if (j < 0 || j >= nj) continue;

@@ -17,9 +17,15 @@ public:
 
     cG3ModelSkin(const char* n, const cG3DefModelSkin& defSkin);
 
-    // Positions of every vertex from the skeleton's joints. Weights naming a joint
-    // the skeleton lacks, and weight ranges outside the mesh, add nothing.
+    // Positions of every vertex from the skeleton's joints (whose matrices it
+    // fills): for each, the bias-weighted sum of its weights placed by their
+    // joints, or the position of the earlier vertex its dup names. Weights
+    // naming a joint the skeleton lacks, and weight ranges outside the mesh, add
+    // nothing. Meshes with a skinning layout (cG3DefModelSkin::optimize) go
+    // through it, the others vertex by vertex; both give the same positions.
     void modifyskin(const cG3DefModelSkin& defSkin, cG3ModelSkeleton& skeleton);
+    // The same, always vertex by vertex: the reference for the layout.
+    void modifyskinvertexwise(const cG3DefModelSkin& defSkin, cG3ModelSkeleton& skeleton);
     // Joint-space weight normals of defSkin from this skin's (bind-pose) positions.
     void GenerateLightingInfo(cG3DefModelSkin& defSkin, const cG3DefModelSkeleton& bindSkeleton);
     // One indexed triangle-list draw per mesh; binds no texture, sets no matrix.

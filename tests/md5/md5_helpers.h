@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 #include "engine3d/g3defmodelskeleton.h"
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
@@ -52,6 +54,38 @@ inline void readanim(AnimLoad& a, const std::string& text, const char* name = "t
     a.o.result = md5ReadAnimText(name, text.data(), text.size(), *a.anim);
     a.o.err = testing::internal::GetCapturedStderr();
     a.o.out = testing::internal::GetCapturedStdout();
+}
+
+// One weight of a vertex in meshfile.
+struct W {
+    int joint;
+    float bias, x, y, z;
+};
+
+// An MD5 mesh file: joints given as "name parent ( pos ) ( orient xyz )" bodies,
+// one mesh whose vertex v has the weights wv[v], and the triangles tris.
+inline std::string meshfile(const std::vector<std::string>& joints, const std::vector<std::vector<W>>& wv,
+                            const std::vector<std::vector<int>>& tris = {{0, 0, 0}}) {
+    std::ostringstream s;
+    s.precision(9);
+    s << "MD5Version 10\nnumJoints " << joints.size() << "\nnumMeshes 1\njoints {\n";
+    for (const auto& j : joints) s << "\t" << j << "\n";
+    s << "}\nmesh {\n\tnumverts " << wv.size() << "\n";
+    int start = 0, nw = 0;
+    for (size_t v = 0; v < wv.size(); ++v) {
+        s << "\tvert " << v << " ( " << v * 0.1 << " 0.5 ) " << start << " " << wv[v].size() << "\n";
+        start += int(wv[v].size());
+    }
+    s << "\tnumtris " << tris.size() << "\n";
+    for (size_t t = 0; t < tris.size(); ++t)
+        s << "\ttri " << t << " " << tris[t][0] << " " << tris[t][1] << " " << tris[t][2] << "\n";
+    s << "\tnumweights " << start << "\n";
+    for (const auto& ws : wv)
+        for (const W& w : ws)
+            s << "\tweight " << nw++ << " " << w.joint << " " << w.bias << " ( " << w.x << " " << w.y << " " << w.z
+              << " )\n";
+    s << "}\n";
+    return s.str();
 }
 
 }  // namespace md5test

@@ -12,37 +12,6 @@ using namespace md5test;
 
 namespace {
 
-struct W {
-    int joint;
-    float bias, x, y, z;
-};
-
-// An MD5 mesh file: joints given as "name parent ( pos ) ( orient xyz )" bodies,
-// one mesh whose vertex v has the weights wv[v], and the triangles tris.
-std::string meshfile(const std::vector<std::string>& joints, const std::vector<std::vector<W>>& wv,
-                     const std::vector<std::vector<int>>& tris = {{0, 0, 0}}) {
-    std::ostringstream s;
-    s.precision(9);
-    s << "MD5Version 10\nnumJoints " << joints.size() << "\nnumMeshes 1\njoints {\n";
-    for (const auto& j : joints) s << "\t" << j << "\n";
-    s << "}\nmesh {\n\tnumverts " << wv.size() << "\n";
-    int start = 0, nw = 0;
-    for (size_t v = 0; v < wv.size(); ++v) {
-        s << "\tvert " << v << " ( " << v * 0.1 << " 0.5 ) " << start << " " << wv[v].size() << "\n";
-        start += int(wv[v].size());
-    }
-    s << "\tnumtris " << tris.size() << "\n";
-    for (size_t t = 0; t < tris.size(); ++t)
-        s << "\ttri " << t << " " << tris[t][0] << " " << tris[t][1] << " " << tris[t][2] << "\n";
-    s << "\tnumweights " << start << "\n";
-    for (const auto& ws : wv)
-        for (const W& w : ws)
-            s << "\tweight " << nw++ << " " << w.joint << " " << w.bias << " ( " << w.x << " " << w.y << " " << w.z
-              << " )\n";
-    s << "}\n";
-    return s.str();
-}
-
 const std::vector<std::string> kTwoJoints = {"root -1 ( 0 0 0 ) ( 0 0 0 )", "arm 0 ( 0 0 0 ) ( 0 0 0 )"};
 
 const W a{0, 0.5f, 1, 0, 0}, b{1, 0.5f, 0, 1, 0};
