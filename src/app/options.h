@@ -20,6 +20,7 @@ struct AppOptions {
     int fight = -1;   // level to start after start-up (0-19 dojo, 20 street), -1 none
     int enemies = 0;  // a fixed test formation of that many enemies in the fight
     bool autoplay = false;  // the built-in player fights (needs fight)
+    bool looseData = false;  // loose files in Data/ replace the archive's entries (developers)
 };
 
 // Parses argv; on a bad argument returns false with a message in error.
