@@ -1,7 +1,10 @@
 #include "platform/archive_reader.h"
 #include <zip.h>
 #include <zlib.h>
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include "platform/log.h"
 
 namespace engine {
@@ -14,6 +17,9 @@ constexpr zip_uint64_t kMaxEntryBytes = 64u << 20;
 // A directory that differs from the manifest in more entries than this is
 // not worth listing in full.
 constexpr size_t kMaxProblemLines = 20;
+// Key derivation dominates the read and each entry's is separate, so the
+// entries are read on up to this many threads.
+constexpr unsigned kMaxReaders = 4;
 constexpr zip_uint64_t kNeededStat =
     ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
 
@@ -163,21 +169,66 @@ bool directoryMatches(const std::string& path, const std::vector<zip_stat_t>& st
     return problems.empty();
 }
 
-// Every entry but the manifest, each read in one pass.
-bool readAll(zip_t* za, const std::string& path, const std::vector<zip_stat_t>& stats, Entries& entries) {
-    for (zip_uint64_t i = 0; i < stats.size(); ++i) {
-        const std::string name = stats[i].name;
-        if (name == manifest::kEntryName) continue;
-        std::string why;
-        bool wrongPassword = false;
-        std::vector<uint8_t> data;
-        if (!readEntry(za, i, stats[i], data, why, wrongPassword)) {
-            logDamaged(path, name, wrongPassword ? "its password check fails where the manifest passes it" : why);
-            return false;
-        }
-        entries[name] = std::move(data);
+// Reads the entries (the manifest left out) on several threads, each with
+// an archive of its own over the same bytes (a zip_t is not shared), taking
+// the next entry in index order. A failure lowers the bound below which
+// entries are still read, so the one reported is the lowest failing index:
+// the same entry a read in order would name.
+class ParallelRead {
+public:
+    ParallelRead(const std::vector<uint8_t>& bytes, const std::string& password, const std::vector<zip_stat_t>& stats)
+        : bytes_(bytes), password_(password), stats_(stats), data_(stats.size()), whys_(stats.size()),
+          bound_(stats.size()) {}
+
+    // False with the failing entry's index and reason.
+    bool run(unsigned threads, size_t& failed, std::string& why) {
+        std::vector<std::thread> helpers;
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([this] { work(); });
+        work();
+        for (std::thread& h : helpers) h.join();
+        failed = bound_.load();
+        if (failed == stats_.size()) return true;
+        why = whys_[failed];
+        return false;
     }
-    return true;
+    Entries take() {
+        Entries out;
+        for (size_t i = 0; i < stats_.size(); ++i)
+            if (stats_[i].name != std::string(manifest::kEntryName)) out[stats_[i].name] = std::move(data_[i]);
+        return out;
+    }
+
+private:
+    void work() {
+        std::string openWhy;
+        ZipPtr za = openBytes(bytes_.data(), bytes_.size(), openWhy);
+        if (za) zip_set_default_password(za.get(), password_.c_str());
+        for (size_t i = next_++; i < bound_.load(); i = next_++) {
+            if (stats_[i].name == std::string(manifest::kEntryName)) continue;
+            bool wrongPassword = false;
+            if (!za)
+                whys_[i] = "the archive cannot be opened again: " + openWhy;
+            else if (readEntry(za.get(), i, stats_[i], data_[i], whys_[i], wrongPassword))
+                continue;
+            else if (wrongPassword)
+                whys_[i] = "its password check fails where the manifest passes it";
+            size_t b = bound_.load();
+            while (i < b && !bound_.compare_exchange_weak(b, i)) {
+            }
+        }
+    }
+
+    const std::vector<uint8_t>& bytes_;
+    const std::string& password_;
+    const std::vector<zip_stat_t>& stats_;
+    std::vector<std::vector<uint8_t>> data_;
+    std::vector<std::string> whys_;
+    std::atomic<size_t> next_{0}, bound_;
+};
+
+unsigned readerThreads(unsigned asked, size_t entries) {
+    unsigned n = asked ? asked : std::min(kMaxReaders, std::max(1u, std::thread::hardware_concurrency()));
+    return unsigned(std::min<size_t>(n, std::max<size_t>(1, entries)));
 }
 
 }  // namespace
@@ -235,7 +286,8 @@ bool listDirectory(const uint8_t* bytes, size_t size, std::vector<ArchiveRecord>
     return true;
 }
 
-bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std::string& password, Entries& out) {
+bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std::string& password, Entries& out,
+          unsigned threads) {
     std::string why;
     ZipPtr za = openBytes(bytes.data(), bytes.size(), why);
     if (!za) {
@@ -262,11 +314,14 @@ bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std:
         }
     }
     std::vector<ArchiveRecord> listed;
-    Entries entries;
-    if (!readManifest(za.get(), path, stats, listed) || !directoryMatches(path, stats, listed) ||
-        !readAll(za.get(), path, stats, entries))
+    if (!readManifest(za.get(), path, stats, listed) || !directoryMatches(path, stats, listed)) return false;
+    ParallelRead reading(bytes, password, stats);
+    size_t failed = 0;
+    if (!reading.run(readerThreads(threads, stats.size()), failed, why)) {
+        logDamaged(path, stats[failed].name, why);
         return false;
-    out = std::move(entries);
+    }
+    out = reading.take();
     return true;
 }
 

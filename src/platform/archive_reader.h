@@ -22,8 +22,11 @@ using Entries = std::map<std::string, std::vector<uint8_t>>;
 // and checked against its size and CRC. False with a logged reason naming
 // `path` and the failing entry (every entry that differs from the manifest),
 // and out untouched, on any failure: a damaged or foreign archive, a wrong
-// password, a missing, renamed, extra or altered entry.
-bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std::string& password, Entries& out);
+// password, a missing, renamed, extra or altered entry. The entries are read
+// on `threads` threads (0: one per core, at most 4); the entry named on a
+// failure is the same however many there are.
+bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std::string& password, Entries& out,
+          unsigned threads = 0);
 
 // The central directory of archive bytes as it claims to be (no entry is
 // decrypted): name, inflated size and CRC of every entry, in directory
