@@ -5,7 +5,8 @@
 // to exactly its bytes; any archive's directory is either refused or listed;
 // and the check of the directory against the manifest passes exactly when
 // the two hold the same entries (the manifest's own left out) with the same
-// sizes and CRCs, naming only entries that are in one or the other.
+// sizes and CRCs, naming only entries that are in one or the other (and the
+// manifest only when the directory holds it twice).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +36,12 @@ bool same(const ArchiveRecord& a, const ArchiveRecord& b) {
     return a.name == b.name && a.size == b.size && a.crc == b.crc;
 }
 
+bool isManifest(const ArchiveRecord& r) { return r.name == manifest::kEntryName; }
+
 // What the check must find, worked out without it.
 bool agree(std::vector<ArchiveRecord> dir, std::vector<ArchiveRecord> listed) {
-    dir.erase(std::remove_if(dir.begin(), dir.end(),
-                             [](const ArchiveRecord& r) { return r.name == manifest::kEntryName; }),
-              dir.end());
+    if (std::count_if(dir.begin(), dir.end(), isManifest) > 1) return false;
+    dir.erase(std::remove_if(dir.begin(), dir.end(), isManifest), dir.end());
     std::sort(dir.begin(), dir.end(), before);
     std::sort(listed.begin(), listed.end(), before);
     return std::equal(dir.begin(), dir.end(), listed.begin(), listed.end(), same);
@@ -75,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::set<std::string> names;
     for (const ArchiveRecord& r : dir) names.insert(r.name);
     for (const ArchiveRecord& r : listed) names.insert(r.name);
-    for (const manifest::Problem& p : problems) check(names.count(p.name) && p.name != manifest::kEntryName && !p.why.empty());
+    const bool twoManifests = std::count_if(dir.begin(), dir.end(), isManifest) > 1;
+    for (const manifest::Problem& p : problems)
+        check(!p.why.empty() && (p.name == manifest::kEntryName ? twoManifests : names.count(p.name) == 1));
     return 0;
 }

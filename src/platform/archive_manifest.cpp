@@ -139,12 +139,18 @@ bool parse(const uint8_t* data, size_t size, std::vector<ArchiveRecord>& out, st
 
 std::vector<Problem> compare(const std::vector<ArchiveRecord>& directory, const std::vector<ArchiveRecord>& listed) {
     std::vector<ArchiveRecord> dir;
+    size_t manifests = 0;
     for (const ArchiveRecord& r : directory)
-        if (r.name != kEntryName) dir.push_back(r);
+        if (r.name != kEntryName)
+            dir.push_back(r);
+        else
+            ++manifests;
     std::stable_sort(dir.begin(), dir.end(), byName);
     std::vector<ArchiveRecord> want = listed;
     std::stable_sort(want.begin(), want.end(), byName);
     std::vector<Problem> out;
+    // A second manifest would never be read, and so never be checked.
+    if (manifests > 1) addProblem(out, kEntryName, "it appears twice in the archive's directory");
     size_t d = 0, w = 0;
     while (d < dir.size() || w < want.size()) {
         if (d > 0 && d < dir.size() && dir[d].name == dir[d - 1].name) {

@@ -43,8 +43,9 @@ struct Problem {
 
 // Every way the directory (the manifest's own entry left out) differs from
 // the manifest: entries missing, entries the manifest does not list (a
-// renamed entry shows as both), entries listed twice, sizes or CRCs that
-// differ. Empty when the two agree exactly. Problems come in name order.
+// renamed entry shows as both), entries listed twice (the manifest's own
+// among them), sizes or CRCs that differ. Empty when the two agree exactly.
+// Problems come in name order, after a second manifest's.
 std::vector<Problem> compare(const std::vector<ArchiveRecord>& directory, const std::vector<ArchiveRecord>& listed);
 
 }  // namespace manifest

@@ -104,6 +104,8 @@ TEST(ArchiveManifest, EveryDifferenceOfTheDirectoryIsNamed) {
         {"other size", with({listed[0], {"b.png", 21, 2}, listed[2]}),
          {{"b.png", "its size 21 differs from the manifest's 20"}}},
         {"other CRC", with({listed[0], listed[1], {"c.png", 30, 4}}), {{"c.png", "its CRC differs from the manifest's"}}},
+        {"a second manifest", with({listed[0], listed[1], listed[2], {manifest::kEntryName, 1, 1}}),
+         {{manifest::kEntryName, "it appears twice in the archive's directory"}}},
         {"a folder entry", with({listed[0], listed[1], listed[2], {"dir/", 0, 0}}),
          {{"dir/", "it is not in the archive's manifest"}}},
         {"nothing but the manifest", with({}),
