@@ -16,6 +16,8 @@ const char* usageText() {
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR      folder for the save file and settings\n"
            "  --data DIR          folder holding Data/Resources.zip\n"
+           "  --loose-data        developers: files in Data/ beside the archive replace its\n"
+           "                      entries (otherwise only the archive's checked entries are read)\n"
            "  --record FILE       write every frame's time and input to FILE\n"
            "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
            "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
@@ -108,6 +110,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             (fight ? o.fight : o.enemies) = int(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--loose-data") {
+            o.looseData = true;
         } else if (a == "--gallery") {
             const char* v = value("a folder");
             if (!v) return false;

@@ -21,6 +21,7 @@ struct AppOptions {
     int fight = -1;   // level number to start after start-up (a dojo level or the street), -1 none
     int enemies = 0;  // a fixed test formation of that many enemies in the fight
     bool autoplay = false;  // the built-in player fights (needs fight)
+    bool looseData = false;  // loose files in Data/ replace the archive's entries (developers)
 };
 
 // Parses argv; on a bad argument returns false with a message in error.

@@ -237,6 +237,7 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
     setfightformation(s.enemies);
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
+    fu.setLooseOverArchive(o.looseData);
     if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
     // No Java part on a desktop: the menus' ads, leaderboards and links go
     // to the desktop's stand-ins, registered under the activity's methods.

@@ -61,6 +61,29 @@ TEST_F(FilesTest, LooseFilesWinAndNamesStayInsideTheDataFolders) {
     EXPECT_FALSE(fu.isFileExist("nothing.png"));
 }
 
+TEST_F(FilesTest, BesideAnOpenArchiveLooseFilesAreReadOnlyWhenAskedFor) {
+    std::ifstream in(kArchive, std::ios::binary);
+    write(tmp.path() + "/Data/Resources.zip", std::string(std::istreambuf_iterator<char>(in), {}));
+    write(tmp.path() + "/Data/GL3DData/ui/text01.png", "loose");
+    write(tmp.path() + "/Data/only-loose.txt", "loose");
+    write(tmp.path() + "/elsewhere.txt", "named by path");
+    ASSERT_TRUE(fu.addResourceArchive("Resources.zip", engine::FileUtils::archivePassword()));
+    std::vector<uint8_t> out;
+    for (bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "--loose-data" : "archive only");
+        fu.setLooseOverArchive(loose);
+        ASSERT_TRUE(fu.getData("GL3DData/ui/text01.png", out));
+        EXPECT_EQ(std::string(out.begin(), out.end()) == "loose", loose);
+        EXPECT_EQ(fu.fullPathForFilename("GL3DData/ui/text01.png"),
+                  loose ? tmp.path() + "/Data/GL3DData/ui/text01.png" : "GL3DData/ui/text01.png");
+        EXPECT_EQ(fu.isFileExist("only-loose.txt"), loose);
+        EXPECT_EQ(fu.getData("only-loose.txt", out), loose);
+        // A file the user names by its path is no resource.
+        ASSERT_TRUE(fu.getData(tmp.path() + "/elsewhere.txt", out));
+        EXPECT_EQ(std::string(out.begin(), out.end()), "named by path");
+    }
+}
+
 TEST_F(FilesTest, WritableFolderIsCreated) {
     std::string dir = tmp.path() + "/save/deeper";
     ASSERT_TRUE(fu.setWritablePath(dir));

@@ -2,11 +2,13 @@
 // archive (encrypted with the password from KESTU_ARCHIVE_PASSWORD), or the
 // loose files for review.
 #include <zip.h>
+#include <zlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include "assetsink.h"
+#include "platform/archive_manifest.h"
 #include "platform/file_utils.h"
 
 namespace {
@@ -16,8 +18,39 @@ int usage() {
                  "usage: kestu_assetgen [--zip FILE] [--dump DIR] [--only NAME]\n"
                  "  --zip FILE   write the encrypted archive (password from KESTU_ARCHIVE_PASSWORD)\n"
                  "  --dump DIR   write every asset as a loose file under DIR\n"
-                 "  --only NAME  run only the named generator\n");
+                 "  --only NAME  run only the named generator (with --dump only: an archive holds every asset)\n");
     return 2;
+}
+
+// Adds one file, deflated and AES-256 encrypted; the bytes must outlive the archive.
+bool addEncrypted(zip_t* za, const std::string& name, const std::vector<uint8_t>& bytes, const std::string& password) {
+    zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+    zip_int64_t idx = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (idx < 0) {
+        if (src) zip_source_free(src);
+        std::fprintf(stderr, "kestu_assetgen: cannot add %s: %s\n", name.c_str(), zip_strerror(za));
+        return false;
+    }
+    zip_set_file_compression(za, idx, ZIP_CM_DEFLATE, 6);
+    if (zip_file_set_encryption(za, idx, ZIP_EM_AES_256, password.c_str()) < 0) {
+        std::fprintf(stderr, "kestu_assetgen: cannot encrypt %s: %s\n", name.c_str(), zip_strerror(za));
+        return false;
+    }
+    return true;
+}
+
+// The manifest that start-up checks the archive's directory against.
+bool manifestOf(const assetgen::AssetSink& sink, std::vector<uint8_t>& out) {
+    std::vector<engine::ArchiveRecord> records;
+    for (const auto& [name, bytes] : sink.files())
+        records.push_back({name, bytes.size(), uint32_t(crc32(0, bytes.data(), uInt(bytes.size())))});
+    std::string text, why;
+    if (!engine::manifest::write(records, text, why)) {
+        std::fprintf(stderr, "kestu_assetgen: cannot write the manifest: %s\n", why.c_str());
+        return false;
+    }
+    out.assign(text.begin(), text.end());
+    return true;
 }
 
 bool writeZip(const std::string& path, const assetgen::AssetSink& sink, const std::string& password) {
@@ -31,21 +64,13 @@ bool writeZip(const std::string& path, const assetgen::AssetSink& sink, const st
         std::fprintf(stderr, "kestu_assetgen: cannot create %s (libzip error %d)\n", path.c_str(), err);
         return false;
     }
-    for (const auto& [name, bytes] : sink.files()) {
-        zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        zip_int64_t idx = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-        if (idx < 0) {
-            if (src) zip_source_free(src);
-            std::fprintf(stderr, "kestu_assetgen: cannot add %s: %s\n", name.c_str(), zip_strerror(za));
-            zip_discard(za);
-            return false;
-        }
-        zip_set_file_compression(za, idx, ZIP_CM_DEFLATE, 6);
-        if (zip_file_set_encryption(za, idx, ZIP_EM_AES_256, password.c_str()) < 0) {
-            std::fprintf(stderr, "kestu_assetgen: cannot encrypt %s: %s\n", name.c_str(), zip_strerror(za));
-            zip_discard(za);
-            return false;
-        }
+    std::vector<uint8_t> manifest;
+    bool ok = manifestOf(sink, manifest) && addEncrypted(za, engine::manifest::kEntryName, manifest, password);
+    for (auto it = sink.files().begin(); ok && it != sink.files().end(); ++it)
+        ok = addEncrypted(za, it->first, it->second, password);
+    if (!ok) {
+        zip_discard(za);
+        return false;
     }
     if (zip_close(za) < 0) {
         std::fprintf(stderr, "kestu_assetgen: cannot write %s: %s\n", path.c_str(), zip_strerror(za));
@@ -82,7 +107,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (zipPath.empty() && dumpDir.empty()) return usage();
+    if ((zipPath.empty() && dumpDir.empty()) || (!zipPath.empty() && !only.empty())) return usage();
 
     assetgen::AssetSink sink;
     bool ran = false;
