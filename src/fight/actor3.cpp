@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/buttonkeys.h"
 #include "engine3d/g3defmodelskeleton.h"
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
@@ -593,16 +594,16 @@ bool cActor3::state_hitted(cAttack3* b) {
 
 bool cActor3::OnKeyEvent(const SEvent& e) {
     switch (e.key) {
-        case 0:
+        case BUTTON_PUNCH:
             if (e.pressed) wantpunch = true;
             return false;
-        case 1:
+        case BUTTON_KICK:
             if (e.pressed) wantkick = true;
             return true;
-        case 2:
+        case BUTTON_DASH:
             if (e.pressed && actinfo && actinfo->paras && (actinfo->paras->flags & 1u)) dash();
             return true;
-        case 6:
+        case BUTTON_LOOK:
             if (!e.pressed) cyclelook();
             return true;
         default:
