@@ -17,6 +17,7 @@
 #include "graphics/graphtexture.h"
 #include "fight/aichainer.h"
 #include "fight/attack3.h"
+#include "fight/b2dbody.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
 #include "fight/item3.h"
@@ -97,27 +98,16 @@ void cActor3::load(cLoader& L) {
 }
 
 void cActor3::createbody() {
-    if (!gameplay3 || !gameplay3->world) return;
-    b2BodyDef bd;
-    bd.type = b2_dynamicBody;
-    bd.awake = true;
-    bd.allowSleep = true;
-    bd.enabled = true;
-    bd.fixedRotation = false;
-    bd.linearDamping = bd.angularDamping = 0;
-    bd.gravityScale = 1;
-    bd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<cPhyObj3*>(this));
-    body = gameplay3->world->CreateBody(&bd);
+    if (!gameplay3) return;
     b2CircleShape circle;
     circle.m_radius = type->size * 0.5f;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 0;
-    tob2filter(filter3::fighterload, fd.filter);
-    fixture = body->CreateFixture(&fd);
-    setphyobj(fixture, this);
+    sB2dBodyDef3 def;
+    def.owner = this;
+    def.shape = &circle;
+    def.filter = filter3::fighterload;
+    const sB2dBody3 made = b2dnewbody(gameplay3->world, def);
+    body = made.body;
+    fixture = made.fixture;
 }
 
 void cActor3::unload() {

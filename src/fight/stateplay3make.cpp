@@ -7,6 +7,7 @@
 #include "fight/actortables3.h"
 #include "fight/attack3.h"
 #include "fight/attackdata3.h"
+#include "fight/b2dbody.h"
 #include "fight/b2dshapes.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
@@ -68,26 +69,17 @@ cSceneObj3* cStatePlay3::initSObj_(cSceneObj3* o, int id, const float (&pos)[3],
     const sSObjKind3& k = sobjkinds3[kind];
     o->id = id;
     if (world) {
-        b2BodyDef bd;
-        bd.type = k.isstatic ? b2_staticBody : b2_dynamicBody;
-        bd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<cPhyObj3*>(o));
-        o->body = world->CreateBody(&bd);
         const sObjShape3& s = objmodelshapes3[k.model];
-        b2PolygonShape* box = nullptr;
-        b2CircleShape* circle = nullptr;
-        b2FixtureDef fd;
-        if (s.hy > 0) fd.shape = box = b2dnewshapebox(s.hx, s.hy);
-        else fd.shape = circle = b2dnewshapecircle(s.hx);
-        fd.density = 1;
-        fd.friction = 0;
-        fd.restitution = 0;
-        fd.filter.categoryBits = uint16_t(category);
-        fd.filter.maskBits = uint16_t(mask);
-        fd.filter.groupIndex = int16_t(group);
-        o->fixture = o->body->CreateFixture(&fd);
-        setphyobj(o->fixture, o);
-        delete box;
-        delete circle;
+        b2Shape* shape = s.hy > 0 ? static_cast<b2Shape*>(b2dnewshapebox(s.hx, s.hy)) : b2dnewshapecircle(s.hx);
+        sB2dBodyDef3 def;
+        def.dynamic = !k.isstatic;
+        def.owner = o;
+        def.shape = shape;
+        def.filter = {uint16_t(category), uint16_t(mask), int16_t(group)};
+        const sB2dBody3 made = b2dnewbody(world, def);
+        delete shape;
+        o->body = made.body;
+        o->fixture = made.fixture;
     }
     o->doer = doer;
     o->model = objmodels[k.model];
