@@ -206,17 +206,12 @@ cBullet3* cActor3::firebullet(cBulletData3* d, float v) {
     auto* b = new cBullet3();
     b->id = -1;
     d->setbullet(b);
-    b->load(*loader_);
-    b->reset();
-    const float a = rot.z;
-    if (b->body) b->body->SetLinearVelocity(b2Vec2(v * std::sin(a), -v * std::cos(a)));
-    b->setpos(pos);
-    b->setrot(rot);
-    if (!gameplay3->addsobj(b)) {
-        releaseref(b);
-        return nullptr;
-    }
-    return b;
+    return loadresetadd(gameplay3->sobjs, b, loader_, nostep3, [&](cBullet3* o) {
+        const float a = rot.z;
+        if (o->body) o->body->SetLinearVelocity(b2Vec2(v * std::sin(a), -v * std::cos(a)));
+        o->setpos(pos);
+        o->setrot(rot);
+    });
 }
 
 void cActor3::setai(int i) {
@@ -541,14 +536,9 @@ void cActor3::startblow(const sActor3StateInfo& r) {
     float m = type->powerfactor;
     if (r.attack == 0 || r.attack == 1) m *= punchpower;
     else if (r.attack == 2) m *= kickpower;
-    auto* b = new cAttack3();
-    b->load(*loader_);
-    if (!def->setAttack(b, this, carrier, int(std::ceil(float(def->damage) * m)))) {
-        releaseref(b);
-        return;
-    }
-    b->reset();
-    if (!gameplay3->addattack(b)) releaseref(b);
+    const int power = int(std::ceil(float(def->damage) * m));
+    loadresetadd(gameplay3->attacks, new cAttack3(), loader_,
+                 [&](cAttack3* b) { return def->setAttack(b, this, carrier, power); });
 }
 
 bool cActor3::state_hitted(cAttack3* b) {

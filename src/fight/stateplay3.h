@@ -59,7 +59,9 @@ enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS =
 // Contract: created by the game's fight maker, which publishes it as
 // gameplay3 until it is released (then gameplay3 is cleared). Every list entry
 // holds one reference; the add operations take over the caller's reference
-// and return false (reference untouched, the caller releases) when full.
+// and return false (reference untouched, the caller releases) when full. The
+// fight's own makers hand new objects to the lists through loadresetadd and
+// addorrelease (objlist3.h), which release what a full list refuses.
 // Nothing is created or destroyed inside a world step: the contact handlers
 // only record victims and touches, which the lists act on after the step.
 // Per tick (process): physics step, then sobjs, attacks, vfxs, actors (each

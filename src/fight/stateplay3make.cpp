@@ -121,27 +121,26 @@ cBullet3* cStatePlay3::newBulletCar() {
     car->id = -1;
     const int k = rand() % kCarKinds;
     if (carbullets[k]) carbullets[k]->setbullet(car);
-    if (loader) car->load(*loader);
-    car->reset();
-    const int s = rand();
-    const bool odd = (s & 1) != 0;
-    const float yaw = odd ? -kPi / 2 : kPi / 2;
-    const float at[3] = {player->pos[0] + (odd ? 15.0f : -15.0f), odd ? -6.0f : -2.0f, 0};
-    if (car->body) {
-        car->body->SetLinearVelocity(b2Vec2(10 * std::sin(yaw), -10 * std::cos(yaw)));
-        car->body->SetAwake(true);
-    }
-    car->setpos(at);
-    car->setrot(eul3(0, 0, yaw));
-    if (!addsobj(car)) {
-        releaseref(car);
-        return nullptr;
-    }
-    auto* blow = new cAttack3();
-    if (loader) blow->load(*loader);
-    if (carattacks[k]) carattacks[k]->setAttack(blow, car, car, carattacks[k]->damage);
-    blow->reset();
-    if (!addattack(blow)) releaseref(blow);
+    car = loadresetadd(sobjs, car, loader, nostep3, [&](cBullet3* o) {
+        const int s = rand();
+        const bool odd = (s & 1) != 0;
+        const float yaw = odd ? -kPi / 2 : kPi / 2;
+        const float at[3] = {player->pos[0] + (odd ? 15.0f : -15.0f), odd ? -6.0f : -2.0f, 0};
+        if (o->body) {
+            o->body->SetLinearVelocity(b2Vec2(10 * std::sin(yaw), -10 * std::cos(yaw)));
+            o->body->SetAwake(true);
+        }
+        o->setpos(at);
+        o->setrot(eul3(0, 0, yaw));
+    });
+    if (!car) return nullptr;
+    // A car's blow stays on the field even when it could not be attached: it
+    // then hits nothing and retires within a few ticks.
+    cAttackData3* const def = carattacks[k];
+    loadresetadd(attacks, new cAttack3(), loader, [&](cAttack3* b) {
+        if (def) def->setAttack(b, car, car, def->damage);
+        return true;
+    });
     return car;
 }
 
@@ -173,8 +172,7 @@ void cStatePlay3::rnddropitem(const float (&pos)[3]) {
         if (amount == 0) return;
     }
     const float yaw = float(rand()) * kDegToRad;
-    cSceneObj3* item = drop ? newItem(drop, 0, pos, yaw, kind) : newItemMoney(0, pos, yaw, kind, amount);
-    if (!additem(item)) releaseref(item);
+    addorrelease(sobjs, drop ? newItem(drop, 0, pos, yaw, kind) : newItemMoney(0, pos, yaw, kind, amount));
 }
 
 void cStatePlay3::applysupplements(cActor3* hero) {

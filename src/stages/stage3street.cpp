@@ -61,8 +61,7 @@ void bindonce(cGraph& g, cGraphTexture* t) {
 }
 
 void addprop(cStatePlay3& f, int id, const float (&at)[3], float yaw, int kind) {
-    cSceneObj3* o = f.newSObj(id, at, yaw, kind, f.breakdoer);
-    if (!f.addsobj(o)) releaseref(o);
+    addorrelease(f.sobjs, f.newSObj(id, at, yaw, kind, f.breakdoer));
 }
 }  // namespace
 
