@@ -185,7 +185,7 @@ void cFightAutoplay::fight(int tick, std::vector<sAutoTouch>& out) {
             ay = std::sin(a);
         }
         pullstick(ax, ay, out);
-        tap(2, out);
+        tap(BUTTON_DASH, out);
         lastdash_ = tick;
         combo_ = 0;
         return;
@@ -205,8 +205,8 @@ void cFightAutoplay::fight(int tick, std::vector<sAutoTouch>& out) {
     if (combo_ == 0) {
         // A series of punches (the combo ends in a heavy one) or of kicks.
         const uint32_t r = nextrandom();
-        combobutton_ = r % 3 == 0 ? 1 : 0;
-        combo_ = combobutton_ == 1 ? 2 + int(r / 3 % 2) : 3 + int(r / 3 % 4);
+        combobutton_ = r % 3 == 0 ? BUTTON_KICK : BUTTON_PUNCH;
+        combo_ = combobutton_ == BUTTON_KICK ? 2 + int(r / 3 % 2) : 3 + int(r / 3 % 4);
     }
     tap(combobutton_, out);
     --combo_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "controls/buttonkeys.h"
 
 // One synthesised finger event on the fight's controls, in the fight's
 // interface units (the units of the joystick's and buttons' rectangles).
@@ -50,6 +51,7 @@ private:
     void liftall(std::vector<sAutoTouch>& out);
     void pullstick(float dx, float dy, std::vector<sAutoTouch>& out);
     void centrestick(std::vector<sAutoTouch>& out);
+    // button: the code (and slot) of a fight button, eButtonKey.
     void tap(int button, std::vector<sAutoTouch>& out);
     sTarget choosetarget() const;
     bool crowded(float& awayx, float& awayy) const;
@@ -63,7 +65,7 @@ private:
     int nextblow_ = 0;   // fight tick of the next button tap
     int lastdash_ = -1000;
     int combo_ = 0;      // taps left in the current punch or kick series
-    int combobutton_ = 0;
+    int combobutton_ = BUTTON_PUNCH;
     int checktick_ = -1;      // start of the current check of the approach's progress
     float checkpos_[2] = {0, 0};  // the hero's position then
     int sidestepuntil_ = -1;  // walking round an obstacle until this tick

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/buttonkeys.h"
 #include "engine3d/g3defmodelskeleton.h"
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
@@ -16,6 +17,7 @@
 #include "graphics/graphtexture.h"
 #include "fight/aichainer.h"
 #include "fight/attack3.h"
+#include "fight/b2dbody.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
 #include "fight/item3.h"
@@ -96,27 +98,16 @@ void cActor3::load(cLoader& L) {
 }
 
 void cActor3::createbody() {
-    if (!gameplay3 || !gameplay3->world) return;
-    b2BodyDef bd;
-    bd.type = b2_dynamicBody;
-    bd.awake = true;
-    bd.allowSleep = true;
-    bd.enabled = true;
-    bd.fixedRotation = false;
-    bd.linearDamping = bd.angularDamping = 0;
-    bd.gravityScale = 1;
-    bd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<cPhyObj3*>(this));
-    body = gameplay3->world->CreateBody(&bd);
+    if (!gameplay3) return;
     b2CircleShape circle;
     circle.m_radius = type->size * 0.5f;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 0;
-    tob2filter(filter3::fighterload, fd.filter);
-    fixture = body->CreateFixture(&fd);
-    setphyobj(fixture, this);
+    sB2dBodyDef3 def;
+    def.owner = this;
+    def.shape = &circle;
+    def.filter = filter3::fighterload;
+    const sB2dBody3 made = b2dnewbody(gameplay3->world, def);
+    body = made.body;
+    fixture = made.fixture;
 }
 
 void cActor3::unload() {
@@ -215,17 +206,12 @@ cBullet3* cActor3::firebullet(cBulletData3* d, float v) {
     auto* b = new cBullet3();
     b->id = -1;
     d->setbullet(b);
-    b->load(*loader_);
-    b->reset();
-    const float a = rot.z;
-    if (b->body) b->body->SetLinearVelocity(b2Vec2(v * std::sin(a), -v * std::cos(a)));
-    b->setpos(pos);
-    b->setrot(rot);
-    if (!gameplay3->addsobj(b)) {
-        releaseref(b);
-        return nullptr;
-    }
-    return b;
+    return loadresetadd(gameplay3->sobjs, b, loader_, nostep3, [&](cBullet3* o) {
+        const float a = rot.z;
+        if (o->body) o->body->SetLinearVelocity(b2Vec2(v * std::sin(a), -v * std::cos(a)));
+        o->setpos(pos);
+        o->setrot(rot);
+    });
 }
 
 void cActor3::setai(int i) {
@@ -550,14 +536,9 @@ void cActor3::startblow(const sActor3StateInfo& r) {
     float m = type->powerfactor;
     if (r.attack == 0 || r.attack == 1) m *= punchpower;
     else if (r.attack == 2) m *= kickpower;
-    auto* b = new cAttack3();
-    b->load(*loader_);
-    if (!def->setAttack(b, this, carrier, int(std::ceil(float(def->damage) * m)))) {
-        releaseref(b);
-        return;
-    }
-    b->reset();
-    if (!gameplay3->addattack(b)) releaseref(b);
+    const int power = int(std::ceil(float(def->damage) * m));
+    loadresetadd(gameplay3->attacks, new cAttack3(), loader_,
+                 [&](cAttack3* b) { return def->setAttack(b, this, carrier, power); });
 }
 
 bool cActor3::state_hitted(cAttack3* b) {
@@ -593,16 +574,16 @@ bool cActor3::state_hitted(cAttack3* b) {
 
 bool cActor3::OnKeyEvent(const SEvent& e) {
     switch (e.key) {
-        case 0:
+        case BUTTON_PUNCH:
             if (e.pressed) wantpunch = true;
             return false;
-        case 1:
+        case BUTTON_KICK:
             if (e.pressed) wantkick = true;
             return true;
-        case 2:
+        case BUTTON_DASH:
             if (e.pressed && actinfo && actinfo->paras && (actinfo->paras->flags & 1u)) dash();
             return true;
-        case 6:
+        case BUTTON_LOOK:
             if (!e.pressed) cyclelook();
             return true;
         default:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine3d/g3defmodel.h"
 #include "engine3d/math3d.h"
+#include "fight/b2dbody.h"
 #include "fight/stateplay3.h"
 #include "fight/vfx3.h"
 #include "framework/globals.h"
@@ -10,17 +11,13 @@
 
 void cBullet3::load(cLoader&) {
     cStatePlay3* fight = gameplay3;
-    if (!fight || !fight->world || body) return;
-    b2BodyDef bd;
-    bd.type = b2_dynamicBody;
-    bd.fixedRotation = true;
-    bd.bullet = true;
-    bd.awake = true;
-    bd.allowSleep = true;
-    bd.enabled = true;
-    bd.gravityScale = 1;
-    bd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<cPhyObj3*>(this));
-    body = fight->world->CreateBody(&bd);
+    if (!fight || body) return;
+    // No fixture: the blow it carries adds the only one (its hit volume).
+    sB2dBodyDef3 def;
+    def.fixedrotation = true;
+    def.bullet = true;
+    def.owner = this;
+    body = b2dnewbody(fight->world, def).body;
 }
 
 void cBullet3::reset() {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include "core/objbase.h"
 
+class cLoader;
+
 // A fixed-capacity list of game objects; each entry holds one reference.
 // Removal moves the last entry into the freed slot (order is not kept).
 // T must be a cGameState (finished flag, process, refcount). Member functions
@@ -58,3 +60,41 @@ public:
         }
     }
 };
+
+// Hands a new object's one reference to list. A full list (or a null object)
+// refuses it, and the object is then released here, so a refused object is
+// never leaked and never touched again. Returns o while list holds it, else
+// null: the caller keeps no reference either way.
+template <class T, class U>
+U* addorrelease(cObjList3<T>& list, U* o) {
+    if (list.add(o)) return o;
+    releaseref(o);
+    return nullptr;
+}
+
+// A step of loadresetadd that does nothing (and never refuses).
+struct sNoStep3 {
+    template <class U>
+    bool operator()(U*) const { return true; }
+};
+inline constexpr sNoStep3 nostep3{};
+
+// The run every newly created fight object takes to its list, in the order of
+// its life cycle: load with l (none when l is null), attach(o) to what it
+// needs once loaded (a false result means it cannot be used: it is released),
+// reset, place(o) on the field (position, velocity), then addorrelease.
+// o is the creator's new object (one reference, set up as far as load needs);
+// that reference passes to the list or is released here. Returns o while
+// list holds it, else null.
+template <class T, class U, class Attach = sNoStep3, class Place = sNoStep3>
+U* loadresetadd(cObjList3<T>& list, U* o, cLoader* l, Attach&& attach = {}, Place&& place = {}) {
+    if (!o) return nullptr;
+    if (l) o->load(*l);
+    if (!attach(o)) {
+        releaseref(o);
+        return nullptr;
+    }
+    o->reset();
+    place(o);
+    return addorrelease(list, o);
+}

@@ -41,10 +41,7 @@ int cStage3Wave::process(int tick) {
     if (e.type > 0 && e.type < kActorTypeCount) {
         cActor3* a = f.newNPCtype(0, e.pos, e.yaw, &actortypes[e.type]);
         if (!a) return 0;
-        if (!f.addplayer(a)) {  // no room after all: try again next tick
-            releaseref(a);
-            return 0;
-        }
+        if (!addorrelease(f.actors, a)) return 0;  // no room after all: try again next tick
     } else {
         std::fprintf(stderr, "wave entry %d has no enemy type %d; skipped\n", int(nextgen), int(e.type));
     }

@@ -60,13 +60,13 @@ void cStatePlay3::placecontrols(float w, float h) {
     stick.init(int(w / 2 - 185 - c / 4.0f), int(h - 50), 90, 32, this);
     const int bx = int(w / 2 + 200 + c / 4.0f), kx = int(w / 2 + 135 + c / 4.0f), rx = int(w - 30 + c / 4.0f);
     const int hb = int(h);
-    buttons[0].init(bx - 35, bx + 35, hb - 70, hb, 0, this);
-    buttons[1].init(kx - 35, kx + 35, hb - 70, hb, 1, this);
-    buttons[2].init(bx - 35, bx + 35, hb - 140, hb - 70, 2, this);
-    buttons[4].init(rx - 30, rx + 30, 60, 120, 4, this);
-    buttons[5].init(0, 60, 0, 60, 5, this);
-    buttons[6].init(0, 60, 60, 120, 6, this);
-    keys.init(&stick, buttons, kButtons, {0, 1, 2});
+    buttons[BUTTON_PUNCH].init(bx - 35, bx + 35, hb - 70, hb, BUTTON_PUNCH, this);
+    buttons[BUTTON_KICK].init(kx - 35, kx + 35, hb - 70, hb, BUTTON_KICK, this);
+    buttons[BUTTON_DASH].init(bx - 35, bx + 35, hb - 140, hb - 70, BUTTON_DASH, this);
+    buttons[BUTTON_STEP].init(rx - 30, rx + 30, 60, 120, BUTTON_STEP, this);
+    buttons[BUTTON_CAMERA].init(0, 60, 0, 60, BUTTON_CAMERA, this);
+    buttons[BUTTON_LOOK].init(0, 60, 60, 120, BUTTON_LOOK, this);
+    keys.init(&stick, buttons, kButtons, {BUTTON_PUNCH, BUTTON_KICK, BUTTON_DASH});
 }
 
 void cStatePlay3::loadcars(cLoader& l) {
@@ -103,10 +103,7 @@ void cStatePlay3::loadhero() {
     const float at[3] = {0, 0, 12};
     cActor3* hero = newloadresetNPC(0, at, 0, tiger, c.bodytex, c.head, 0, 0, tiger->ai);
     if (gameuser3) gameuser3->money -= c.price;
-    if (!addplayer(hero)) {
-        releaseref(hero);
-        return;
-    }
+    if (!addorrelease(actors, hero)) return;
     player = actors.items[0];
     applysupplements(player);
     player->setcollidemode(6);
@@ -318,16 +315,16 @@ void cStatePlay3::draw(cGraph& g) {
     g.setcolor({255, 255, 255, 255});
     g.Set2D();
     gui.draw(g);
-    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, 3);
+    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons);
 }
 
 bool cStatePlay3::OnKeyEvent(const SEvent& e) {
     if (keys.OnKeyEvent(e)) return true;
     if (player && player->OnKeyEvent(e)) return true;
     if (e.pressed) return true;
-    if (e.key == 4) {
+    if (e.key == BUTTON_STEP) {
         if (gamegl3d) gamegl3d->stepone = true;
-    } else if (e.key == 5) {
+    } else if (e.key == BUTTON_CAMERA) {
         cam.rotation = eul3(campitch, 0, 0);
         camview = (camview + 1) % 4;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "controls/buttonkeys.h"
 #include "controls/joykeys.h"
 #include "controls/joystick.h"
 #include "core/array.h"
@@ -58,7 +59,9 @@ enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS =
 // Contract: created by the game's fight maker, which publishes it as
 // gameplay3 until it is released (then gameplay3 is cleared). Every list entry
 // holds one reference; the add operations take over the caller's reference
-// and return false (reference untouched, the caller releases) when full.
+// and return false (reference untouched, the caller releases) when full. The
+// fight's own makers hand new objects to the lists through loadresetadd and
+// addorrelease (objlist3.h), which release what a full list refuses.
 // Nothing is created or destroyed inside a world step: the contact handlers
 // only record victims and touches, which the lists act on after the step.
 // Per tick (process): physics step, then sobjs, attacks, vfxs, actors (each
@@ -66,7 +69,7 @@ enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS =
 // camera, then the HUD.
 class cStatePlay3 : public cGameState {
 public:
-    static constexpr int kButtons = 7;
+    static constexpr int kButtons = BUTTON_SLOTS;
     static constexpr int kSObjCap = 128;
     static constexpr int kActorCap = 37;
     static constexpr int kAttackCap = 64;
@@ -76,7 +79,7 @@ public:
     cGraphTexture* shadowtex = nullptr;
     cBulletData3* carbullets[kCarKinds] = {};  // owned
     cAttackData3* carattacks[kCarKinds] = {};  // owned
-    cJoyButtonRect buttons[kButtons];          // slot 3 is never placed
+    cJoyButtonRect buttons[kButtons];          // slot k holds the button of code k (eButtonKey)
     cJoyStick stick;
     cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
     int32_t stickdeadx = 15, stickdeady = 15;

@@ -7,6 +7,7 @@
 #include "fight/actortables3.h"
 #include "fight/attack3.h"
 #include "fight/attackdata3.h"
+#include "fight/b2dbody.h"
 #include "fight/b2dshapes.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
@@ -68,26 +69,17 @@ cSceneObj3* cStatePlay3::initSObj_(cSceneObj3* o, int id, const float (&pos)[3],
     const sSObjKind3& k = sobjkinds3[kind];
     o->id = id;
     if (world) {
-        b2BodyDef bd;
-        bd.type = k.isstatic ? b2_staticBody : b2_dynamicBody;
-        bd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<cPhyObj3*>(o));
-        o->body = world->CreateBody(&bd);
         const sObjShape3& s = objmodelshapes3[k.model];
-        b2PolygonShape* box = nullptr;
-        b2CircleShape* circle = nullptr;
-        b2FixtureDef fd;
-        if (s.hy > 0) fd.shape = box = b2dnewshapebox(s.hx, s.hy);
-        else fd.shape = circle = b2dnewshapecircle(s.hx);
-        fd.density = 1;
-        fd.friction = 0;
-        fd.restitution = 0;
-        fd.filter.categoryBits = uint16_t(category);
-        fd.filter.maskBits = uint16_t(mask);
-        fd.filter.groupIndex = int16_t(group);
-        o->fixture = o->body->CreateFixture(&fd);
-        setphyobj(o->fixture, o);
-        delete box;
-        delete circle;
+        b2Shape* shape = s.hy > 0 ? static_cast<b2Shape*>(b2dnewshapebox(s.hx, s.hy)) : b2dnewshapecircle(s.hx);
+        sB2dBodyDef3 def;
+        def.dynamic = !k.isstatic;
+        def.owner = o;
+        def.shape = shape;
+        def.filter = {uint16_t(category), uint16_t(mask), int16_t(group)};
+        const sB2dBody3 made = b2dnewbody(world, def);
+        delete shape;
+        o->body = made.body;
+        o->fixture = made.fixture;
     }
     o->doer = doer;
     o->model = objmodels[k.model];
@@ -129,27 +121,26 @@ cBullet3* cStatePlay3::newBulletCar() {
     car->id = -1;
     const int k = rand() % kCarKinds;
     if (carbullets[k]) carbullets[k]->setbullet(car);
-    if (loader) car->load(*loader);
-    car->reset();
-    const int s = rand();
-    const bool odd = (s & 1) != 0;
-    const float yaw = odd ? -kPi / 2 : kPi / 2;
-    const float at[3] = {player->pos[0] + (odd ? 15.0f : -15.0f), odd ? -6.0f : -2.0f, 0};
-    if (car->body) {
-        car->body->SetLinearVelocity(b2Vec2(10 * std::sin(yaw), -10 * std::cos(yaw)));
-        car->body->SetAwake(true);
-    }
-    car->setpos(at);
-    car->setrot(eul3(0, 0, yaw));
-    if (!addsobj(car)) {
-        releaseref(car);
-        return nullptr;
-    }
-    auto* blow = new cAttack3();
-    if (loader) blow->load(*loader);
-    if (carattacks[k]) carattacks[k]->setAttack(blow, car, car, carattacks[k]->damage);
-    blow->reset();
-    if (!addattack(blow)) releaseref(blow);
+    car = loadresetadd(sobjs, car, loader, nostep3, [&](cBullet3* o) {
+        const int s = rand();
+        const bool odd = (s & 1) != 0;
+        const float yaw = odd ? -kPi / 2 : kPi / 2;
+        const float at[3] = {player->pos[0] + (odd ? 15.0f : -15.0f), odd ? -6.0f : -2.0f, 0};
+        if (o->body) {
+            o->body->SetLinearVelocity(b2Vec2(10 * std::sin(yaw), -10 * std::cos(yaw)));
+            o->body->SetAwake(true);
+        }
+        o->setpos(at);
+        o->setrot(eul3(0, 0, yaw));
+    });
+    if (!car) return nullptr;
+    // A car's blow stays on the field even when it could not be attached: it
+    // then hits nothing and retires within a few ticks.
+    cAttackData3* const def = carattacks[k];
+    loadresetadd(attacks, new cAttack3(), loader, [&](cAttack3* b) {
+        if (def) def->setAttack(b, car, car, def->damage);
+        return true;
+    });
     return car;
 }
 
@@ -181,8 +172,7 @@ void cStatePlay3::rnddropitem(const float (&pos)[3]) {
         if (amount == 0) return;
     }
     const float yaw = float(rand()) * kDegToRad;
-    cSceneObj3* item = drop ? newItem(drop, 0, pos, yaw, kind) : newItemMoney(0, pos, yaw, kind, amount);
-    if (!additem(item)) releaseref(item);
+    addorrelease(sobjs, drop ? newItem(drop, 0, pos, yaw, kind) : newItemMoney(0, pos, yaw, kind, amount));
 }
 
 void cStatePlay3::applysupplements(cActor3* hero) {

@@ -30,11 +30,6 @@ cVFX3* spawnvfx3(int kind, const float (&p)[3]) {
     v->id = -1;
     v->vscale = cVFX3::kPixelSize;
     v->vdata = fight->vfxdatas[kind];
-    v->reset();
-    v->setpos(p);
-    if (!fight->addvfx(v)) {
-        releaseref(v);
-        return nullptr;
-    }
-    return v;
+    // An effect takes nothing from the loader.
+    return loadresetadd(fight->vfxs, v, nullptr, nostep3, [&](cVFX3* o) { o->setpos(p); });
 }

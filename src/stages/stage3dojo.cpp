@@ -4,6 +4,7 @@
 #include "engine3d/g3defmodel.h"
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
+#include "fight/b2dbody.h"
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
@@ -15,6 +16,7 @@ const char* const kDojoMeshes[2] = {"GL3DData/bg/dojo_wall1.fixmesh", "GL3DData/
 const char* const kDojoTextures[2] = {"GL3DData/bg/dojo_wall1.png", "GL3DData/bg/dojo_tatame.png"};
 const float kDojoCamMinY[4] = {-14, -17.8f, -9.5f, -9.5f};
 constexpr float kCamHalfX = 4.825f;
+constexpr float kWallFriction = 0.2f;  // the room's walls
 
 // The three walls: left, back, right.
 struct sWall {
@@ -49,16 +51,14 @@ void cStage3dojo::load(cLoader& l) {
         textures[i] = l.loadTexture(kDojoTextures[i], true);
     }
     if (!gameplay3 || !gameplay3->world) return;
-    b2BodyDef bd;
-    groundbody = gameplay3->world->CreateBody(&bd);
     const b2Vec2 room[4] = {{-kHalf, kHalf}, {kHalf, kHalf}, {kHalf, -kHalf}, {-kHalf, -kHalf}};
     b2ChainShape loop;
     loop.CreateLoop(room, 4);
-    b2FixtureDef fd;
-    fd.shape = &loop;
-    fd.density = 1;
-    fd.friction = 0.2f;
-    groundbody->CreateFixture(&fd);
+    sB2dBodyDef3 def;  // a static boundary: no owner, the default filter
+    def.dynamic = false;
+    def.shape = &loop;
+    def.friction = kWallFriction;
+    groundbody = b2dnewbody(gameplay3->world, def).body;
 }
 
 void cStage3dojo::unload() {

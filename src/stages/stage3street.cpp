@@ -6,6 +6,7 @@
 #include "engine3d/g3defmodel.h"
 #include "fight/actor3.h"
 #include "fight/attackdoer.h"
+#include "fight/b2dbody.h"
 #include "fight/sceneobj3.h"
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kWallOffset = -25;
 constexpr float kCamMinXAhead = 3.75f;  // camera's lowest x beyond the wall line
+constexpr float kEdgeFriction = 0.2f;   // the road's two edges (the wall has none)
 
 const char* const kStreetMeshes[4] = {
     "GL3DData/bg/road_ground1.fixmesh", "GL3DData/bg/road_ground2.fixmesh",
@@ -59,30 +61,26 @@ void bindonce(cGraph& g, cGraphTexture* t) {
 }
 
 void addprop(cStatePlay3& f, int id, const float (&at)[3], float yaw, int kind) {
-    cSceneObj3* o = f.newSObj(id, at, yaw, kind, f.breakdoer);
-    if (!f.addsobj(o)) releaseref(o);
+    addorrelease(f.sobjs, f.newSObj(id, at, yaw, kind, f.breakdoer));
 }
 }  // namespace
 
 void cStage3Street::makeboundaries() {
     b2World* w = gameplay3->world;
-    b2BodyDef bd;  // static at the origin
-    groundbody = w->CreateBody(&bd);
     b2EdgeShape edge;
-    b2FixtureDef fd;
-    fd.shape = &edge;
-    fd.density = 1;
-    fd.friction = 0.2f;
+    sB2dBodyDef3 def;  // static boundaries at the origin: no owner
+    def.dynamic = false;
+    def.shape = &edge;
+    def.friction = kEdgeFriction;
     edge.SetTwoSided(b2Vec2(-99999, 6), b2Vec2(99999, 6));
-    groundbody->CreateFixture(&fd);
+    groundbody = b2dnewbody(w, def).body;
     edge.SetTwoSided(b2Vec2(99999, -14), b2Vec2(-99999, -14));
-    groundbody->CreateFixture(&fd);
+    b2dnewfixture(groundbody, def);
 
-    wallbody = w->CreateBody(&bd);
     edge.SetTwoSided(b2Vec2(0, 6), b2Vec2(0, -14));
-    fd.friction = 0;
-    tob2filter(filter3::streetwall, fd.filter);
-    wallbody->CreateFixture(&fd);
+    def.friction = 0;
+    def.filter = filter3::streetwall;
+    wallbody = b2dnewbody(w, def).body;
 }
 
 void cStage3Street::placestartprops() {

@@ -51,10 +51,7 @@ int cStage3WaveFormation::process(int tick) {
         const sEnemyGenInfo& e = gens[nextgen];
         const float at[3] = {f.player->pos[0] + e.pos[0], f.player->pos[1] + e.pos[1], e.pos[2]};
         cActor3* a = f.newNPCtype(1000 + nextgen, at, e.yaw, &actortypes[e.type]);
-        if (!f.addplayer(a)) {
-            releaseref(a);
-            break;
-        }
+        if (!addorrelease(f.actors, a)) break;
         if (++nextgen >= gens.count) nextgen = -1;
     }
     drill(tick);

@@ -14,6 +14,6 @@ int cStage3WaveRnd::process(int tick) {
     const int t = std::rand();
     const float at[3] = {f.cam.position[0] + 15 - 30 * float(s), float((v % 500) - 250) / 50, 20};
     cActor3* a = f.newNPCtype(-1, at, 0, &actortypes[(t % 9) + 1]);
-    if (a && !f.addplayer(a)) releaseref(a);
+    addorrelease(f.actors, a);
     return 0;
 }

@@ -3,6 +3,9 @@
 #include "core/event.h"
 #include "core/gamestate.h"
 
+// How KeyRecorder::presses() writes the release of key.
+constexpr int released(int key) { return -key - 1; }
+
 // A state that keeps every key event its controls hand it.
 struct KeyRecorder : cGameState {
     std::vector<SEvent> keys;
@@ -10,10 +13,10 @@ struct KeyRecorder : cGameState {
         keys.push_back(e);
         return true;
     }
-    // Presses (+key) and releases (-key - 1) in arrival order.
+    // Presses (+key) and releases (released(key)) in arrival order.
     std::vector<int> presses() const {
         std::vector<int> out;
-        for (const SEvent& e : keys) out.push_back(e.pressed ? e.key : -e.key - 1);
+        for (const SEvent& e : keys) out.push_back(e.pressed ? e.key : released(e.key));
         return out;
     }
 };

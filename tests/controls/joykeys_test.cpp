@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include "controls/buttonkeys.h"
 #include "controls/joykeys.h"
 #include "controls/joystick.h"
 #include "controls_helpers.h"
@@ -15,11 +16,11 @@ class Keys : public ::testing::Test {
 protected:
     void SetUp() override {
         stick.init(100, 270, 90, 32, &owner);
-        buttons[0].init(400, 470, 250, 320, 1, &owner);  // kick
-        buttons[1].init(300, 370, 250, 320, 0, &owner);  // punch
-        buttons[2].init(400, 470, 180, 250, 2, &owner);  // dash
-        buttons[3].init(0, 60, 0, 60, 5, &owner);
-        keys.init(&stick, buttons, 4, {0, 1, 2});
+        buttons[0].init(400, 470, 250, 320, BUTTON_KICK, &owner);
+        buttons[1].init(300, 370, 250, 320, BUTTON_PUNCH, &owner);
+        buttons[2].init(400, 470, 180, 250, BUTTON_DASH, &owner);
+        buttons[3].init(0, 60, 0, 60, BUTTON_CAMERA, &owner);
+        keys.init(&stick, buttons, 4, {BUTTON_PUNCH, BUTTON_KICK, BUTTON_DASH});
     }
     bool key(int code, bool down) { return keys.OnKeyEvent(joykeyevent(code, down)); }
     bool axis(int which, float v) { return keys.OnKeyEvent(joyaxisevent(which, v)); }
@@ -64,7 +65,7 @@ TEST_F(Keys, ButtonKeysPressTheButtonOfTheirCodeInPairs) {
     EXPECT_TRUE(key(kKeyPunch, false));  // nor release twice
     EXPECT_TRUE(key(kKeyDash, false));
     EXPECT_TRUE(key(kKeyKick, false));
-    EXPECT_EQ(owner.presses(), (std::vector<int>{0, 1, 2, -1, -3, -2}));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_PUNCH, BUTTON_KICK, BUTTON_DASH, released(BUTTON_PUNCH), released(BUTTON_DASH), released(BUTTON_KICK)}));
     for (auto& b : buttons) EXPECT_EQ(b.touchid, -1);
 }
 
@@ -74,7 +75,7 @@ TEST_F(Keys, AButtonHeldByARealFingerIsLeftToIt) {
     EXPECT_TRUE(key(kKeyPunch, false));  // does not lift the finger's press
     EXPECT_TRUE(buttons[1].pressed());
     EXPECT_TRUE(buttons[1].OnTouchEvent(finger(0, ETT_UP, 330, 280)));
-    EXPECT_EQ(owner.presses(), (std::vector<int>{0, -1}));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_PUNCH, released(BUTTON_PUNCH)}));
 }
 
 TEST_F(Keys, AStickHeldByARealFingerIgnoresTheArrows) {
@@ -123,10 +124,10 @@ TEST_F(Keys, ReleaseLiftsTheVirtualFingersAndPairsTheRelease) {
     keys.release();
     EXPECT_EQ(stick.touchid, -1);
     EXPECT_EQ(stick.pully, 0);
-    EXPECT_EQ(owner.presses(), (std::vector<int>{1, -2}));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_KICK, released(BUTTON_KICK)}));
     key(kKeyKick, false);  // the key that was down when released: nothing more
     key(kKeyUp, false);
-    EXPECT_EQ(owner.presses(), (std::vector<int>{1, -2}));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_KICK, released(BUTTON_KICK)}));
     EXPECT_EQ(stick.touchid, -1);
 }
 
@@ -136,7 +137,7 @@ TEST_F(Keys, OwnerFreedControlsFirst) {
     stick.release();
     for (auto& b : buttons) b.release();
     keys.release();  // nothing of its own is left to lift
-    EXPECT_EQ(owner.presses(), (std::vector<int>{0}));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_PUNCH}));
     key(kKeyDown, true);  // steering again takes the stick again
     EXPECT_EQ(stick.touchid, cJoyKeys::kStickFinger);
     EXPECT_EQ(stick.pullx, 0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "controls/buttonkeys.h"
 #include "controls/joykeys.h"
 #include "controls/joysheet.h"
 #include "controls/joystick.h"
@@ -34,15 +35,15 @@ using engine::KeyInput;
 // device keys driving them, the container drawing their images.
 struct PadState : cGameState {
     cJoyStick stick;
-    cJoyButtonRect buttons[3];
+    cJoyButtonRect buttons[kDrawnButtons];
     cJoyKeys keys;
     std::vector<SEvent> got;  // key events from the buttons
     void load(cLoader&) override {
         stick.init(99, 270, 90, 32, this);
-        buttons[0].init(449, 519, 250, 320, 0, this);
-        buttons[1].init(384, 454, 250, 320, 1, this);
-        buttons[2].init(449, 519, 180, 250, 2, this);
-        keys.init(&stick, buttons, 3, {0, 1, 2});
+        buttons[BUTTON_PUNCH].init(449, 519, 250, 320, BUTTON_PUNCH, this);
+        buttons[BUTTON_KICK].init(384, 454, 250, 320, BUTTON_KICK, this);
+        buttons[BUTTON_DASH].init(449, 519, 180, 250, BUTTON_DASH, this);
+        keys.init(&stick, buttons, kDrawnButtons, {BUTTON_PUNCH, BUTTON_KICK, BUTTON_DASH});
     }
     bool OnKeyEvent(const SEvent& e) override {
         if (keys.OnKeyEvent(e)) return true;
@@ -104,15 +105,15 @@ TEST_F(KeyPath, KeyPressReachesTheStateAndPressesTheButton) {
     EXPECT_TRUE(s->got.empty());
 
     EXPECT_TRUE(send(KeyInput::Pressed, engine::kKeyKick));
-    EXPECT_TRUE(s->buttons[1].pressed());
+    EXPECT_TRUE(s->buttons[BUTTON_KICK].pressed());
     ASSERT_EQ(s->got.size(), 1u);
     EXPECT_EQ(s->got[0].type, EVT_KEY);
-    EXPECT_EQ(s->got[0].key, 1);
+    EXPECT_EQ(s->got[0].key, BUTTON_KICK);
     EXPECT_TRUE(s->got[0].pressed);
     EXPECT_TRUE(send(KeyInput::Released, engine::kKeyKick));
     ASSERT_EQ(s->got.size(), 2u);
     EXPECT_FALSE(s->got[1].pressed);
-    EXPECT_FALSE(s->buttons[1].pressed());
+    EXPECT_FALSE(s->buttons[BUTTON_KICK].pressed());
 }
 
 TEST_F(KeyPath, ArrowsAndTheControllerStickMoveTheJoystick) {
@@ -137,7 +138,7 @@ TEST_F(KeyPath, KeysAndAFingerShareTheControls) {
     auto* t = new engine::Touch(0);
     t->setLocationInView({2 * 480, 2 * 300}, true);
     engine::Director::instance().touchDispatcher().dispatch(engine::TouchPhase::Began, {t});
-    EXPECT_EQ(s->buttons[0].touchid, 0);
+    EXPECT_EQ(s->buttons[BUTTON_PUNCH].touchid, 0);
     send(KeyInput::Pressed, engine::kKeyPunch);  // held already: the key does not press again
     send(KeyInput::Pressed, engine::kKeyDash);
     send(KeyInput::Released, engine::kKeyPunch);
@@ -145,8 +146,8 @@ TEST_F(KeyPath, KeysAndAFingerShareTheControls) {
     send(KeyInput::Released, engine::kKeyDash);
     t->release();
     std::vector<int> seq;
-    for (const SEvent& e : s->got) seq.push_back(e.pressed ? e.key : -e.key - 1);
-    EXPECT_EQ(seq, (std::vector<int>{0, 2, -1, -3}));
+    for (const SEvent& e : s->got) seq.push_back(e.pressed ? e.key : released(e.key));
+    EXPECT_EQ(seq, (std::vector<int>{BUTTON_PUNCH, BUTTON_DASH, released(BUTTON_PUNCH), released(BUTTON_DASH)}));
 }
 
 // Records the sprite draws the sheets make, with the colour set before each.
@@ -212,7 +213,7 @@ TEST_F(KeyPath, DrawPlacesRingKnobAndButtons) {
     for (const Case& c : cases) {
         s->stick.pullx = c.pullx;
         s->stick.pully = c.pully;
-        s->buttons[1].keyevent.pressed = true;
+        s->buttons[BUTTON_KICK].keyevent.pressed = true;
         rec.draws.clear();
         gamegl3d->JoyUIdraw(rec, s->stick, s->buttons, 3);
         ASSERT_EQ(rec.draws.size(), 5u);

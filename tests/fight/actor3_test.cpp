@@ -97,28 +97,28 @@ protected:
 TEST_F(Actor3Test, SevenQuickPunchesRunTheComboAndTheEighthStartsOver) {
     std::vector<int> got;
     for (int i = 0; i < 8; ++i) {
-        got.push_back(press(0));
+        got.push_back(press(BUTTON_PUNCH));
         idle();
     }
     EXPECT_EQ(got, (std::vector<int>{4, 6, 8, 10, 12, 14, 16, 4}));
 }
 
 TEST_F(Actor3Test, PunchesMoreThanThirtyTicksApartBothStartTheCombo) {
-    EXPECT_EQ(press(0), 4);
+    EXPECT_EQ(press(BUTTON_PUNCH), 4);
     const int first = hero->lastpunch;
     idle();
     while (fight->tick + 1 - first < 31) run();
-    EXPECT_EQ(press(0), 4);
+    EXPECT_EQ(press(BUTTON_PUNCH), 4);
     idle();
     // Exactly 30 ticks later the combo goes on.
     const int second = hero->lastpunch;
     while (fight->tick + 1 - second < 30) run();
-    EXPECT_EQ(press(0), 6);
+    EXPECT_EQ(press(BUTTON_PUNCH), 6);
 }
 
 TEST_F(Actor3Test, KickResetsThePunchCombo) {
     std::vector<int> got;
-    for (int k : {0, 1, 0, 0, 1}) {
+    for (int k : {BUTTON_PUNCH, BUTTON_KICK, BUTTON_PUNCH, BUTTON_PUNCH, BUTTON_KICK}) {
         got.push_back(press(k));
         idle();
     }
@@ -127,8 +127,8 @@ TEST_F(Actor3Test, KickResetsThePunchCombo) {
 }
 
 TEST_F(Actor3Test, PunchRequestDuringAPunchStartsWhenTheActTrackIsFree) {
-    EXPECT_EQ(press(0), 4);
-    tap(0);  // while the first punch runs
+    EXPECT_EQ(press(BUTTON_PUNCH), 4);
+    tap(BUTTON_PUNCH);  // while the first punch runs
     std::vector<int> states;
     for (int i = 0; i < 8; ++i) {
         run();
@@ -143,7 +143,7 @@ TEST_F(Actor3Test, PunchRequestDuringAPunchStartsWhenTheActTrackIsFree) {
 TEST_F(Actor3Test, TheLastPunchOfTheComboStartsTheKnockDownBlow) {
     // Damage: ceil(base x TIGER's power 1 x punch power 1.3).
     for (int i = 0; i < 7; ++i) {
-        const int s = press(0);
+        const int s = press(BUTTON_PUNCH);
         while (hero->actstate == s) run();  // the punch ends: its blow starts
         ASSERT_GT(fight->attacks.count, 0);
         cAttack3* b = fight->attacks.items[fight->attacks.count - 1];
@@ -167,7 +167,7 @@ TEST_F(Actor3Test, MeleeBlowHitsAnOverlappingEnemyOnceAndTwoEnemiesInOneStep) {
     ASSERT_NE(front, nullptr);
     run();
     const int hp = front->hp;
-    press(0);
+    press(BUTTON_PUNCH);
     for (int i = 0; i < 20; ++i) run();
     EXPECT_EQ(front->hp, hp - 72);
 
@@ -176,7 +176,7 @@ TEST_F(Actor3Test, MeleeBlowHitsAnOverlappingEnemyOnceAndTwoEnemiesInOneStep) {
     run();
     idle();
     const int hl = left->hp, hr = front->hp;
-    press(1);  // first kick of a combo: 24, blow 2, power ceil(120 x 1.3)
+    press(BUTTON_KICK);  // first kick of a combo: 24, blow 2, power ceil(120 x 1.3)
     for (int i = 0; i < 20; ++i) run();
     EXPECT_EQ(left->hp, hl - 156);
     EXPECT_EQ(front->hp, hr - 156);
@@ -238,13 +238,13 @@ TEST_F(Actor3Test, KnockOutReportsTheEnemyOnceAndRemovesIt) {
     run();
     e->hp = 50;
     ++e->refcount;  // watch it after the fight lets it go
-    press(1);       // the kick knocks it down with 0 hit points left
+    press(BUTTON_KICK);       // the kick knocks it down with 0 hit points left
     std::vector<int> seen;
     for (int i = 0; i < 120 && !e->finished; ++i) {
         run();
         if (e->actstate != AS_NONE && (seen.empty() || seen.back() != e->actstate)) seen.push_back(e->actstate);
         // Further kicks while it lies there change nothing.
-        if (hero->actstate == AS_NONE) tap(1);
+        if (hero->actstate == AS_NONE) tap(BUTTON_KICK);
     }
     EXPECT_EQ(e->hp, 0);
     EXPECT_TRUE(e->finished);
@@ -309,7 +309,7 @@ TEST_F(Actor3Test, ArmourAddsFourHundredTicksEachTimeAndEnds) {
 
 TEST_F(Actor3Test, DashWithTheStickCentredGoesBackwardsAtFifteen) {
     const float y0 = hero->pos[1];
-    tap(2);
+    tap(BUTTON_DASH);
     EXPECT_EQ(hero->actstate, AS_DASH);
     // Facing 0 looks along -y, so backwards is +y.
     EXPECT_NEAR(hero->body->GetLinearVelocity().x, 0, 1e-5);
@@ -317,12 +317,12 @@ TEST_F(Actor3Test, DashWithTheStickCentredGoesBackwardsAtFifteen) {
     run();
     EXPECT_NEAR(hero->pos[1] - y0, 0.5f, 0.02f);
     // Not from a state that forbids it (the dash itself).
-    tap(2);
+    tap(BUTTON_DASH);
     EXPECT_EQ(hero->actstate, AS_DASH);
     idle();
     // Nor while knocked down.
     hero->stateact(AS_KNOCKDOWN, true);
-    tap(2);
+    tap(BUTTON_DASH);
     EXPECT_EQ(hero->actstate, AS_KNOCKDOWN);
 }
 
@@ -365,7 +365,7 @@ TEST_F(Actor3Test, AppearanceKeyCyclesThePartTheStickPointedAt) {
         hero->*c.field = c.count - 2;
         SEvent e;
         e.type = EVT_KEY;
-        e.key = 6;
+        e.key = BUTTON_LOOK;
         e.pressed = true;
         EXPECT_TRUE(hero->OnKeyEvent(e));
         EXPECT_EQ(hero->*c.field, c.count - 2);  // nothing on press

@@ -87,11 +87,7 @@ cActor3* FightTest::addenemy(float x, float y, int type) {
     e->pos[2] = 0;
     e->airborne = false;
     e->stateact(0, true);
-    if (!fight->addplayer(e)) {
-        releaseref(e);
-        return nullptr;
-    }
-    return e;
+    return addorrelease(fight->actors, e);
 }
 
 int FightTest::coins() { return gameuser3 ? gameuser3->money.Value() : 0; }

@@ -33,11 +33,11 @@ TEST_F(KeysDriveTheHero, ArrowWalksThePunchKeyPunches) {
     EXPECT_NEAR(hero->pos[0], x1, 0.05f);  // stands again
 
     key(engine::kKeyPunch, true);
-    EXPECT_TRUE(fight->buttons[0].pressed());
+    EXPECT_TRUE(fight->buttons[BUTTON_PUNCH].pressed());
     run(1);
     EXPECT_EQ(hero->actstate, 4);  // the first punch of the combo
     key(engine::kKeyPunch, false);
-    EXPECT_FALSE(fight->buttons[0].pressed());
+    EXPECT_FALSE(fight->buttons[BUTTON_PUNCH].pressed());
 }
 
 TEST_F(KeysDriveTheHero, ResetFreesControlsHeldByKeys) {
@@ -48,7 +48,7 @@ TEST_F(KeysDriveTheHero, ResetFreesControlsHeldByKeys) {
     fight->reset();
     EXPECT_EQ(fight->stick.touchid, -1);
     EXPECT_EQ(fight->stick.pully, 0);
-    EXPECT_FALSE(fight->buttons[1].pressed());
+    EXPECT_FALSE(fight->buttons[BUTTON_KICK].pressed());
     // A finger takes the freed stick at once.
     const float cx = float(fight->stick.cx), cy = float(fight->stick.cy);
     EXPECT_TRUE(fight->OnTouchEvent(touch(0, ETT_DOWN, cx, cy)));

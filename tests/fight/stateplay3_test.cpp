@@ -106,8 +106,8 @@ TEST_F(StatePlayTest, PausedFightStandsStillAndTheStepZoneAdvancesOneTick) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(fight->process(0), 0);
     EXPECT_EQ(fight->tick, t);
     EXPECT_FLOAT_EQ(fight->player->pos[2], z);  // still in the air, not falling
-    EXPECT_TRUE(fight->OnKeyEvent(key(4, true)));
-    EXPECT_TRUE(fight->OnKeyEvent(key(4, false)));
+    EXPECT_TRUE(fight->OnKeyEvent(key(BUTTON_STEP, true)));
+    EXPECT_TRUE(fight->OnKeyEvent(key(BUTTON_STEP, false)));
     fight->process(0);
     fight->process(0);
     EXPECT_EQ(fight->tick, t + 1);
@@ -140,8 +140,8 @@ TEST_F(StatePlayTest, CameraStaysInsideTheStageLimitsAndViewsCycle) {
     }
     place(fight->player, 0, -7);  // camera y -16.5 before the limit
     for (int v = 1; v <= 4; ++v) {
-        fight->OnKeyEvent(key(5, true));
-        fight->OnKeyEvent(key(5, false));
+        fight->OnKeyEvent(key(BUTTON_CAMERA, true));
+        fight->OnKeyEvent(key(BUTTON_CAMERA, false));
         EXPECT_EQ(camview, v % 4);
         run(1);
         EXPECT_NEAR(fight->cam.position[1], minys[v % 4] > -16.5f ? minys[v % 4] : -16.5f, 0.05f) << "view " << v;
