@@ -1,4 +1,5 @@
 #include <string>
+#include "controls/buttonkeys.h"
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
 #include "fight/fightend3.h"
@@ -100,7 +101,7 @@ TEST_F(GameMenuTest, CommandLineFightShowsTheOverlayClearOfTheControls) {
     };
     std::vector<Box> controls = {{float(f->stick.cx - 90) * s, float(f->stick.cx + 90) * s,
                                   H - float(f->stick.cy + 90) * s, H - float(f->stick.cy - 90) * s}};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kDrawnButtons; ++k) {
         const cJoyButtonRect& b = f->buttons[k];
         controls.push_back({float(b.x0) * s, float(b.x1) * s, H - float(b.y1) * s, H - float(b.y0) * s});
     }
