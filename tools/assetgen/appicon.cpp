@@ -49,7 +49,7 @@ std::vector<IconShape> buildShapes() {
     tile.stroke = kOutline;
     tile.strokeWidth = kLine;
     s.push_back(tile);
-    s.push_back(polygon(starPoints(128, 136, 118, 90, 8, 0.2f), kBurst));
+    s.push_back(polygon(starPoints(128, 132, 110, 86, 8, 0.2f), kBurst));
     // Ears behind the head, their inner fur in the muzzle colour.
     for (float side : {-1.0f, 1.0f}) {
         s.push_back(ellipse(128 + side * 56, 80, 30, 30, kFur, kLine));
