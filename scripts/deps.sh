@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
 # As root it runs apt-get itself; otherwise it prints the exact line.
+# Arguments name further packages a script needs (scripts/package.sh).
 set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
@@ -8,6 +9,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei lame
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libbenchmark-dev assimp-utils default-jdk-headless xdg-utils
+  desktop-file-utils appstream
+  "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

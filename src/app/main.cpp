@@ -2,6 +2,7 @@
 #include <exception>
 #include "app/options.h"
 #include "app/runner.h"
+#include "buildconfig.h"
 #include "platform/log.h"
 
 namespace {
@@ -16,6 +17,10 @@ int run(int argc, char** argv) {
     }
     if (opts.help) {
         std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (opts.version) {
+        std::fputs("kestufight " KESTU_VERSION "\n", stdout);
         return 0;
     }
     return runApp(opts);

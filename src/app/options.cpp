@@ -26,6 +26,7 @@ const char* usageText() {
            "                      controls; without, it plays from launch through the menus\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --help              show this text\n"
+           "  --version           print the program's name and version\n"
            "environment:\n"
            "  KESTU_ARCHIVE_PASSWORD  password of Data/Resources.zip; unset or empty means the\n"
            "                          password the program was built with\n"
@@ -60,6 +61,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--sound") {

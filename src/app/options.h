@@ -7,6 +7,7 @@ struct AppOptions {
     bool headless = false;
     bool sound = false;  // an offscreen run plays through the sound device too
     bool help = false;
+    bool version = false;  // print the name and version, then exit
     long frames = -1;  // run until closed
     std::string screenshot;
     int width = 1136, height = 640;

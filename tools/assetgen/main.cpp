@@ -1,12 +1,13 @@
 // kestu_assetgen: runs every registered generator and writes the resource
 // archive (encrypted with the password from KESTU_ARCHIVE_PASSWORD), or the
-// loose files for review.
+// loose files for review; or the desktop icons in the hicolor layout.
 #include <zip.h>
 #include <zlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include "appicon.h"
 #include "assetsink.h"
 #include "platform/archive_manifest.h"
 #include "platform/file_utils.h"
@@ -16,9 +17,12 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: kestu_assetgen [--zip FILE] [--dump DIR] [--only NAME]\n"
+                 "       kestu_assetgen --icons DIR [--icon-name NAME]\n"
                  "  --zip FILE   write the encrypted archive (password from KESTU_ARCHIVE_PASSWORD)\n"
                  "  --dump DIR   write every asset as a loose file under DIR\n"
-                 "  --only NAME  run only the named generator (with --dump only: an archive holds every asset)\n");
+                 "  --only NAME  run only the named generator (with --dump only: an archive holds every asset)\n"
+                 "  --icons DIR  write the desktop icon as DIR/NxN/apps/NAME.png and\n"
+                 "               DIR/scalable/apps/NAME.svg (NAME defaults to kestufight)\n");
     return 2;
 }
 
@@ -95,18 +99,40 @@ bool dumpLoose(const std::string& dir, const assetgen::AssetSink& sink) {
     return true;
 }
 
+// The icon's PNGs and SVG come from one shape table (appicon.h).
+int writeIcons(const std::string& dir, const std::string& name) {
+    assetgen::AssetSink sink;
+    for (int size : assetgen::appIconSizes()) {
+        const std::string side = std::to_string(size);
+        sink.addPng(side + "x" + side + "/apps/" + name + ".png", assetgen::paintAppIcon(size));
+    }
+    sink.addText("scalable/apps/" + name + ".svg", assetgen::appIconSvg());
+    if (!dumpLoose(dir, sink)) return 1;
+    std::printf("kestu_assetgen: %zu icon files\n", sink.files().size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string zipPath, dumpDir, only;
+    std::string zipPath, dumpDir, only, iconDir, iconName = "kestufight";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--zip" || a == "--dump" || a == "--only") && i + 1 < argc) {
-            (a == "--zip" ? zipPath : a == "--dump" ? dumpDir : only) = argv[++i];
+        if (a == "--zip" && i + 1 < argc) {
+            zipPath = argv[++i];
+        } else if (a == "--dump" && i + 1 < argc) {
+            dumpDir = argv[++i];
+        } else if (a == "--only" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (a == "--icons" && i + 1 < argc) {
+            iconDir = argv[++i];
+        } else if (a == "--icon-name" && i + 1 < argc && *argv[i + 1] && !std::strchr(argv[i + 1], '/')) {
+            iconName = argv[++i];
         } else {
             return usage();
         }
     }
+    if (!iconDir.empty()) return zipPath.empty() && dumpDir.empty() && only.empty() ? writeIcons(iconDir, iconName) : usage();
     if ((zipPath.empty() && dumpDir.empty()) || (!zipPath.empty() && !only.empty())) return usage();
 
     assetgen::AssetSink sink;
