@@ -378,7 +378,7 @@ void UILayer::CloseFailedMenu() {
 
 void UILayer::actionCallbackAddBouns(engine::Node*) {
     if (gameuser3) {
-        gameuser3->money += fightend_.bonus;
+        gameuser3->addcoins(fightend_.bonus);
         gameuser3->save();
     }
     PlayEffect(uisound::kCoin);
