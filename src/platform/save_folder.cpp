@@ -149,9 +149,9 @@ FolderProblem claimSaveFolder(const std::string& given, std::string& why) {
     releaseSaveFolder();
     if (!makeDirectories(dir, kPrivateFolderMode)) {
         const int err = errno;
-        struct stat st;
-        if (::stat(dir.c_str(), &st) == 0)
-            return problem(FolderProblem::NotAFolder, why, "the save folder " + dir + " is not a folder");
+        if (err == ENOTDIR || err == EEXIST)
+            return problem(FolderProblem::NotAFolder, why,
+                           "the save folder " + dir + " is not a folder (it or a folder above it is a file)");
         return problem(FolderProblem::CannotCreate, why,
                        "cannot create the save folder " + dir + ": " + std::strerror(err));
     }
