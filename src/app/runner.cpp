@@ -245,10 +245,9 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
 // game never starts on a folder where it could not keep what it saves.
 int claimSaveFolder(const AppOptions& o) {
     auto& fu = engine::FileUtils::instance();
-    if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return kExitBadInput;
     std::string why;
-    const engine::FolderProblem p = engine::claimSaveFolder(fu.writablePath(), why);
-    if (p == engine::FolderProblem::None) return -1;
+    const engine::FolderProblem p = engine::claimSaveFolder(o.saveDir.empty() ? fu.writablePath() : o.saveDir, why);
+    if (p == engine::FolderProblem::None) return o.saveDir.empty() || fu.setWritablePath(o.saveDir) ? -1 : kExitFailed;
     engine::logError("%s", why.c_str());
     return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;
 }
