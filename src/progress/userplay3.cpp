@@ -54,7 +54,10 @@ bool cUserPlay3::loadFromBytes(const uint8_t* data, size_t size) {
 }
 
 void cUserPlay3::addcoins(int64_t amount) {
-    const int64_t sum = int64_t(money.Value()) + amount;
+    // Any amount past the whole 32-bit span saturates alike; bounding it
+    // first keeps the sum itself from overflowing.
+    constexpr int64_t kSpan = int64_t(UINT32_MAX);
+    const int64_t sum = int64_t(money.Value()) + std::clamp(amount, -kSpan, kSpan);
     money.Value(int(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
 }
 
