@@ -1,14 +1,7 @@
 #include "app/input_log.h"
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <sstream>
+#include "platform/file_access.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 
@@ -48,42 +41,22 @@ constexpr double kMaxFrameTime = 10.0;
 constexpr int kMaxLevel = kStreetLevel;
 constexpr int kMaxEnemies = cStage3WaveFormation::kMaxCount;
 
+// Far past the largest window (8192 pixels), which a dragged mouse may leave
+// a little; anything larger is not a position this program recorded.
+constexpr float kMaxPixels = 1000000.0f;
+
 // About a day of play at 40 frames a second with a busy input; a larger file
 // is not a log this program wrote.
 constexpr size_t kMaxLogBytes = size_t(256) << 20;
 
-// The whole of a log file, or false with the reason. Only regular files of
-// at most kMaxLogBytes are read, so a device or a huge file cannot exhaust
-// the memory; opening without blocking keeps a FIFO from stalling the start.
+// The whole of a log file, or false with the reason (the shared reader
+// takes regular files only, without blocking, up to the cap).
 bool readLogFile(const std::string& path, std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode))
-        error = path + (S_ISDIR(st.st_mode) ? " is a directory, not an input log" : " is not a regular file");
-    else if (uint64_t(st.st_size) > kMaxLogBytes)
+    const engine::ReadStatus r = engine::readRegularFile(path, kMaxLogBytes, text, &error);
+    if (r == engine::ReadStatus::Ok) return true;
+    if (r == engine::ReadStatus::TooLarge)
         error = path + " is larger than an input log can be (" + std::to_string(kMaxLogBytes >> 20) + " MiB)";
-    if (!error.empty()) {
-        ::close(fd);
-        return false;
-    }
-    // One byte more than the file holds shows a file that grew meanwhile.
-    text.resize(size_t(st.st_size) + 1);
-    size_t n = 0;
-    ssize_t got = 0;
-    while (n < text.size() && (got = ::read(fd, &text[n], text.size() - n)) > 0) n += size_t(got);
-    const int readError = got < 0 ? errno : 0;
-    ::close(fd);
-    if (readError || n != size_t(st.st_size)) {
-        error = "cannot read " + path + ": " + (readError ? std::strerror(readError) : "it changed while being read");
-        return false;
-    }
-    text.resize(n);
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -155,9 +128,15 @@ bool InputLog::parse(const std::string& text, std::string& error) {
             std::string kind;
             Event e{long(frames.size()), {K::Quit}};
             if (!(ls >> kind) || !kindFromName(kind, e.ev.kind)) return fail("unknown event kind '" + kind + "'");
-            if (!(ls >> e.ev.id >> e.ev.x >> e.ev.y >> e.ev.key) || !std::isfinite(e.ev.x) || !std::isfinite(e.ev.y) ||
-                (ls >> extra))
+            if (!(ls >> e.ev.id >> e.ev.x >> e.ev.y >> e.ev.key) || (ls >> extra))
                 return fail("event takes a kind, a finger id, x, y and a key code");
+            if (!std::isfinite(e.ev.x) || !std::isfinite(e.ev.y) || std::fabs(e.ev.x) > kMaxPixels ||
+                std::fabs(e.ev.y) > kMaxPixels)
+                return fail("event position must be a number from -" + std::to_string(long(kMaxPixels)) + " to " +
+                            std::to_string(long(kMaxPixels)) + " pixels");
+            if (e.ev.key < 0 || e.ev.key >= engine::kKeyCount)
+                return fail("unknown key code " + std::to_string(e.ev.key) + " (the codes are 0 to " +
+                            std::to_string(engine::kKeyCount - 1) + ")");
             if (e.ev.kind == K::Axis && (e.ev.id < 0 || e.ev.id > 1 || e.ev.x < -1 || e.ev.x > 1))
                 return fail("axis takes the stick axis 0 or 1 and a position from -1 to 1");
             events.push_back(e);
@@ -171,22 +150,11 @@ bool InputLog::parse(const std::string& text, std::string& error) {
 }
 
 bool InputLog::save(const std::string& path, std::string& error) const {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << serialize();
-        if (!out.flush()) {
-            error = "cannot write " + path + ": " + std::strerror(errno);
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = serialize();
+    std::string why;
+    if (engine::replaceFile(path, text.data(), text.size(), why)) return true;
+    error = "cannot write " + path + ": " + why;
+    return false;
 }
 
 bool InputLog::load(const std::string& path, std::string& error) {

@@ -13,11 +13,11 @@ int run(int argc, char** argv) {
     if (!parseOptions(argc, argv, opts, error)) {
         engine::logError("%s", error.c_str());
         std::fputs(usageText(), stderr);
-        return 2;
+        return kExitBadInput;
     }
     if (opts.help) {
         std::fputs(usageText(), stdout);
-        return 0;
+        return kExitDone;
     }
     if (opts.version) {
         std::fputs("kestufight " KESTU_VERSION "\n", stdout);
@@ -38,5 +38,5 @@ int main(int argc, char** argv) {
     } catch (...) {
         engine::logError("stopped by an unknown internal error");
     }
-    return 1;
+    return kExitFailed;
 }

@@ -25,6 +25,11 @@ struct AppOptions {
     bool looseData = false;  // loose files in Data/ replace the archive's entries (developers)
 };
 
+// The program's exit status (usageText states them).
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;      // the run failed
+constexpr int kExitBadInput = 2;    // a bad option or an unusable file or folder it names
+
 // Parses argv; on a bad argument returns false with a message in error.
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
 const char* usageText();

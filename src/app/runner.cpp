@@ -29,6 +29,7 @@
 #include "platform/gl_view.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "platform/save_folder.h"
 #include "platform/texture2d.h"
 #include "platform/touch.h"
 #include "ui/rateapplayer.h"
@@ -91,7 +92,7 @@ private:
 int noResources() {
     // The archive code has logged what is wrong with it.
     engine::logError("cannot start without the resource archive");
-    return 1;
+    return kExitFailed;
 }
 
 // The rate prompt's clock for runs that must repeat exactly (headless,
@@ -204,7 +205,7 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
     std::string root = findDataRoot(o.dataDir, err);
     if (root.empty()) {
         engine::logError("%s", err.c_str());
-        return 1;
+        return kExitFailed;
     }
     s.width = o.width;
     s.height = o.height;
@@ -216,7 +217,7 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
         InputLog& r = s.replay;
         if (!r.load(o.replay, err)) {
             engine::logError("%s", err.c_str());
-            return 2;
+            return kExitBadInput;
         }
         // A replay runs as it was recorded, and starts the fight its log names.
         if ((o.windowGiven && (o.width != r.width || o.height != r.height)) || (o.seedGiven && o.seed != r.seed))
@@ -232,18 +233,36 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
     }
     if (!checkOutputTargets(o, err)) {
         engine::logError("%s", err.c_str());
-        return 2;
+        return kExitBadInput;
     }
     setfightformation(s.enemies);
     auto& fu = engine::FileUtils::instance();
     fu.setDataRoot(root);
     fu.setLooseOverArchive(o.looseData);
-    if (!o.saveDir.empty() && !fu.setWritablePath(o.saveDir)) return 1;
-    // No Java part on a desktop: the menus' ads, leaderboards and links go
-    // to the desktop's stand-ins, registered under the activity's methods.
-    DesktopServices::install(std::make_shared<DesktopServices>(fu.writablePath(), gameseconds));
     std::srand(s.seed);
     return -1;
+}
+
+// Takes the save folder for this run (one game per folder). A folder named
+// by --save-dir that cannot serve is a bad command line (2); the default
+// one, or a folder another game holds, fails the run (1). Either way the
+// game never starts on a folder where it could not keep what it saves.
+int claimSaveFolder(const AppOptions& o) {
+    auto& fu = engine::FileUtils::instance();
+    std::string why;
+    const engine::FolderProblem p = engine::claimSaveFolder(o.saveDir.empty() ? fu.writablePath() : o.saveDir, why);
+    if (p == engine::FolderProblem::None) return o.saveDir.empty() || fu.setWritablePath(o.saveDir) ? -1 : kExitFailed;
+    engine::logError("%s", why.c_str());
+    return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;
+}
+
+// No Java part on a desktop: the menus' ads, leaderboards and links go to
+// the desktop's stand-ins, registered under the activity's methods. A run
+// without a window opens nothing on the desktop.
+void installServices(bool headless) {
+    const std::string folder = engine::FileUtils::instance().writablePath();
+    DesktopServices::install(std::make_shared<DesktopServices>(folder, gameseconds, headless ? DesktopServices::logOnly
+                                                                                             : nullptr));
 }
 
 // Review pictures are always rendered offscreen, at a fixed square size.
@@ -252,7 +271,7 @@ int runGalleryOnly(const std::string& dir) {
     std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(512, 512, &err));
     if (!view) {
         engine::logError("cannot start offscreen rendering: %s", err.c_str());
-        return 1;
+        return kExitFailed;
     }
     engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     if (!AppShell::openResources()) return noResources();
@@ -316,7 +335,7 @@ private:
 
 // Writes the input log and the screenshot a run was asked for; the exit code.
 int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Image& shot) {
-    int rc = 0;
+    int rc = kExitDone;
     std::string err;
     if (!o.record.empty()) {
         if (record.save(o.record, err))
@@ -324,13 +343,14 @@ int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Imag
                             o.record.c_str());
         else {
             engine::logError("%s", err.c_str());
-            rc = 1;
+            rc = kExitFailed;
         }
     }
     if (!o.screenshot.empty()) {
-        if (shot.rgba.empty() || !engine::writePngFile(o.screenshot, shot)) {
-            engine::logError("cannot write the screenshot %s", o.screenshot.c_str());
-            rc = 1;
+        std::string why = "nothing was rendered";
+        if (shot.rgba.empty() || !engine::writePngFile(o.screenshot, shot, &why)) {
+            engine::logError("cannot write the screenshot %s: %s", o.screenshot.c_str(), why.c_str());
+            rc = kExitFailed;
         } else {
             engine::logInfo("wrote %s (%dx%d) after %lu frames", o.screenshot.c_str(), shot.width, shot.height,
                             engine::Director::instance().frames());
@@ -436,10 +456,12 @@ int runApp(const AppOptions& o) {
     RunSetup s;
     if (int rc = prepareRun(o, s); rc >= 0) return rc;
     if (!o.gallery.empty()) return runGalleryOnly(o.gallery);
+    if (int rc = claimSaveFolder(o); rc >= 0) return rc;
 
     bool headless = false;
     std::unique_ptr<engine::GLView> view = openView(o, s, headless);
-    if (!view) return 1;
+    if (!view) return kExitFailed;
+    installServices(headless);
     long frames = o.frames;
     if (s.replaying) {
         long recorded = long(s.replay.frames.size());

@@ -31,14 +31,14 @@ bool folderTakesFiles(const std::string& dir, std::string& why) {
     return true;
 }
 
-// A file written whole at the end of the run. replaced: it is written
-// beside and renamed over the old file, so only a regular file may be there.
-bool fileWritable(const std::string& path, bool replaced, std::string& why) {
+// A file written whole at the end of the run: beside it and renamed over
+// the old one, so only a regular file may be there (a rename over a device
+// or a FIFO would replace it).
+bool fileWritable(const std::string& path, std::string& why) {
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return why = "it is a directory", false;
-        if (replaced && !S_ISREG(st.st_mode)) return why = "it is not a regular file", false;
-        if (!replaced && ::access(path.c_str(), W_OK) != 0) return why = "it is read-only", false;
+        if (!S_ISREG(st.st_mode)) return why = "it is not a regular file", false;
     }
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -58,9 +58,9 @@ bool folderWritable(const std::string& dir, std::string& why) {
 
 bool checkOutputTargets(const AppOptions& o, std::string& error) {
     std::string why;
-    if (!o.screenshot.empty() && !fileWritable(o.screenshot, false, why))
+    if (!o.screenshot.empty() && !fileWritable(o.screenshot, why))
         return error = "cannot write the screenshot " + o.screenshot + ": " + why, false;
-    if (!o.record.empty() && !fileWritable(o.record, true, why))
+    if (!o.record.empty() && !fileWritable(o.record, why))
         return error = "cannot write the input log " + o.record + ": " + why, false;
     if (!o.gallery.empty() && !folderWritable(o.gallery, why))
         return error = "cannot write the gallery into " + o.gallery + ": " + why, false;

@@ -1,6 +1,5 @@
 #include "bridge/desktopservices.h"
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -12,20 +11,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
 #include <utility>
 #include "bridge/activitymethods.h"
+#include "platform/file_access.h"
 #include "platform/jni_helper.h"
 #include "platform/log.h"
+#include "progress/safefile.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* kBoardsFile = "Leaderboards.txt";
-constexpr size_t kMaxBoardsFileBytes = 1 << 20;
 constexpr size_t kMaxBoardIdLength = 64;
 
 double steadySeconds() {
@@ -162,46 +161,57 @@ bool DesktopServices::openUrl(const std::string& url) {
     return launcher_({"xdg-open", url});
 }
 
-void DesktopServices::loadBoards() {
-    std::string path = boardsPath();
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return;  // no scores yet
-    std::ifstream in(path);
-    bool ok = in && size_t(st.st_size) <= kMaxBoardsFileBytes;
+bool DesktopServices::parseBoards(const std::string& text, Boards& out) {
+    out.clear();
+    std::istringstream in(text);
     std::string line, id;
-    while (ok && std::getline(in, line)) {
+    while (std::getline(in, line)) {
         sBoard b;
-        ok = parseBoardLine(line, id, b) && !boards_.count(id) && boards_.size() < kMaxBoards;
-        if (ok) boards_[id] = b;
+        if (!parseBoardLine(line, id, b) || out.count(id) || out.size() >= kMaxBoards) {
+            out.clear();
+            return false;
+        }
+        out[id] = b;
     }
-    if (ok) return;
+    return true;
+}
+
+std::string DesktopServices::formatBoards(const Boards& boards) {
+    std::string text;
+    char line[64];
+    for (const auto& [id, b] : boards) {
+        std::snprintf(line, sizeof line, " %lld %d %d\n", b.reports, b.lowest, b.highest);
+        text += id + line;
+    }
+    return text;
+}
+
+void DesktopServices::loadBoards() {
+    const std::string path = boardsPath();
+    std::string text, why;
+    const engine::ReadStatus r = engine::readRegularFile(path, kMaxBoardsFileBytes, text, &why);
+    if (r == engine::ReadStatus::Missing) return;  // no scores yet
+    if (r == engine::ReadStatus::Ok && parseBoards(text, boards_)) return;
+    if (r == engine::ReadStatus::Ok) why = "cannot read the leaderboards in " + path;
     // Keep the unreadable file for a look and start from no scores; the
     // next report writes a fresh one.
     boards_.clear();
-    std::string aside = path + ".bad";
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
-        engine::logError("cannot read the leaderboards in %s; kept it as %s", path.c_str(), aside.c_str());
-    else
-        engine::logError("cannot read the leaderboards in %s", path.c_str());
+    const std::string aside = safefile::keepAside(path);
+    engine::logError("%s%s%s", why.c_str(), aside.empty() ? "" : "; kept it as ", aside.c_str());
 }
 
 bool DesktopServices::saveBoards() const {
-    // A new file flushed to disk and renamed over the old one, so a crash
-    // never leaves half a file.
-    std::string path = boardsPath(), tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    if (!f) {
-        engine::logError("cannot write the leaderboards to %s", tmp.c_str());
-        return false;
-    }
-    for (const auto& [id, b] : boards_) std::fprintf(f, "%s %lld %d %d\n", id.c_str(), b.reports, b.lowest, b.highest);
-    bool ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        engine::logError("cannot save the leaderboards to %s", path.c_str());
-        std::remove(tmp.c_str());
-        return false;
-    }
+    const std::string text = formatBoards(boards_);
+    std::string why;
+    if (engine::replaceFile(boardsPath(), text.data(), text.size(), why)) return true;
+    engine::logError("cannot save the leaderboards: %s", why.c_str());
+    return false;
+}
+
+bool DesktopServices::logOnly(const std::vector<std::string>& argv) {
+    std::string line;
+    for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
+    engine::logInfo("no desktop to open things on: not running %s", line.c_str());
     return true;
 }
 

@@ -13,9 +13,11 @@
 //   (the game shows its waiting dialog meanwhile), then "watched".
 // - Sign-in is local; leaderboards live in "Leaderboards.txt" in the given
 //   folder, one line per board: "<board> <reports> <lowest> <highest>".
-//   A file that cannot be read is kept aside as "Leaderboards.txt.bad".
+//   A file that cannot be read (damaged, not a regular file, over
+//   kMaxBoardsFileBytes) is kept aside as "Leaderboards.txt.bad".
 // - URLs go to the desktop's opener (xdg-open, as one argument, no shell);
-//   only http and https are handed over.
+//   only http and https are handed over. A run without a desktop (headless,
+//   replayed) installs logOnly instead, so it never opens anything.
 class DesktopServices {
 public:
     using Clock = double (*)();  // seconds from any fixed start
@@ -29,6 +31,11 @@ public:
 
     static constexpr double kVideoSeconds = 3.0;
     static constexpr size_t kMaxBoards = 256;
+    static constexpr size_t kMaxBoardsFileBytes = 1 << 20;
+    using Boards = std::map<std::string, sBoard>;
+
+    // A launcher that starts nothing and logs what it was asked to start.
+    static bool logOnly(const std::vector<std::string>& argv);
 
     explicit DesktopServices(std::string folder, Clock clock = nullptr, Launcher launcher = nullptr,
                              double videoSeconds = kVideoSeconds);
@@ -54,11 +61,17 @@ public:
     bool openUrl(const std::string& url);
 
     bool signedIn() const { return signedIn_; }
-    const std::map<std::string, sBoard>& boards() const { return boards_; }
+    const Boards& boards() const { return boards_; }
     std::string boardsPath() const;
 
     // http:// or https:// (any case) followed by printable ASCII only.
     static bool isWebUrl(const std::string& url);
+
+    // The file's text to boards: false (out empty) unless every line is a
+    // valid board, no board repeats and there are at most kMaxBoards.
+    // parseBoards(formatBoards(b)) gives b back for any boards it accepted.
+    static bool parseBoards(const std::string& text, Boards& out);
+    static std::string formatBoards(const Boards& boards);
 
 private:
     void loadBoards();
@@ -72,5 +85,5 @@ private:
     double videoStart_ = 0;
     int status_ = 0;
     bool signedIn_ = false;
-    std::map<std::string, sBoard> boards_;
+    Boards boards_;
 };

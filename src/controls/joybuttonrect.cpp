@@ -1,4 +1,5 @@
 #include "controls/joybuttonrect.h"
+#include "controls/joyunits.h"
 #include "graphics/graph.h"
 
 void cJoyButtonRect::init(int x0_, int x1_, int y0_, int y1_, int key, cGameState* owner_) {
@@ -13,7 +14,7 @@ void cJoyButtonRect::init(int x0_, int x1_, int y0_, int y1_, int key, cGameStat
 }
 
 bool cJoyButtonRect::touchin(const SEvent& ev) const {
-    const int tx = int(ev.x), ty = int(ev.y);
+    const int tx = tounits(ev.x), ty = tounits(ev.y);
     return x0 <= tx && tx <= x1 && y0 <= ty && ty <= y1;
 }
 

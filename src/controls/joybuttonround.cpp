@@ -1,5 +1,6 @@
 #include "controls/joybuttonround.h"
 #include <cstdlib>
+#include "controls/joyunits.h"
 #include "graphics/graph.h"
 
 void cJoyButtonRound::init(int cx_, int cy_, int radius_, int key, cGameState* owner_) {
@@ -13,7 +14,7 @@ void cJoyButtonRound::init(int cx_, int cy_, int radius_, int key, cGameState* o
 
 bool cJoyButtonRound::touchin(const SEvent& ev) const {
     // Whole units, as the finger's position is snapped before the test.
-    const int dx = int(float(cx) - ev.x), dy = int(float(cy) - ev.y);
+    const int dx = tounits(float(cx) - ev.x), dy = tounits(float(cy) - ev.y);
     if (float(std::abs(dx)) > radius || float(std::abs(dy)) > radius) return false;
     return float(dx * dx + dy * dy) <= radius2;
 }

@@ -31,6 +31,9 @@ int buttonof(int code) {
 SEvent joykeyevent(int enginekey, bool pressed) {
     SEvent e;
     e.type = EVT_KEY;
+    // A code the engine does not have (a replayed log can hold any number)
+    // drives nothing, and kJoyKeyBase + code must not overflow.
+    if (enginekey < 0 || enginekey >= engine::kKeyCount) enginekey = engine::kKeyNone;
     e.key = kJoyKeyBase + enginekey;
     e.pressed = pressed;
     e.action = pressed ? ETT_DOWN : ETT_UP;

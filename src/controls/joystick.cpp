@@ -1,9 +1,14 @@
 #include "controls/joystick.h"
+#include <cmath>
+#include "controls/joyunits.h"
 
 void cJoyStick::updatepull(const SEvent& ev) {
+    // A position that is not a number says nothing about where the finger
+    // went: the stick stays where it was.
+    if (std::isnan(ev.x) || std::isnan(ev.y)) return;
     // Unlimited: the stick follows the finger anywhere on the screen.
-    pullx = int(ev.x - float(cx));
-    pully = int(ev.y - float(cy));
+    pullx = tounits(ev.x - float(cx));
+    pully = tounits(ev.y - float(cy));
 }
 
 bool cJoyStick::OnTouchEvent(const SEvent& ev) {

@@ -45,7 +45,7 @@ int32_t fightbonus(const sFightResult& r) {
     return k * kPartPerKo;
 }
 
-void paybonus(cUserPlay3& user, const sFightResult& r) { user.money += r.bonus; }
+void paybonus(cUserPlay3& user, const sFightResult& r) { user.addcoins(r.bonus); }
 
 bool recordresult(cUserPlay3& user, const sFightResult& r) {
     if (!hasslot(r)) return false;

@@ -76,7 +76,7 @@ void cItem3::onpick(cActor3* a) {
 
 void cItem3money::onpick(cActor3*) {
     if (!takeonce()) return;
-    if (gameuser3) gameuser3->money += amount;
+    if (gameuser3) gameuser3->addcoins(amount);
     playitemsound(SND_POWERUP);
 }
 

@@ -102,7 +102,7 @@ void cStatePlay3::loadhero() {
     const sActorType3* tiger = &actortypes[AT_TIGER];
     const float at[3] = {0, 0, 12};
     cActor3* hero = newloadresetNPC(0, at, 0, tiger, c.bodytex, c.head, 0, 0, tiger->ai);
-    if (gameuser3) gameuser3->money -= c.price;
+    if (gameuser3) gameuser3->addcoins(-int64_t(c.price));
     if (!addorrelease(actors, hero)) return;
     player = actors.items[0];
     applysupplements(player);

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include "buildconfig.h"
 #include "platform/archive_reader.h"
 #include "platform/log.h"
+#include "platform/save_folder.h"
 
 namespace engine {
 
@@ -157,11 +159,8 @@ bool FileUtils::getData(const std::string& name, std::vector<uint8_t>& out) cons
 
 const std::string& FileUtils::writablePath() const {
     if (writable_.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        std::string base = (xdg && *xdg) ? xdg : std::string(home && *home ? home : "/tmp") + "/.local/share";
-        writable_ = base + "/kestufight/";
-        makeDirectories(writable_);
+        writable_ = defaultSaveFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), accountHome());
+        if (!writable_.empty()) makeDirectories(writable_, kPrivateFolderMode);
     }
     return writable_;
 }
@@ -170,15 +169,15 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     std::string d = dir;
     if (d.empty()) return false;
     if (d.back() != '/') d += '/';
-    if (!makeDirectories(d)) {
-        logError("cannot create the save folder %s", d.c_str());
+    if (!makeDirectories(d, kPrivateFolderMode)) {
+        logError("cannot create the save folder %s: %s", d.c_str(), std::strerror(errno));
         return false;
     }
     writable_ = d;
     return true;
 }
 
-bool makeDirectories(const std::string& dir) {
+bool makeDirectories(const std::string& dir, unsigned mode) {
     if (dir.empty()) return false;
     std::string cur;
     size_t i = 0;
@@ -187,12 +186,14 @@ bool makeDirectories(const std::string& dir) {
         if (j == std::string::npos) j = dir.size();
         cur = dir.substr(0, j);
         if (!cur.empty()) {
-            if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (::mkdir(cur.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
         }
         i = j + 1;
     }
     struct stat st;
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(dir.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(st.st_mode);
 }
 
 std::string FileUtils::archivePassword() {

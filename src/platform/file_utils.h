@@ -47,8 +47,10 @@ public:
     // Whole-file read; false when the name resolves to nothing.
     bool getData(const std::string& name, std::vector<uint8_t>& out) const;
 
+    // The save folder (ending with '/'): the one set, else the XDG default
+    // (save_folder.h), created when missing. Empty when there is no home.
     const std::string& writablePath() const;
-    // Creates the folder (and its parents) when it is missing.
+    // Creates the folder (and its parents, mode 0700) when it is missing.
     bool setWritablePath(const std::string& dir);
 
     // Forgets search paths, archive, writable directory and loose-file option (tests).
@@ -72,7 +74,8 @@ private:
     bool looseOverArchive_ = false;
 };
 
-// mkdir -p; true when the folder exists afterwards.
-bool makeDirectories(const std::string& dir);
+// mkdir -p, missing folders made with `mode`; true when the folder exists
+// afterwards (errno tells why not).
+bool makeDirectories(const std::string& dir, unsigned mode = 0755);
 
 }  // namespace engine

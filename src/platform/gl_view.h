@@ -24,6 +24,7 @@ struct InputEvent {
 
 enum KeyCode {
     kKeyNone = 0, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPunch, kKeyKick, kKeyDash, kKeyBack, kKeyEnter,
+    kKeyCount  // not a key: the number of codes above
 };
 
 // The surface the director draws into: a desktop window or an offscreen

@@ -2,6 +2,7 @@
 #include <png.h>
 #include <cstdio>
 #include <cstring>
+#include "platform/file_access.h"
 
 namespace engine {
 
@@ -49,13 +50,18 @@ bool encodePng(const Image& in, std::vector<uint8_t>& out) {
     return true;
 }
 
-bool writePngFile(const std::string& path, const Image& img) {
+bool writePngFile(const std::string& path, const Image& img, std::string* why) {
     std::vector<uint8_t> bytes;
-    if (!encodePng(img, bytes)) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    if (!encodePng(img, bytes)) {
+        if (why) *why = "the picture cannot be encoded";
+        return false;
+    }
+    std::string reason;
+    // Through a new file renamed over the old one: a full disk leaves the old
+    // picture (or none), never a truncated one.
+    if (replaceFile(path, bytes.data(), bytes.size(), reason)) return true;
+    if (why) *why = reason;
+    return false;
 }
 
 }  // namespace engine

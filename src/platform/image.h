@@ -13,6 +13,7 @@ struct Image {
 
 bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
 bool encodePng(const Image& img, std::vector<uint8_t>& out);
-bool writePngFile(const std::string& path, const Image& img);
+// Writes the picture whole or not at all (why says what failed).
+bool writePngFile(const std::string& path, const Image& img, std::string* why = nullptr);
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include "platform/file_access.h"
 #include "platform/file_utils.h"
 #include "platform/log.h"
 
@@ -16,7 +16,7 @@ UserDefault& UserDefault::instance() {
 }
 
 bool UserDefault::validKey(const std::string& key) {
-    if (key.empty() || key.size() > 64) return false;
+    if (key.empty() || key.size() > kMaxKeyLength) return false;
     for (char c : key)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
     return true;
@@ -24,22 +24,47 @@ bool UserDefault::validKey(const std::string& key) {
 
 std::string UserDefault::path() const { return FileUtils::instance().writablePath() + "UserDefault.cfg"; }
 
+// Plain decimal digits with an optional minus sign; strtol alone would
+// also take leading blanks and a plus.
+static bool parseValue(const std::string& v, int& out) {
+    const size_t digits = !v.empty() && v[0] == '-' ? 1 : 0;
+    if (v.size() == digits || !std::isdigit(static_cast<unsigned char>(v[digits]))) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long n = std::strtoll(v.c_str(), &end, 10);
+    if (errno || *end || n < INT32_MIN || n > INT32_MAX) return false;
+    out = int(n);
+    return true;
+}
+
+UserDefault::Values UserDefault::parse(const std::string& text) {
+    Values values;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string k = line.substr(0, eq);
+        int n = 0;
+        if (validKey(k) && parseValue(line.substr(eq + 1), n)) values[k] = n;
+    }
+    return values;
+}
+
+std::string UserDefault::format(const Values& values) {
+    std::string text;
+    for (const auto& [k, v] : values) text += k + "=" + std::to_string(v) + "\n";
+    return text;
+}
+
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
-    std::ifstream in(path());
-    std::string line;
-    while (std::getline(in, line)) {
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string k = line.substr(0, eq), v = line.substr(eq + 1);
-        if (!validKey(k)) continue;
-        errno = 0;
-        char* end = nullptr;
-        long n = std::strtol(v.c_str(), &end, 10);
-        if (errno || end == v.c_str() || n < INT32_MIN || n > INT32_MAX) continue;
-        values_[k] = int(n);
-    }
+    std::string text, why;
+    const ReadStatus r = readRegularFile(path(), kMaxFileBytes, text, &why);
+    if (r != ReadStatus::Ok && r != ReadStatus::Missing) logError("settings not read: %s", why.c_str());
+    values_ = parse(text);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int def) {
@@ -56,22 +81,11 @@ bool UserDefault::setIntegerForKey(const std::string& key, int value) {
 }
 
 bool UserDefault::flush() {
-    // Write a new file and rename it over the old one, so a crash never
-    // leaves half a settings file.
-    std::string p = path(), tmp = p + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    if (!f) {
-        logError("cannot write settings to %s", tmp.c_str());
-        return false;
-    }
-    for (auto& [k, v] : values_) std::fprintf(f, "%s=%d\n", k.c_str(), v);
-    bool ok = std::fclose(f) == 0;
-    if (!ok || std::rename(tmp.c_str(), p.c_str()) != 0) {
-        logError("cannot save settings to %s", p.c_str());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    const std::string text = format(values_);
+    std::string why;
+    if (replaceFile(path(), text.data(), text.size(), why)) return true;
+    logError("cannot save the settings: %s", why.c_str());
+    return false;
 }
 
 void UserDefault::purge() {

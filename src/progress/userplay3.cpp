@@ -1,7 +1,10 @@
 #include "progress/userplay3.h"
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 #include "platform/file_utils.h"
 #include "platform/log.h"
+#include "progress/safefile.h"
 
 using namespace savecodec;
 
@@ -53,6 +56,14 @@ bool cUserPlay3::loadFromBytes(const uint8_t* data, size_t size) {
     return true;
 }
 
+void cUserPlay3::addcoins(int64_t amount) {
+    // Any amount past the whole 32-bit span saturates alike; bounding it
+    // first keeps the sum itself from overflowing.
+    constexpr int64_t kSpan = int64_t(UINT32_MAX);
+    const int64_t sum = int64_t(money.Value()) + std::clamp(amount, -kSpan, kSpan);
+    money.Value(int(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+}
+
 bool cUserPlay3::save() {
     Record rec;
     toRecord(rec);
@@ -61,16 +72,21 @@ bool cUserPlay3::save() {
         engine::logError("save file: compression failed");
         return false;
     }
-    return safefile::replace(path(), bytes, beforeReplace_);
+    std::string why;
+    if (engine::replaceFile(path(), bytes.data(), bytes.size(), why, beforeReplace_)) return true;
+    engine::logError("save file not written: %s", why.c_str());
+    return false;
 }
 
 bool cUserPlay3::load() {
     const std::string p = path();
     std::vector<uint8_t> bytes;
-    safefile::ReadResult r = safefile::read(p, kMaxFileSize, bytes);
-    if (r == safefile::ReadResult::Missing) return false;
-    if (r == safefile::ReadResult::Ok && loadFromBytes(bytes.data(), bytes.size())) return true;
+    std::string why;
+    const engine::ReadStatus r = engine::readRegularFile(p, kMaxFileSize, bytes, &why);
+    if (r == engine::ReadStatus::Missing) return false;
+    if (r == engine::ReadStatus::Ok && loadFromBytes(bytes.data(), bytes.size())) return true;
+    if (r == engine::ReadStatus::Ok) why = "save file " + p + " is damaged";
     std::string kept = safefile::keepAside(p);
-    engine::logError("save file %s is damaged%s%s", p.c_str(), kept.empty() ? "" : "; kept as ", kept.c_str());
+    engine::logError("%s%s%s", why.c_str(), kept.empty() ? "" : "; kept as ", kept.c_str());
     return false;
 }

@@ -5,7 +5,7 @@
 #include "core/objbase.h"
 #include "progress/levelnumbers.h"
 #include "progress/maskint.h"
-#include "progress/safefile.h"
+#include "platform/file_access.h"
 #include "progress/savecodec.h"
 
 // All persistent progress of the player, published as gameuser3, kept in
@@ -37,14 +37,21 @@ public:
     bool soundon = true;
     xnMaskInt bestko;
 
+    // Adds to the coins (a negative amount spends them, and a price may be
+    // negative: it then pays the player), saturating at the 32-bit limits
+    // instead of wrapping, so a rich player never turns poor by winning.
+    void addcoins(int64_t amount);
+
     // Replaces the file with the current values (through a temporary file,
     // so an interrupted save leaves the old file whole). False, logged,
     // when it could not be written.
     bool save();
     // Fills the object from the file; false (object unchanged) when there
     // is none or it does not hold exactly one record. A file that exists
-    // but is refused is moved aside (KestuData.dat.bad) so that the save
-    // with defaults that follows at start-up destroys nothing.
+    // but is refused (also one that is not a regular file: a FIFO or a
+    // link to a device is never opened for a blocking read) is moved aside
+    // (KestuData.dat.bad) so that the save with defaults that follows at
+    // start-up destroys nothing.
     bool load();
 
     // The record form of the values, and the reverse (false, object
@@ -55,12 +62,12 @@ public:
     // The file's full path: the writable directory + kFileName.
     static std::string path();
     // Test seam: runs between writing the temporary file and the rename.
-    void setBeforeReplace(safefile::BeforeReplace hook) { beforeReplace_ = std::move(hook); }
+    void setBeforeReplace(engine::BeforeReplace hook) { beforeReplace_ = std::move(hook); }
 
 private:
     ~cUserPlay3() override = default;
     void fromRecord(const savecodec::Record rec);
 
     int languageCount_;
-    safefile::BeforeReplace beforeReplace_;
+    engine::BeforeReplace beforeReplace_;
 };

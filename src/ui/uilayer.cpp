@@ -166,7 +166,7 @@ void UILayer::onAlertOk(AlertLayer* dialog) {
         case uitag::kWaitDialog: RaiseCountdown(); break;
         case uitag::kCoinRewardDialog:
             if (gameuser3) {
-                gameuser3->money += unlock::videoreward(getLastLevel());
+                gameuser3->addcoins(unlock::videoreward(getLastLevel()));
                 gameuser3->save();
             }
             PlayEffect(uisound::kCoin);

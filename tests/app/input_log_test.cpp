@@ -61,6 +61,11 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
         {head + "event poke 0 1 2 0\n", "line 2"},
         {head + "event down 0 1\n", "line 2"},
         {head + "event down 0 inf 2 0\n", "line 2"},
+        {head + "event down 0 3e38 2 0\n", "line 2"},  // finite, but infinite once scaled
+        {head + "event move 0 1 -1000001 0\n", "line 2"},
+        {head + "frame 0.025\nevent keydown 0 0 0 2147483647\n", "line 3"},  // not a key code
+        {head + "event keyup 0 0 0 -1\n", "line 2"},
+        {head + "event down 0 1 2 10\n", "line 2"},
         {head + "event axis 2 0.5 0 0\n", "line 2"},  // the stick has axes 0 and 1
         {head + "event axis 0 1.5 0 0\n", "line 2"},
         {head + "fight 21\n", "line 2"},
@@ -83,6 +88,8 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
     EXPECT_TRUE(ok.parse(head + "frame 0.025\r\n", err)) << err;  // CRLF files load too
     EXPECT_EQ(ok.fight, -1);  // a run through the menus
     EXPECT_EQ(ok.enemies, 0);
+    // The edges themselves are positions and keys this program records.
+    EXPECT_TRUE(ok.parse(head + "event down 0 -1000000 1000000 0\nevent keydown 0 0 0 9\nframe 0\n", err)) << err;
 }
 
 TEST(Options, RecordAndReplayExcludeEachOther) {

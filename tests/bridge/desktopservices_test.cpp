@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -75,6 +78,36 @@ TEST_F(DesktopServicesTest, UnreadableLeaderboardsAreKeptAside) {
         EXPECT_EQ(readAll(path + ".bad"), text);
         std::remove((path + ".bad").c_str());
     }
+}
+
+// Planted in the save folder: kept aside unread, and scores go on.
+TEST_F(DesktopServicesTest, LeaderboardsThatAreNoFileAreKeptAsideUnread) {
+    const std::string path = dir.path() + "/Leaderboards.txt";
+    for (int kind = 0; kind < 3; ++kind) {
+        if (kind == 0) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);  // a blocking open would hang here
+        }
+        if (kind == 1) {
+            ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+        }
+        if (kind == 2) std::ofstream(path) << std::string(DesktopServices::kMaxBoardsFileBytes + 1, '\n');
+        auto s = make();
+        EXPECT_TRUE(s->boards().empty()) << kind;
+        struct stat st;
+        EXPECT_EQ(::lstat((path + ".bad").c_str(), &st), 0) << kind;
+        EXPECT_NE(::lstat(path.c_str(), &st), 0) << kind;
+        s->signIn();
+        EXPECT_TRUE(s->reportScore(7, "board", 0));
+        EXPECT_EQ(readAll(path), "board 1 7 7\n");
+        std::remove(path.c_str());
+        std::remove((path + ".bad").c_str());
+    }
+}
+
+TEST_F(DesktopServicesTest, WithoutADesktopNothingIsStarted) {
+    DesktopServices s(dir.path(), fakeSeconds, DesktopServices::logOnly);
+    EXPECT_TRUE(s.openUrl("https://example.org/"));  // answered, logged, not opened
+    EXPECT_TRUE(g_launched.empty());
 }
 
 TEST_F(DesktopServicesTest, RewardVideoRunsThenReportsWatchedUntilTheNextOne) {

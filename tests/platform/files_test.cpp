@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -110,6 +112,37 @@ TEST_F(FilesTest, SettingsPersistAndIgnoreDamagedLines) {
     EXPECT_EQ(ud.getIntegerForKey("sound"), 1);
     EXPECT_EQ(ud.getIntegerForKey("big", 7), 7);
     EXPECT_EQ(ud.getIntegerForKey("x", 7), 7);
+    ud.purge();
+}
+
+// A settings file that is no regular file, or far too large, is not read
+// (a FIFO must not block the start) and the settings start empty; the next
+// write puts a real file in its place.
+TEST_F(FilesTest, SettingsThatAreNoFileOrTooLargeStartEmptyAndAreReplaced) {
+    ASSERT_TRUE(fu.setWritablePath(tmp.path() + "/save"));
+    const std::string path = tmp.path() + "/save/UserDefault.cfg";
+    auto& ud = engine::UserDefault::instance();
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::remove(path.c_str());
+        if (kind == 0) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        if (kind == 1) {
+            ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+        }
+        if (kind == 2) {
+            write(path, "rate_time=5\n" + std::string(engine::UserDefault::kMaxFileBytes, '#'));
+        }
+        ud.purge();
+        EXPECT_EQ(ud.getIntegerForKey("rate_time", -1), -1);
+        EXPECT_TRUE(ud.setIntegerForKey("rate_time", 42));
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        ud.purge();
+        EXPECT_EQ(ud.getIntegerForKey("rate_time", -1), 42);
+    }
     ud.purge();
 }
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/file_access.h"
 #include "platform/file_utils.h"
+#include "platform/save_folder.h"
 #include "progress/userplay3.h"
 #include "tempdir.h"
 
@@ -234,9 +236,11 @@ TEST_F(SaveFile, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
 
     u->money.Value(999999);
     bool reached = false;
+    std::string abandoned;
     u->setBeforeReplace([&](const std::string& tmp) {
         reached = true;
-        EXPECT_EQ(tmp, path + ".tmp");
+        abandoned = tmp;
+        EXPECT_EQ(tmp.rfind(path + engine::kReplaceTempMark, 0), 0u) << tmp;
         EXPECT_EQ(decodeStock(readFile(tmp)).size(), 141u);  // complete before the rename
         return false;                                         // the process dies here
     });
@@ -248,10 +252,20 @@ TEST_F(SaveFile, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(again->money.Value(), -12345);
 
     u->setBeforeReplace({});
-    ASSERT_TRUE(u->save());  // the stale temporary file is simply replaced
-    EXPECT_FALSE(exists(path + ".tmp"));
+    ASSERT_TRUE(u->save());  // a new file of its own, beside the stale one
     ASSERT_TRUE(again->load());
     EXPECT_EQ(again->money.Value(), 999999);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the save is the player's alone
+
+    // The next game to take the folder clears what the crash left.
+    EXPECT_TRUE(exists(abandoned));
+    std::string why;
+    ASSERT_EQ(engine::claimSaveFolder(dir.path(), why), engine::FolderProblem::None) << why;
+    EXPECT_FALSE(exists(abandoned));
+    engine::releaseSaveFolder();
+    ASSERT_TRUE(again->load());
 }
 
 TEST_F(SaveFile, AFolderThatIsGoneMakesSaveFailWithoutHarm) {
