@@ -84,19 +84,21 @@ constexpr sEnemyGenInfo kLevel4[] = {
     {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_SEVENMAN},
 };
 
-// level 5
+// level 5: all eleven are in within 136 ticks of the first, so only their
+// spread makes the fight longer: the ALIENMAN first in a far corner, the
+// SOCCERMAN from the corners and walls.
 constexpr sEnemyGenInfo kLevel5[] = {
-    {160, {3, -4, 10}, -2.4981f, AT_SOCCERMAN},
-    {0, {-3, -4, 10}, 2.4981f, AT_SOCCERMAN},
-    {24, {5, 5, 10}, -kPi / 4, AT_SOCCERMAN},
-    {0, {-5, 5, 10}, kPi / 4, AT_SOCCERMAN},
-    {40, {2, 0, 10}, -kPi / 2, AT_SOCCERMAN},
-    {0, {-2, 0, 10}, kPi / 2, AT_SOCCERMAN},
-    {32, {0, 3, 10}, 0, AT_SOCCERMAN},
-    {0, {0, -3, 10}, kPi, AT_SOCCERMAN},
-    {40, {0, 5, 10}, 0, AT_SOCCERMAN},
-    {0, {-4.3301f, -2.5f, 10}, 2.0944f, AT_SOCCERMAN},
-    {0, {4.3301f, -2.5f, 10}, -2.0944f, AT_ALIENMAN},
+    {160, {6, 6, 10}, -kPi / 4, AT_ALIENMAN},
+    {24, {-6, 6, 10}, kPi / 4, AT_SOCCERMAN},
+    {0, {-6, -6, 10}, 3 * kPi / 4, AT_SOCCERMAN},
+    {0, {6, -6, 10}, -3 * kPi / 4, AT_SOCCERMAN},
+    {40, {6, 0, 10}, -kPi / 2, AT_SOCCERMAN},
+    {0, {-6, 0, 10}, kPi / 2, AT_SOCCERMAN},
+    {32, {0, 7, 10}, 0, AT_SOCCERMAN},
+    {0, {0, -6, 10}, kPi, AT_SOCCERMAN},
+    {40, {4.5f, 4, 10}, -0.8442f, AT_SOCCERMAN},
+    {0, {-4.5f, 4, 10}, 0.8442f, AT_SOCCERMAN},
+    {0, {0, 4, 10}, 0, AT_SOCCERMAN},
 };
 
 // level 6
