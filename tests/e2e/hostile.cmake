@@ -49,15 +49,16 @@ function(prepare kind d)
 endfunction()
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(run "--headless|--frames|60")
+# Short, small runs: what these cases check happens at start-up.
+set(run "--headless|--frames|60|--window|284x160")
 # Fields are separated by "|"; @ stands for the case's folder D.
 set(cases
   "0|KestuData.dat is not a regular file.*kept as .*KestuData.dat.bad|fifo_save|${run}|--save-dir|@"
   "0|KestuData.dat is not a regular file.*kept as|endless_save|${run}|--save-dir|@"
   # A headless run keeps its rate time to itself and never opens the
   # settings: planted ones must not stop it (the reader: files_test).
-  "0|.*|fifo_settings|--headless|--save-dir|@"
-  "0|.*|huge_settings|--headless|--save-dir|@"
+  "0|.*|fifo_settings|${run}|--save-dir|@"
+  "0|.*|huge_settings|${run}|--save-dir|@"
   "0|Leaderboards.txt is not a regular file.*kept it as|fifo_boards|${run}|--save-dir|@"
   "2|the save folder .*plainfile/ is not a folder|none|${run}|--save-dir|${DIR}/plainfile"
   "2|cannot create the save folder|none|${run}|--save-dir|/proc/kestufight-nowhere"
