@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "app/attractmode.h"
 #include "app/autoplay.h"
 #include "app/desktopsession.h"
 #include "app/fightstart.h"
@@ -68,6 +69,11 @@ struct LogSurface {
         return {x * w / d.width, y * h / d.height};
     }
 };
+
+// What ends a demo: a key, a click or a touch going down.
+bool isPress(const engine::InputEvent& e) {
+    return e.kind == engine::InputEvent::KeyDown || e.kind == engine::InputEvent::TouchBegan;
+}
 
 bool isFinger(const engine::InputEvent& e) {
     using K = engine::InputEvent;
@@ -372,7 +378,7 @@ int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Imag
 class FrameLoop {
 public:
     FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
-        : o_(o), s_(s), view_(view), session_(app), players_(o, s, menuplayer) {
+        : o_(o), s_(s), view_(view), session_(app), attract_(s.seed, session_), players_(o, s, menuplayer) {
         record.seed = s.seed;
         record.fight = s.fight;
         record.enemies = s.enemies;
@@ -420,7 +426,28 @@ public:
 
 private:
     void handle(const engine::InputEvent& e) {
+        if (isPress(e)) {
+            pressed_ = true;
+            // The press that ends a demo is used up by it: the main menu
+            // coming back must not take it as a tap.
+            if (attract_.playing() && attract_.step(true, demofingers_)) return feeddemo();
+        }
         if (!session_.handle(e)) feeder_.feed(e, surface_);
+    }
+
+    // The demo's fingers are no input: they are not logged, and a replay
+    // makes them again from the same game.
+    void feeddemo() {
+        for (const sAutoTouch& t : demofingers_) feeder_.feed(autotouchevent(t, surface_), surface_);
+        demofingers_.clear();
+    }
+
+    // A menu run (not --fight) left alone on the main menu plays demos.
+    void attract() {
+        if (s_.fight >= 0) return;
+        attract_.step(pressed_, demofingers_);
+        feeddemo();
+        pressed_ = false;
     }
 
     // A replay feeds its log; its window only closes it. A live run takes
@@ -434,6 +461,7 @@ private:
             const auto& events = s_.replay.events;
             for (; next_ < events.size() && events[next_].frame <= f; ++next_) handle(events[next_].ev);
             if (quitwatching_) handle({engine::InputEvent::Quit});
+            attract();
             return;
         }
         auto take = [&](const engine::InputEvent& e) {
@@ -452,6 +480,7 @@ private:
         });
         rememberFullscreen();
         for (const engine::InputEvent& e : players_.step(surface_)) take(e);
+        attract();
     }
 
     // The player's own switch of the full screen is kept for the next run.
@@ -479,6 +508,9 @@ private:
     const RunSetup& s_;
     engine::GLView& view_;
     DesktopSession session_;
+    cAttractMode attract_;
+    std::vector<sAutoTouch> demofingers_;
+    bool pressed_ = false;  // a key, click or touch went down this frame
     BuiltInPlayers players_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;

@@ -54,6 +54,7 @@ bool cUserPlay3::loadFromBytes(const uint8_t* data, size_t size) {
 }
 
 bool cUserPlay3::save() {
+    if (savesheld_) return true;
     Record rec;
     toRecord(rec);
     std::vector<uint8_t> bytes = pack(rec);

@@ -41,6 +41,9 @@ public:
     // so an interrupted save leaves the old file whole). False, logged,
     // when it could not be written.
     bool save();
+    // While held, save() writes nothing and reports success: play that must
+    // leave no trace (the desktop's attract demo) runs on this object.
+    void holdsaves(bool on) { savesheld_ = on; }
     // Fills the object from the file; false (object unchanged) when there
     // is none or it does not hold exactly one record. A file that exists
     // but is refused is moved aside (KestuData.dat.bad) so that the save
@@ -63,4 +66,5 @@ private:
 
     int languageCount_;
     safefile::BeforeReplace beforeReplace_;
+    bool savesheld_ = false;
 };
