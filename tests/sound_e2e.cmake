@@ -6,9 +6,4 @@ endif()
 
 # A busy fight played offscreen through SDL's disk driver: the captured mix
 # never reaches full scale and sits as loud as the menu.
-add_test(NAME e2e_sound
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DPCMSTAT=$<TARGET_FILE:kestu_pcmstat>
-          -DDIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/sound
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sound.cmake)
-set_tests_properties(e2e_sound PROPERTIES
-  LABELS e2e TIMEOUT 600 ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")
+kestu_e2e(e2e_sound sound.cmake -DPCMSTAT=$<TARGET_FILE:kestu_pcmstat> -DDIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/sound)

@@ -20,7 +20,10 @@
 // cancel (fingers and the mouse, id -1), keydown and keyup (key = the
 // engine's key code, id, x, y 0), axis (the controller's left stick: id 0
 // for x, 1 for y, x = the position from -1 to 1), quit, background,
-// foreground.
+// foreground, controllergone (a controller was unplugged).
+// Finger positions are pixels of the logged window size, whatever size the
+// window had when they were made (it may have been resized or made full
+// screen since), so a replay maps them back the same way.
 struct InputLog {
     struct Event {
         long frame;

@@ -13,13 +13,16 @@ const char* usageText() {
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the final frame as a PNG\n"
            "  --window WxH        window or framebuffer size (default 1136x640)\n"
+           "  --fullscreen        open the window on the full screen and remember it (F11 or\n"
+           "                      Alt+Enter switch it in the window; the choice is remembered)\n"
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --save-dir DIR      folder for the save file and settings\n"
            "  --data DIR          folder holding Data/Resources.zip\n"
            "  --loose-data        developers: files in Data/ beside the archive replace its\n"
            "                      entries (otherwise only the archive's checked entries are read)\n"
            "  --record FILE       write every frame's time and input to FILE\n"
-           "  --replay FILE       run headless from a recorded FILE, reproducing it exactly\n"
+           "  --replay FILE       play a recorded FILE back, reproducing it exactly: in a window\n"
+           "                      at its recorded speed with its sound, or with --headless offscreen\n"
            "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
            "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
            "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
@@ -113,6 +116,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             (fight ? o.fight : o.enemies) = int(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--loose-data") {
             o.looseData = true;
         } else if (a == "--gallery") {

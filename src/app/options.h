@@ -23,6 +23,7 @@ struct AppOptions {
     int enemies = 0;  // a fixed test formation of that many enemies in the fight
     bool autoplay = false;  // the built-in player fights (needs fight)
     bool looseData = false;  // loose files in Data/ replace the archive's entries (developers)
+    bool fullscreen = false;  // open the window on the full screen (and remember that)
 };
 
 // The program's exit status (usageText states them).

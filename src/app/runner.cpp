@@ -1,5 +1,7 @@
 #include "app/runner.h"
+#include "app/attractmode.h"
 #include "app/autoplay.h"
+#include "app/desktopsession.h"
 #include "app/fightstart.h"
 #include "app/gallery.h"
 #include "app/input_log.h"
@@ -32,6 +34,7 @@
 #include "platform/save_folder.h"
 #include "platform/texture2d.h"
 #include "platform/touch.h"
+#include "platform/user_default.h"
 #include "ui/rateapplayer.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
@@ -52,13 +55,40 @@ std::string exeDir() {
     return p.substr(0, p.rfind('/'));
 }
 
+// The pixels fingers are logged in: those of the window's size at the start
+// of the recorded run (the log's window line), so a finger means the same
+// spot of the picture however the window was resized or made full screen
+// while recording or watching.
+struct LogSurface {
+    float w, h;
+    engine::Vec2 toDesign(float x, float y) const {
+        const engine::Size d = engine::Director::instance().winSize();
+        return {x * d.width / w, y * d.height / h};
+    }
+    engine::Vec2 fromDesign(float x, float y) const {
+        const engine::Size d = engine::Director::instance().winSize();
+        return {x * w / d.width, y * h / d.height};
+    }
+};
+
+// What ends a demo: a key, a click or a touch going down.
+bool isPress(const engine::InputEvent& e) {
+    return e.kind == engine::InputEvent::KeyDown || e.kind == engine::InputEvent::TouchBegan;
+}
+
+bool isFinger(const engine::InputEvent& e) {
+    using K = engine::InputEvent;
+    return e.kind == K::TouchBegan || e.kind == K::TouchMoved || e.kind == K::TouchEnded ||
+           e.kind == K::TouchCancelled;
+}
+
 // Turns desktop input into engine touches, one Touch per finger or mouse.
 class TouchFeeder {
 public:
-    void feed(const engine::InputEvent& e, engine::GLView& view) {
+    void feed(const engine::InputEvent& e, const LogSurface& surface) {
         using K = engine::InputEvent;
         auto& td = engine::Director::instance().touchDispatcher();
-        engine::Vec2 p = view.pixelsToDesign(e.x, e.y);
+        engine::Vec2 p = surface.toDesign(e.x, e.y);
         if (e.kind == K::TouchBegan) {
             if (touches_.count(e.id)) return;
             auto* t = new engine::Touch(nextId_++);
@@ -104,47 +134,34 @@ long repeatableSeconds() {
     return kFirstDay + long(engine::Director::instance().steps() / 40);
 }
 
-// Keys, controller buttons and the controller's stick go to the engine's
-// keypad receivers (the game layer hands them on to the game).
-void feedKeys(const engine::InputEvent& e) {
-    using K = engine::InputEvent;
-    engine::KeyInput in;
-    in.kind = e.kind == K::KeyDown ? engine::KeyInput::Pressed
-              : e.kind == K::KeyUp ? engine::KeyInput::Released
-                                   : engine::KeyInput::Axis;
-    in.code = e.kind == K::Axis ? int(e.id) : e.key;
-    in.value = e.x;
-    engine::Director::instance().keypadDispatcher().dispatch(in);
-}
-
 constexpr long kFightFrameCap = 40L * 60 * 60;
 
 // A finger of the built-in player, from the fight's interface units to the
 // window's pixels (the inverse of the game layer's mapping). Finger ids stay
 // clear of the mouse (-1) and of the platform's own touches (0 up).
-engine::InputEvent autotouchevent(const sAutoTouch& t, const engine::GLView& view) {
+engine::InputEvent autotouchevent(const sAutoTouch& t, const LogSurface& surface) {
     using K = engine::InputEvent;
     engine::InputEvent e;
     e.kind = t.kind == sAutoTouch::Down ? K::TouchBegan : t.kind == sAutoTouch::Move ? K::TouchMoved : K::TouchEnded;
     e.id = 1000 + t.finger;
     const float scale = (gamegl3d && gamegl3d->graph) ? gamegl3d->graph->scalex : 1;
-    const engine::Vec2 unit = view.pixelsToDesign(1, 1);  // design units per pixel
-    e.x = t.x * scale / unit.x;
-    e.y = t.y * scale / unit.y;
+    const engine::Vec2 p = surface.fromDesign(t.x * scale, t.y * scale);
+    e.x = p.x;
+    e.y = p.y;
     return e;
 }
 
 // A menu tap of the built-in player: a finger down and up at one spot, from
 // design units (y up) to the window's pixels. Its own finger id, clear of the
 // fight player's.
-void menutapevents(const sMenuTap& t, const engine::GLView& view, std::vector<engine::InputEvent>& out) {
+void menutapevents(const sMenuTap& t, const LogSurface& surface, std::vector<engine::InputEvent>& out) {
     using K = engine::InputEvent;
-    const engine::Vec2 unit = view.pixelsToDesign(1, 1);
     const float h = engine::Director::instance().winSize().height;
+    const engine::Vec2 p = surface.fromDesign(t.x, h - t.y);
     engine::InputEvent e;
     e.id = 1002;
-    e.x = t.x / unit.x;
-    e.y = (h - t.y) / unit.y;
+    e.x = p.x;
+    e.y = p.y;
     e.kind = K::TouchBegan;
     out.push_back(e);
     e.kind = K::TouchEnded;
@@ -281,15 +298,32 @@ int runGalleryOnly(const std::string& dir) {
     return rc;
 }
 
+// The setting that keeps the window's full-screen choice (1 on, 0 off).
+constexpr char kFullscreenSetting[] = "fullscreen";
+
+// A window run opens on the full screen when asked to or when the player
+// left it so. A replay shows the recorded size in a window of its own and
+// keeps to its run: it neither reads nor writes the setting.
+bool startFullscreen(const AppOptions& o, const RunSetup& s) {
+    if (s.replaying) return false;
+    auto& ud = engine::UserDefault::instance();
+    if (o.fullscreen) {
+        ud.setIntegerForKey(kFullscreenSetting, 1);
+        ud.flush();
+        return true;
+    }
+    return ud.getIntegerForKey(kFullscreenSetting, 0) != 0;
+}
+
 // A window when one can be had and is wanted, else an offscreen view with
 // silent sound unless --sound asks for the device; `headless` says which.
 // Null (logged) when neither works.
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
     std::string err;
-    headless = o.headless || s.replaying || !engine::displayAvailable();
+    headless = o.headless || !engine::displayAvailable();
     std::unique_ptr<engine::GLView> view;
     if (!headless) {
-        view.reset(engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, &err));
+        view.reset(engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, startFullscreen(o, s), &err));
         if (!view) {
             engine::logInfo("no window (%s); running headless", err.c_str());
             headless = true;
@@ -314,14 +348,14 @@ public:
         if (o.autoplay && s.fight >= 0 && !s.replaying) fight_ = std::make_unique<cFightAutoplay>(s.seed);
         if (menuplayer) menus_ = std::make_unique<cMenuAutoplay>(s.seed);
     }
-    const std::vector<engine::InputEvent>& step(const engine::GLView& view) {
+    const std::vector<engine::InputEvent>& step(const LogSurface& surface) {
         touches_.clear();
         taps_.clear();
         events_.clear();
         if (fight_) fight_->step(touches_);
         if (menus_) menus_->step(taps_, touches_);
-        for (const sMenuTap& t : taps_) menutapevents(t, view, events_);
-        for (const sAutoTouch& t : touches_) events_.push_back(autotouchevent(t, view));
+        for (const sMenuTap& t : taps_) menutapevents(t, surface, events_);
+        for (const sAutoTouch& t : touches_) events_.push_back(autotouchevent(t, surface));
         return events_;
     }
 
@@ -364,29 +398,39 @@ int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Imag
 class FrameLoop {
 public:
     FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
-        : o_(o), s_(s), view_(view), app_(app), players_(o, s, menuplayer) {
+        : o_(o), s_(s), view_(view), session_(app), attract_(s.seed, session_), players_(o, s, menuplayer) {
         record.seed = s.seed;
         record.fight = s.fight;
         record.enemies = s.enemies;
         record.width = view.frameWidth();
         record.height = view.frameHeight();
+        surface_ = s.replaying ? LogSurface{float(s.replay.width), float(s.replay.height)}
+                               : LogSurface{float(record.width), float(record.height)};
+        if (auto* w = dynamic_cast<engine::DesktopGLView*>(&view)) {
+            window_ = w;
+            toggles_ = w->fullscreenToggles();
+        }
     }
 
     // An offscreen run with sound keeps to real time, so what is heard (or
     // captured by SDL's disk driver) is spaced as in a window; its game clock
-    // still advances one frame interval per frame.
+    // still advances one frame interval per frame. A replay keeps to its
+    // recorded frame times instead, so it is watched at the speed it was
+    // played.
     void run(long frames, bool realtime) {
         auto& d = engine::Director::instance();
         bool fightpending = s_.fight >= 0;
         const auto start = std::chrono::steady_clock::now();
-        const std::chrono::duration<double> interval(d.animationInterval());
-        for (long f = 0; !quit_ && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
+        double due = 0;  // seconds from the start at which frame f begins
+        for (long f = 0; !session_.quitRequested() && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
             if (realtime)
                 std::this_thread::sleep_until(
-                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval * double(f)));
+                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(due)));
+            due += s_.replaying ? s_.replay.frames[size_t(f)] : d.animationInterval();
             if (fightpending && startfightwhenready(s_.fight)) fightpending = false;
             input(f);
-            if (!o_.screenshot.empty() && (f + 1 == frames || quit_)) d.captureNextFrame(&shot);
+            if (!o_.screenshot.empty() && (f + 1 == frames || session_.quitRequested())) d.captureNextFrame(&shot);
             if (s_.replaying)
                 d.mainLoop(s_.replay.frames[size_t(f)]);
             else
@@ -402,28 +446,70 @@ public:
 
 private:
     void handle(const engine::InputEvent& e) {
-        using K = engine::InputEvent;
-        if (e.kind == K::Quit) quit_ = true;
-        else if (e.kind == K::Background) app_.applicationDidEnterBackground();
-        else if (e.kind == K::Foreground) app_.applicationWillEnterForeground();
-        else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
-        else feeder_.feed(e, view_);
+        if (isPress(e)) {
+            pressed_ = true;
+            // The press that ends a demo is used up by it: the main menu
+            // coming back must not take it as a tap.
+            if (attract_.playing() && attract_.step(true, demofingers_)) return feeddemo();
+        }
+        if (!session_.handle(e)) feeder_.feed(e, surface_);
     }
 
-    // A replay feeds its log; a live run the window's input and the built-in
-    // players' fingers, which go into the log like real ones.
+    // The demo's fingers are no input: they are not logged, and a replay
+    // makes them again from the same game.
+    void feeddemo() {
+        for (const sAutoTouch& t : demofingers_) feeder_.feed(autotouchevent(t, surface_), surface_);
+        demofingers_.clear();
+    }
+
+    // A menu run (not --fight) left alone on the main menu plays demos.
+    void attract() {
+        if (s_.fight >= 0) return;
+        attract_.step(pressed_, demofingers_);
+        feeddemo();
+        pressed_ = false;
+    }
+
+    // A replay feeds its log; its window only closes it. A live run takes
+    // the window's input and the built-in players' fingers, which go into
+    // the log like real ones.
     void input(long f) {
         if (s_.replaying) {
+            view_.pollEvents([&](const engine::InputEvent& e) {
+                if (e.kind == engine::InputEvent::Quit) quitwatching_ = true;
+            });
             const auto& events = s_.replay.events;
             for (; next_ < events.size() && events[next_].frame <= f; ++next_) handle(events[next_].ev);
+            if (quitwatching_) handle({engine::InputEvent::Quit});
+            attract();
             return;
         }
         auto take = [&](const engine::InputEvent& e) {
             if (!o_.record.empty()) record.events.push_back({f, e});
             handle(e);
         };
-        view_.pollEvents(take);
-        for (const engine::InputEvent& e : players_.step(view_)) take(e);
+        view_.pollEvents([&](engine::InputEvent e) {
+            if (isFinger(e)) {
+                // Window pixels, through the letter-box, to the log's pixels.
+                const engine::Vec2 d = view_.pixelsToDesign(e.x, e.y);
+                const engine::Vec2 p = surface_.fromDesign(d.x, d.y);
+                e.x = p.x;
+                e.y = p.y;
+            }
+            take(e);
+        });
+        rememberFullscreen();
+        for (const engine::InputEvent& e : players_.step(surface_)) take(e);
+        attract();
+    }
+
+    // The player's own switch of the full screen is kept for the next run.
+    void rememberFullscreen() {
+        if (!window_ || window_->fullscreenToggles() == toggles_) return;
+        toggles_ = window_->fullscreenToggles();
+        auto& ud = engine::UserDefault::instance();
+        ud.setIntegerForKey(kFullscreenSetting, window_->isFullscreen() ? 1 : 0);
+        ud.flush();
     }
 
     // A --fight run ends with its fight, as the menus would leave it; the
@@ -441,12 +527,18 @@ private:
     const AppOptions& o_;
     const RunSetup& s_;
     engine::GLView& view_;
-    AppShell& app_;
+    DesktopSession session_;
+    cAttractMode attract_;
+    std::vector<sAutoTouch> demofingers_;
+    bool pressed_ = false;  // a key, click or touch went down this frame
     BuiltInPlayers players_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;
+    LogSurface surface_{1, 1};
+    engine::DesktopGLView* window_ = nullptr;  // none offscreen
+    unsigned toggles_ = 0;
     size_t next_ = 0;
-    bool quit_ = false;
+    bool quitwatching_ = false;  // the replay's window was closed
 };
 
 }  // namespace
@@ -475,7 +567,7 @@ int runApp(const AppOptions& o) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
-    if (headless || !o.record.empty()) RateAppLayer::setRunClock(repeatableSeconds);
+    if (headless || !o.record.empty() || s.replaying) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(view.get());
     AppShell app;
     if (!app.applicationDidFinishLaunching()) {
@@ -483,7 +575,7 @@ int runApp(const AppOptions& o) {
         return noResources();
     }
     FrameLoop loop(o, s, *view, app, menuplayer);
-    loop.run(frames, headless && o.sound);
+    loop.run(frames, (headless && o.sound) || (s.replaying && !headless));
     if (s.fight >= 0) printfightend(s.fight);
     const int rc = writeOutputs(o, loop.record, loop.shot);
     d.shutdown();  // the game, its loader and device, then the engine's caches

@@ -3,6 +3,7 @@
 #include "platform/gl_view.h"
 #include "platform/keypad.h"
 #include "platform/log.h"
+#include <algorithm>
 
 namespace engine {
 
@@ -22,6 +23,12 @@ int mapKey(SDL_Keycode k) {
     }
 }
 
+// The desktop's own switch between a window and the full screen: F11, or
+// Alt+Enter (Enter alone stays a game key).
+bool isFullscreenKey(const SDL_Keysym& k) {
+    return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
+}
+
 int mapButton(Uint8 b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kKeyLeft;
@@ -37,7 +44,7 @@ int mapButton(Uint8 b) {
 }
 }  // namespace
 
-void DesktopGLView::axis(int which, int raw, const std::function<void(const InputEvent&)>& sink) {
+void DesktopGLView::axis(int which, int raw, const Sink& sink) {
     const float v = stickposition(raw);
     if (v == axis_[which]) return;
     axis_[which] = v;
@@ -47,7 +54,8 @@ void DesktopGLView::axis(int which, int raw, const std::function<void(const Inpu
     sink(ev);
 }
 
-DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height, std::string* error) {
+DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height, bool fullscreen,
+                                     std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -57,8 +65,9 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -73,14 +82,16 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
     auto* v = new DesktopGLView();
     v->window_ = w;
     v->context_ = ctx;
-    SDL_GL_GetDrawableSize(w, &v->frameW_, &v->frameH_);
+    v->fullscreen_ = fullscreen;
+    v->refreshFrameSize();
     glViewport(0, 0, v->frameW_, v->frameH_);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED
+    // events with the first poll, like those plugged in later.
     return v;
 }
 
 DesktopGLView::~DesktopGLView() {
+    for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
 }
@@ -91,7 +102,72 @@ void DesktopGLView::makeCurrent() {
 
 void DesktopGLView::swapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
-void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sink) {
+void DesktopGLView::refreshFrameSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    setFrameSize(w, h);
+}
+
+bool DesktopGLView::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logError("cannot switch the full screen %s: %s", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
+    refreshFrameSize();
+    return true;
+}
+
+void DesktopGLView::controllerAdded(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (auto& c : controllers_)
+        if (c.first == id) return;  // the start-up's own report of one opened already
+    if (SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.emplace_back(id, gc);
+        logInfo("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
+    }
+}
+
+void DesktopGLView::controllerRemoved(int instanceId, const Sink& sink) {
+    auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](auto& c) { return c.first == instanceId; });
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    controllers_.erase(it);
+    // A controller that goes away must not leave the hero walking or a
+    // button held.
+    axis(0, 0, sink);
+    axis(1, 0, sink);
+    for (int k = 0; k < 32; ++k)
+        if (padkeys_ & (1u << k)) {
+            InputEvent up{InputEvent::KeyUp};
+            up.key = k;
+            sink(up);
+        }
+    padkeys_ = 0;
+    sink({InputEvent::ControllerGone});
+}
+
+// Focus and minimising both take the player away; a window that loses the
+// focus and is then minimised (or the reverse) goes to the background once,
+// and comes back once it is both shown and focused.
+void DesktopGLView::windowEvent(int event, const Sink& sink) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: refreshFrameSize(); return;
+        default: return;
+    }
+    const bool away = minimised_ || !focused_;
+    if (away == away_) return;
+    away_ = away;
+    sink({away ? InputEvent::Background : InputEvent::Foreground});
+}
+
+void DesktopGLView::pollEvents(const Sink& sink) {
     SDL_Event e;
     auto* win = static_cast<SDL_Window*>(window_);
     int ww = 1, wh = 1;
@@ -133,26 +209,16 @@ void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sin
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
+                if (isFullscreenKey(e.key.keysym)) {
+                    if (e.type == SDL_KEYDOWN && setFullscreen(!fullscreen_)) ++toggles_;
+                    break;
+                }
                 ev.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
                 ev.key = mapKey(e.key.keysym.sym);
                 if (ev.key != kKeyNone) sink(ev);
                 break;
-            case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                // A controller that goes away must not leave the hero walking
-                // or a button held.
-                if (SDL_GameController* gc = SDL_GameControllerFromInstanceID(e.cdevice.which))
-                    SDL_GameControllerClose(gc);
-                axis(0, 0, sink);
-                axis(1, 0, sink);
-                for (int k = 0; k < 32; ++k)
-                    if (padkeys_ & (1u << k)) {
-                        InputEvent up{InputEvent::KeyUp};
-                        up.key = k;
-                        sink(up);
-                    }
-                padkeys_ = 0;
-                break;
+            case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which, sink); break;
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(0, e.caxis.value, sink);
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis(1, e.caxis.value, sink);
@@ -166,10 +232,7 @@ void DesktopGLView::pollEvents(const std::function<void(const InputEvent&)>& sin
                 else padkeys_ &= ~(1u << ev.key);
                 sink(ev);
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) sink({InputEvent::Background});
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) sink({InputEvent::Foreground});
-                break;
+            case SDL_WINDOWEVENT: windowEvent(e.window.event, sink); break;
             default: break;
         }
     }

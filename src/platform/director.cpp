@@ -47,7 +47,10 @@ void Director::setGLDefaultValues() {
     glstate::setDepthMask(true);
     glDepthFunc(GL_LEQUAL);
     glClearColor(0, 0, 0, 1);
-    if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
+    if (view_) {
+        const GLView::Viewport v = view_->viewport();
+        glViewport(v.x, v.y, v.w, v.h);
+    }
 }
 
 void Director::runWithScene(Scene* s) {
@@ -97,9 +100,14 @@ int Director::runSteps(double dt) {
 
 void Director::drawScene() {
     if (view_) view_->makeCurrent();
-    if (view_) glViewport(0, 0, view_->frameWidth(), view_->frameHeight());
     glstate::setDepthMask(true);  // a clear only reaches the depth buffer while writes are on
+    // The clear covers the whole framebuffer, bars included; the picture
+    // only its letter-boxed part (the window may have been resized).
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view_) {
+        const GLView::Viewport v = view_->viewport();
+        glViewport(v.x, v.y, v.w, v.h);
+    }
     if (scene_) scene_->visit(Affine());
     if (capture_ && view_) {
         view_->readPixels(*capture_);

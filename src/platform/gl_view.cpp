@@ -27,15 +27,35 @@ bool GLView::readPixels(Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
+GLView::Viewport GLView::viewport() const {
+    if (frameW_ <= 0 || frameH_ <= 0 || design_.width <= 0 || design_.height <= 0) return {0, 0, frameW_, frameH_};
+    // Compared as products, so a frame of the design's own shape is covered
+    // exactly, without a rounding bar.
+    const double fw = frameW_, fh = frameH_, dw = design_.width, dh = design_.height;
+    if (fw * dh > fh * dw) {
+        const int w = int(fh * dw / dh + 0.5);
+        return {(frameW_ - w) / 2, 0, w, frameH_};
+    }
+    if (fw * dh < fh * dw) {
+        const int h = int(fw * dh / dw + 0.5);
+        return {0, (frameH_ - h) / 2, frameW_, h};
+    }
+    return {0, 0, frameW_, frameH_};
+}
+
 Vec2 GLView::pixelsToDesign(float px, float py) const {
-    if (frameW_ <= 0 || frameH_ <= 0) return {px, py};
-    return {px * design_.width / frameW_, py * design_.height / frameH_};
+    const Viewport v = viewport();
+    if (v.w <= 0 || v.h <= 0 || design_.width <= 0) return {px, py};
+    // The viewport's y counts from the bottom; window pixels from the top.
+    const float top = float(frameH_ - v.y - v.h);
+    return {(px - v.x) * design_.width / v.w, (py - top) * design_.height / v.h};
 }
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (w && *w) || (driver && *driver && std::strcmp(driver, "dummy") != 0);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 #include "platform/image.h"
 #include "platform/types.h"
 
@@ -11,10 +13,14 @@ namespace engine {
 // pixels, keys and controller buttons as the engine's key codes, the
 // controller's left stick (Axis: id 0 for x, 1 for y downwards, x = the
 // position from -1 to 1, 0 inside the dead zone), and window life-cycle
-// changes.
+// changes. Background comes once when the window loses the player (focus
+// lost or minimised, whichever first), Foreground once when it has the
+// player again (shown and focused). ControllerGone follows the releases of
+// whatever a controller that was unplugged held.
 struct InputEvent {
     enum Kind {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground, Axis,
+        ControllerGone,
     };
     Kind kind;
     int64_t id = 0;
@@ -52,7 +58,15 @@ public:
     int frameHeight() const { return frameH_; }
     void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
     Size designResolutionSize() const { return design_; }
-    // Window pixels (origin top left) to design units (origin top left).
+    // Where the picture goes in the framebuffer, in GL's pixels (origin
+    // bottom left): the largest rectangle of the design's aspect, centred, so
+    // a window of another shape shows bars rather than a stretched picture.
+    struct Viewport {
+        int x, y, w, h;
+    };
+    Viewport viewport() const;
+    // Window pixels (origin top left) to design units (origin top left),
+    // through the letter-boxed picture.
     Vec2 pixelsToDesign(float px, float py) const;
 
 protected:
@@ -77,26 +91,50 @@ private:
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
 };
 
-// A desktop window with a GLES2 context through SDL2.
+// A desktop window with a GLES2 context through SDL2: resizable, the
+// picture letter-boxed in it; F11 and Alt+Enter switch it between a window
+// and the desktop's full screen. Game controllers are opened as they are
+// plugged in (SDL reports those present at start-up the same way) and
+// closed as they go.
 class DesktopGLView : public GLView {
 public:
-    static DesktopGLView* create(const std::string& title, int width, int height, std::string* error = nullptr);
+    using Sink = std::function<void(const InputEvent&)>;
+    static DesktopGLView* create(const std::string& title, int width, int height, bool fullscreen = false,
+                                 std::string* error = nullptr);
     ~DesktopGLView() override;
     bool isHeadless() const override { return false; }
     void swapBuffers() override;
-    void pollEvents(const std::function<void(const InputEvent&)>& sink) override;
+    void pollEvents(const Sink& sink) override;
     void makeCurrent() override;
+
+    bool isFullscreen() const { return fullscreen_; }
+    // False (logged) when the desktop refuses; the window stays as it was.
+    bool setFullscreen(bool on);
+    // Counts switches made from the keyboard, so the owner can remember the
+    // choice (the view itself stores no settings).
+    unsigned fullscreenToggles() const { return toggles_; }
+    int openControllers() const { return int(controllers_.size()); }
 
 private:
     DesktopGLView() = default;
-    void axis(int which, int raw, const std::function<void(const InputEvent&)>& sink);
+    void windowEvent(int event, const Sink& sink);
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(int instanceId, const Sink& sink);
+    void axis(int which, int raw, const Sink& sink);
+    void refreshFrameSize();
     void* window_ = nullptr;
     void* context_ = nullptr;
+    std::vector<std::pair<int, void*>> controllers_;  // SDL instance id, its SDL_GameController
     float axis_[2] = {};  // last reported stick position
     unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
+    bool fullscreen_ = false;
+    unsigned toggles_ = 0;
+    bool focused_ = true, minimised_ = false, away_ = false;
 };
 
-// True when a desktop display is reachable.
+// True when a desktop display is reachable, or SDL is told to use a video
+// driver of its own choosing (SDL_VIDEODRIVER, e.g. "offscreen" for a
+// window without a display; "dummy" has no GL and does not count).
 bool displayAvailable();
 
 }  // namespace engine

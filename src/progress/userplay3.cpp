@@ -65,6 +65,7 @@ void cUserPlay3::addcoins(int64_t amount) {
 }
 
 bool cUserPlay3::save() {
+    if (savesheld_) return true;
     Record rec;
     toRecord(rec);
     std::vector<uint8_t> bytes = pack(rec);

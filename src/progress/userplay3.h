@@ -46,6 +46,9 @@ public:
     // so an interrupted save leaves the old file whole). False, logged,
     // when it could not be written.
     bool save();
+    // While held, save() writes nothing and reports success: play that must
+    // leave no trace (the desktop's attract demo) runs on this object.
+    void holdsaves(bool on) { savesheld_ = on; }
     // Fills the object from the file; false (object unchanged) when there
     // is none or it does not hold exactly one record. A file that exists
     // but is refused (also one that is not a regular file: a FIFO or a
@@ -70,4 +73,5 @@ private:
 
     int languageCount_;
     engine::BeforeReplace beforeReplace_;
+    bool savesheld_ = false;
 };

@@ -26,6 +26,9 @@
 struct HeadlessLaunch {
     std::unique_ptr<engine::GLView> view;
     AppShell app;
+    // Makes the view in place of the offscreen one (a desktop window on
+    // SDL's offscreen driver, for tests of the window's own events).
+    std::function<engine::GLView*(int w, int h, std::string* error)> makeview;
 
     // beforeLaunch runs once the engine is reset and has its audio backend,
     // just before the application launches.
@@ -33,8 +36,8 @@ struct HeadlessLaunch {
                                      std::unique_ptr<engine::AudioBackend> audio = nullptr,
                                      const std::function<void()>& beforeLaunch = {}) {
         std::string err;
-        view.reset(engine::HeadlessGLView::create(w, h, &err));
-        if (!view) return ::testing::AssertionFailure() << "no headless view: " << err;
+        view.reset(makeview ? makeview(w, h, &err) : engine::HeadlessGLView::create(w, h, &err));
+        if (!view) return ::testing::AssertionFailure() << "no view: " << err;
         // A new context: GL objects cached from an earlier one are gone.
         engine::ShaderCache::instance().reloadDefaultShaders();
         engine::AudioEngine::setBackend(audio ? std::move(audio) : std::make_unique<engine::SilentAudio>());

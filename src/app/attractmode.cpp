@@ -1,0 +1,82 @@
+#include "app/attractmode.h"
+#include "app/desktopsession.h"
+#include "app/fightstart.h"
+#include "framework/gamegl3d.h"
+#include "framework/globals.h"
+#include "platform/director.h"
+#include "platform/log.h"
+#include "progress/savecodec.h"
+#include "progress/userplay3.h"
+#include "ui/rateapplayer.h"
+#include "ui/uilayer.h"
+#include "ui/uitags.h"
+
+namespace {
+
+UILayer* menus() { return UILayer::ofScene(engine::Director::instance().runningScene()); }
+
+constexpr unsigned long kTicksPerSecond = 40;
+
+// What may be left over a fight that the demo leaves at any point.
+constexpr int kFightDialogs[] = {uitag::kPauseDialog,   uitag::kCountdown, uitag::kContinueOffer,
+                                 uitag::kContinueVideo, uitag::kWaitDialog};
+
+}  // namespace
+
+// The main menu alone: no question over it (exit, more games, the rate
+// prompt) and nothing else on the way in or out.
+bool cAttractMode::idleMenu() const {
+    UILayer* ui = menus();
+    if (!ui || !gamegl3d || !gameuser3 || !ui->getChildByTag(uitag::kMainMenu)) return false;
+    // The rate layer stays only while it asks (it removes itself otherwise).
+    for (engine::Node* c : ui->children())
+        if ((c->tag() != uitag::kMainMenu && c->tag() != uitag::kLeaving) || dynamic_cast<RateAppLayer*>(c))
+            return false;
+    return true;
+}
+
+void cAttractMode::start() {
+    savecodec::Record rec;
+    gameuser3->toRecord(rec);
+    kept_ = savecodec::pack(rec);
+    session_.allowSaving(false);
+    gameuser3->holdsaves(true);
+    demo_ = std::make_unique<cFightAutoplay>(seed_);
+    engine::logInfo("attract mode: a demo fight");
+    startfightwhenready(kDemoLevel);
+}
+
+void cAttractMode::stop(std::vector<sAutoTouch>& fingers) {
+    demo_->release(fingers);
+    demo_.reset();
+    if (UILayer* ui = menus()) {
+        for (int tag : kFightDialogs) ui->removeChildByTag(tag);
+        ui->menuCallbackBackToMainMenu(nullptr);
+    }
+    if (gamegl3d) gamegl3d->paused = false;
+    if (gameuser3) {
+        gameuser3->loadFromBytes(kept_.data(), kept_.size());
+        gameuser3->holdsaves(false);
+    }
+    session_.allowSaving(true);
+    engine::logInfo("attract mode: back to the main menu");
+}
+
+bool cAttractMode::step(bool input, std::vector<sAutoTouch>& fingers) {
+    const unsigned long now = engine::Director::instance().steps();
+    if (demo_) {
+        const eFightOutcome o = fightoutcome();
+        if (input || o == eFightOutcome::won || o == eFightOutcome::lost) {
+            stop(fingers);
+            idle_ = false;
+            return input;
+        }
+        demo_->step(fingers);
+        return false;
+    }
+    const bool idle = !input && idleMenu();
+    if (idle && !idle_) idlesince_ = now;
+    idle_ = idle;
+    if (idle && now - idlesince_ >= kIdleSeconds * kTicksPerSecond) start();
+    return false;
+}

@@ -1,0 +1,31 @@
+# Left alone on the main menu for 30 seconds of game time the game plays a
+# demo fight; a key brings the main menu back, and neither the demo nor the
+# save on closing the window that follows it changes the save (the demo's
+# costume price and any bonus are not kept). The run is a replayed log:
+# idle frames, one key press, more frames, then the window closed.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}/save")
+execute_process(COMMAND "${EXE}" --headless --frames 60 --window ${E2E_SMALL_WINDOW} --save-dir "${DIR}/save"
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+configure_file("${DIR}/save/KestuData.dat" "${DIR}/before.dat" COPYONLY)
+
+# The main menu stands from 3.5 s (140 frames), so the demo starts at 33.5 s.
+string(REPEAT "frame 0.025\n" 1500 idle)
+string(REPEAT "frame 0.025\n" 80 after)
+file(WRITE "${DIR}/demo.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${idle}event keydown 0 0 0 5\n${after}event quit 0 0 0 0\nframe 0.025\n")
+execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the idle run failed (${rc}): ${out}${err}")
+endif()
+set(msg "${out}${err}")
+string(FIND "${msg}" "attract mode: a demo fight" started)
+string(FIND "${msg}" "attract mode: back to the main menu" back)
+if(started LESS 0 OR back LESS started)
+  message(FATAL_ERROR "no demo fight, or no way back from it: ${msg}")
+endif()
+samefile("${DIR}/before.dat" "${DIR}/save/KestuData.dat" "the demo changed the save")
+if(EXISTS "${DIR}/save/UserDefault.cfg")
+  message(FATAL_ERROR "the demo wrote settings")
+endif()
