@@ -81,6 +81,9 @@ protected:
         frames(2);
         ASSERT_NE(child(uitag::kCoinsForVideoDialog), nullptr);
         checkTexts(child(uitag::kCoinsForVideoDialog));
+        // The card covers the costume buttons round its own (the row is wider
+        // than the room between the two columns).
+        screencheck::checkDialog(child(uitag::kCoinsForVideoDialog));
         shot("pickcos_nocoins_" + language + ".png");
         tapNode(button(child(uitag::kCoinsForVideoDialog), AlertLayer::kCancel));
         gameuser3->money.Value(money);
