@@ -5,6 +5,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}  // namespace
+
 void Action::startWithTarget(Node* target) { target_ = target; }
 
 void ActionInterval::startWithTarget(Node* target) {
@@ -145,6 +149,32 @@ void MoveTo::update(float t) {
     if (target_) target_->setPosition(from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t);
 }
 
+Shake* Shake::create(float d, float amplitude, int shakes) {
+    auto* a = new Shake();
+    a->initWithDuration(d);
+    a->amplitude_ = amplitude;
+    a->shakes_ = shakes > 0 ? shakes : 1;
+    a->autorelease();
+    return a;
+}
+
+void Shake::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    origin_ = t->position();
+}
+
+void Shake::update(float t) {
+    if (!target_) return;
+    // The last step lands on the place itself, not on a swing a hair off it.
+    const float dx = t >= 1 ? 0 : amplitude_ * (1 - t) * std::sin(2 * kPi * float(shakes_) * t);
+    target_->setPosition(origin_.x + dx, origin_.y);
+}
+
+void Shake::stop() {
+    if (target_) target_->setPosition(origin_.x, origin_.y);
+    ActionInterval::stop();
+}
+
 ScaleTo* ScaleTo::create(float d, float s) {
     auto* a = new ScaleTo();
     a->initWithDuration(d);
@@ -198,7 +228,6 @@ EaseElasticOut::~EaseElasticOut() {
 
 float EaseElasticOut::ease(float t, float period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-    const float kPi = 3.14159265358979f;
     float s = period / 4;
     return std::pow(2.0f, -10 * t) * std::sin((t - s) * (kPi * 2) / period) + 1;
 }

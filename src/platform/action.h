@@ -142,6 +142,22 @@ private:
     unsigned char from_ = 255, to_ = 255;
 };
 
+// Shakes its target sideways about the place it had when the shake began:
+// `shakes` swings of `amplitude` design units dying out over the duration.
+// It ends, or is stopped early, with the target back exactly at that place.
+class Shake : public ActionInterval {
+public:
+    static Shake* create(float duration, float amplitude, int shakes);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    Vec2 origin_;
+    float amplitude_ = 0;
+    int shakes_ = 1;
+};
+
 // Elastic ease-out around an inner interval action.
 class EaseElasticOut : public ActionInterval {
 public:

@@ -26,6 +26,12 @@ public:
     static constexpr float kTiltMin = -3.0892327f;       // -177 degrees
     static constexpr float kTiltMax = -0.05235988f;      // -3 degrees
     static constexpr float kDragRate = 0.01f;            // radians per screen unit
+    // The picture of the hero is drawn a little smaller and this fraction of
+    // the screen's height higher, so that over a whole turn his feet stand
+    // clear of the costume details the menu shows under him and his head
+    // stays under the menu's title.
+    static constexpr float kPictureScale = 0.9f;
+    static constexpr float kLift = 0.14f;
 
     explicit cStatePickCos(cActorData3* hero = nullptr) : hero(hero) {}
 
@@ -53,11 +59,18 @@ public:
     void setscreen(float w, float h);
     // The idle frame shown at the current tick (-1 without a stand state).
     int standframe() const;
+    // The screen box of the hero's body as last skinned, as fractions of the
+    // screen's width and height from its top left: left, top, right, bottom.
+    // False without a hero.
+    bool herobox(float (&box)[4]) const;
 
 protected:
     ~cStatePickCos() override = default;
 
 private:
     void drawhero(cGraph& g);
+    // The projection (lifted by kLift), view and placement of the hero.
+    void heromatrices(float (&proj)[16], float (&view)[16], float (&place)[16]) const;
+    void screensize(float& w, float& h) const;
     float vwidth_ = 0, vheight_ = 0;
 };

@@ -1,16 +1,52 @@
 #include "ui/alertlayer.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include "bridge/objcalls.h"
 #include "platform/action.h"
+#include "platform/bmfont.h"
 #include "platform/director.h"
 #include "platform/label_bmfont.h"
 #include "platform/label_ttf.h"
 #include "resources/sound.h"
+#include "ui/uipanel.h"
 #include "ui/uitools.h"
 
 namespace {
 engine::Size winsize() { return engine::Director::instance().winSize(); }
+
+// The box of a child in its parent's space.
+struct Extent {
+    float l = 1e9f, b = 1e9f, r = -1e9f, t = -1e9f;
+    bool empty() const { return l > r; }
+    void add(const engine::Node* n) {
+        const engine::Size s = n->contentSize();
+        const engine::Affine m = n->nodeToParent();
+        for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{s.width, 0}, engine::Vec2{0, s.height},
+                               engine::Vec2{s.width, s.height}}) {
+            const engine::Vec2 q = m.apply(p);
+            l = std::min(l, q.x);
+            r = std::max(r, q.x);
+            b = std::min(b, q.y);
+            t = std::max(t, q.y);
+        }
+    }
+};
+
+bool hasEveryGlyph(const engine::LabelBMFont& label) {
+    for (const auto& letter : label.letters())
+        if (!label.font().glyph(letter.cp)) return false;
+    return true;
+}
+
+// A dialog's text in the outlined font; the system font only for a text
+// marked for it that the bitmap font cannot show whole.
+engine::Node* dialogText(const std::string& text, float width, engine::TextAlignment alignment, bool systemFont) {
+    engine::LabelBMFont* label = engine::LabelBMFont::create(text, UIFont(false), width, alignment);
+    if (label && (!systemFont || hasEveryGlyph(*label))) return label;
+    if (!systemFont) return nullptr;
+    return engine::LabelTTF::create(text, "", 40, width, alignment);
+}
 }  // namespace
 
 AlertLayer::AlertLayer() {
@@ -40,9 +76,7 @@ AlertLayer* AlertLayer::create(const char* text, int number, AlertDelegate* dele
     d->init(number, delegate, type, text);
     const engine::Size win = winsize();
     const float width = std::trunc(win.width - 240);
-    engine::Node* label = nullptr;
-    if (systemFont) label = engine::LabelTTF::create(d->text_, "", 40, width, alignment);
-    else label = engine::LabelBMFont::create(d->text_, UIFont(false), width, alignment);
+    engine::Node* label = dialogText(d->text_, width, alignment, systemFont);
     if (!label) return nullptr;
     float w = label->contentSize().width;
     if (w > width) label->setScale(width / w);
@@ -55,6 +89,7 @@ AlertLayer* AlertLayer::create(const char* text, int number, AlertDelegate* dele
         case ALERT_CANCEL: d->addButtons(nullptr, "NoBtn", false); break;
         case ALERT_NONE: d->addButtons(nullptr, nullptr, false); break;
     }
+    d->layoutCard();
     return d;
 }
 
@@ -89,6 +124,7 @@ AlertLayer* AlertLayer::CreatePause(int number, AlertDelegate* delegate) {
         d->addChild(title, 0, kText);
     }
     d->addButtons("ContinueBtn", "QuitBtn", true);
+    d->layoutCard();
     return d;
 }
 
@@ -139,6 +175,51 @@ void AlertLayer::CallbackCountdown(engine::Node* node) {
         removeFromParent();
         release();
     }
+}
+
+void AlertLayer::layoutCard() {
+    const engine::Size win = winsize();
+    Extent content;
+    std::vector<engine::Node*> moved;
+    for (engine::Node* c : children()) {
+        const int tag = c->tag();
+        if (tag == kBackdrop || tag == kPanel || tag == kMenu || !c->isVisible()) continue;
+        if (c->contentSize().width <= 0 || c->contentSize().height <= 0) continue;  // an empty text
+        content.add(c);
+        moved.push_back(c);
+    }
+    engine::Menu* menu = GetMenu();
+    Extent row;
+    if (menu)
+        for (engine::Node* b : menu->children())
+            if (b->tag() == kOk || b->tag() == kCancel) row.add(b);
+    if (content.empty() && row.empty()) {
+        removeChildByTag(kPanel);
+        return;
+    }
+    const float contentH = content.empty() ? 0 : content.t - content.b;
+    const float rowH = row.empty() ? 0 : row.t - row.b;
+    const float gap = content.empty() || row.empty() ? 0 : kRowGap;
+    const float top = win.height / 2 + (contentH + gap + rowH) / 2;
+    if (!content.empty()) {
+        const float dy = top - content.t;
+        for (engine::Node* c : moved) c->setPosition(c->position().x, c->position().y + dy);
+        content.b += dy;
+        content.t += dy;
+    }
+    float l = content.l, r = content.r;
+    if (!row.empty()) {
+        const float rowY = top - contentH - gap - rowH / 2;  // the row's middle
+        menu->setPosition(win.width / 2, rowY - (row.b + row.t) / 2);
+        l = std::min(l, win.width / 2 + row.l);
+        r = std::max(r, win.width / 2 + row.r);
+    }
+    auto* panel = static_cast<UIPanel*>(getChildByTag(kPanel));
+    if (!panel) {
+        panel = UIPanel::create({});
+        addChild(panel, -1, kPanel);  // over the backdrop, under everything else
+    }
+    panel->frame(l, top - contentH - gap - rowH, r, top, kCardPad);
 }
 
 engine::Menu* AlertLayer::GetMenu() const { return static_cast<engine::Menu*>(getChildByTag(kMenu)); }

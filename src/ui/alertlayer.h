@@ -17,8 +17,8 @@ public:
 // Which buttons a dialog has.
 enum AlertType { ALERT_OK_CANCEL = 0, ALERT_OK = 1, ALERT_CANCEL = 2, ALERT_NONE = 3 };
 
-// A modal dialog over the whole window: a dark backdrop, a text and up to
-// two buttons. While it is in the scene it claims every touch at the menus'
+// A modal dialog over the whole window: a dark backdrop and, on it, a card
+// (UIPanel) holding a text and up to two buttons under it. While it is in the scene it claims every touch at the menus'
 // priority, so only its own buttons react. It makes the banner ad visible
 // while it is shown when the banner was hidden, and hides it again.
 //
@@ -26,17 +26,31 @@ enum AlertType { ALERT_OK_CANCEL = 0, ALERT_OK = 1, ALERT_CANCEL = 2, ALERT_NONE
 // its user data (intptr_t) whatever tag a caller adds it under. The delegate
 // is not owned and must outlive the dialog (the menu layer and the rate
 // layer are its delegates and are its ancestors). Children: the backdrop
-// (kBackdrop), the text (kText), the button menu (kMenu, OK tag 0, Cancel
-// tag 1); a countdown holds its number label instead of text and buttons.
+// (kBackdrop), the card (kPanel), the text (kText), the button menu (kMenu,
+// OK tag 0, Cancel tag 1); a countdown holds its number label instead of
+// text, card and buttons.
+//
+// Layout contract: the card holds every other child (the content, kept as
+// the caller placed it relative to each other) with the button row under
+// it, the whole centred on the window, so the buttons sit on the card and
+// clear of the menu under the dialog. Dialog texts use the outlined bitmap
+// font, the captions the plain one.
 class AlertLayer : public engine::Layer {
 public:
     static constexpr int kBackdrop = 1000;
     static constexpr int kText = 1001;
     static constexpr int kMenu = 1002;
+    static constexpr int kPanel = 1003;
+    // Room between the content and the button row, and round the card's edge.
+    static constexpr float kRowGap = 34;
+    static constexpr float kCardPad = 36;
     static constexpr int kOk = 0;
     static constexpr int kCancel = 1;
 
-    // Null when the text's font cannot be loaded.
+    // Null when the text's font cannot be loaded. `systemFont` marks a text
+    // that may hold characters the bitmap fonts lack: it is drawn in the
+    // outlined font like every dialog text when the font has them all, and
+    // in the system font otherwise.
     static AlertLayer* create(const char* text, int number, AlertDelegate* delegate, AlertType type,
                               engine::TextAlignment alignment = engine::TextAlignment::Center,
                               bool systemFont = false);
@@ -46,6 +60,9 @@ public:
     static AlertLayer* CreatePause(int number, AlertDelegate* delegate);
 
     engine::Menu* GetMenu() const;
+    // Places the content, the button row and the card again after content
+    // was added or moved (create and CreatePause do it themselves).
+    void layoutCard();
     int number() const;
     AlertType type() const { return type_; }
     const std::string& text() const { return text_; }

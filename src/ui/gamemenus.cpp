@@ -202,6 +202,9 @@ void UILayer::InGameUpdate(float) {
 
 // ---- pause ------------------------------------------------------------------
 
+// Between the pause title and the fight's summary under it.
+constexpr float kPauseTextGap = 16;
+
 void UILayer::menuCallbackPause(engine::Ref*) {
     AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this);
     actionCallbackShowAds();
@@ -213,7 +216,16 @@ void UILayer::menuCallbackPause(engine::Ref*) {
     const int level = f ? f->level : pickedLevel();
     std::string text = isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
     if (f) text += "\n" + timeText("TimeStr", f->tick) + "\n" + koText(*f, "KO : %d/%d", "KO : %d");
-    if (auto* summary = screenText(text, win.width / 2, win.height / 2)) d->addChild(summary);
+    if (auto* summary = screenText(text, win.width / 2, win.height / 2)) {
+        // Under the title, then the card is laid out round both.
+        if (const engine::Node* title = d->getChildByTag(AlertLayer::kText)) {
+            const float titleBottom = title->position().y - title->contentSize().height * title->scaleY() / 2;
+            summary->setPosition(win.width / 2, titleBottom - kPauseTextGap -
+                                                    summary->contentSize().height * summary->scaleY() / 2);
+        }
+        d->addChild(summary);
+        d->layoutCard();
+    }
     addChild(d, 0, uitag::kPauseDialog);
     PauseGame();
     pauseMusic();

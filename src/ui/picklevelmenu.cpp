@@ -22,6 +22,11 @@ namespace {
 
 engine::Size winsize() { return engine::Director::instance().winSize(); }
 
+// The shake of a locked level's button when tapped.
+constexpr float kLockedShakeTime = 0.4f;
+constexpr float kLockedShakeAmplitude = 8;
+constexpr int kLockedShakes = 3;
+
 int record(int level) { return gameuser3 ? gameuser3->levels[level].Value() : 0; }
 
 // A best time as 02'07"45 (minutes, seconds, hundredths).
@@ -32,15 +37,14 @@ std::string besttime(int ticks) {
 }
 
 // A caption and, under it, the level's best result; or the bare caption at
-// `bareScale`. Locked buttons are disabled and carry the lock, which the
-// centred caption keeps clear of.
+// `bareScale`. Locked buttons carry the lock, which the centred caption
+// keeps clear of.
 void decorate(engine::MenuItem* button, const std::string& caption, float recordScale, float bareScale,
               const std::string& best, bool open) {
     const engine::Size size = button->contentSize();
     const float cx = size.width / 2, cy = size.height / 2;
     float room = size.width - 40;
     if (!open) {
-        button->setEnabled(false);
         engine::Node* lock = CreateImage("ico_lock1.png");
         lock->setOpacity(128);
         lock->setAnchorPoint(1, 0.5f);
@@ -103,10 +107,15 @@ void UILayer::addCoinCounter(engine::Menu* menu, bool rightAnchored) {
     menu->addChild(text, 0, uitag::kCoinCounter);
 }
 
+engine::MenuItem::Callback UILayer::levelCallback(bool open) {
+    // A locked level still takes its tap, to answer it.
+    if (!open) return [this](engine::Ref* r) { menuCallbackLockedLevel(r); };
+    return [this](engine::Ref* r) { menuCallbackPickLvl(r); };
+}
+
 void UILayer::addLevelButton(engine::Menu* menu, int level, bool open) {
     const engine::Size win = winsize();
-    engine::MenuItem* b =
-        CreateButton("Button_04.png", "", nullptr, uicolor::kCaption, [this](engine::Ref* r) { menuCallbackPickLvl(r); });
+    engine::MenuItem* b = CreateButton("Button_04.png", "", nullptr, uicolor::kCaption, levelCallback(open));
     if (!b) return;
     const float u = std::trunc((win.width - 100) / 4);
     b->setPosition(50 + u / 2 + float(level % 4) * u, win.height - 140 - 90 * float(level / 4));
@@ -118,8 +127,7 @@ void UILayer::addLevelButton(engine::Menu* menu, int level, bool open) {
 
 void UILayer::addStreetButton(engine::Menu* menu, bool open) {
     const engine::Size win = winsize();
-    engine::MenuItem* b =
-        CreateButton("Button_02.png", "", nullptr, uicolor::kCaption, [this](engine::Ref* r) { menuCallbackPickLvl(r); });
+    engine::MenuItem* b = CreateButton("Button_02.png", "", nullptr, uicolor::kCaption, levelCallback(open));
     if (!b) return;
     b->setPosition(win.width / 2, win.height - 590);
     SetNodeNumber(b, kStreetLevel);
@@ -155,6 +163,13 @@ void UILayer::menuCallbackPickLvl(engine::Ref* item) {
     ClosePickLevel(true);
     LoadSelectChar();
     if (gamegl3d) gamegl3d->goPickCos();
+}
+
+void UILayer::menuCallbackLockedLevel(engine::Ref* item) {
+    auto* button = static_cast<engine::Node*>(item);
+    button->stopAllActions();  // a shake still running puts the button back first
+    button->runAction(engine::Shake::create(kLockedShakeTime, kLockedShakeAmplitude, kLockedShakes));
+    PlayEffect(uisound::kLocked);
 }
 
 void UILayer::menuCallbackBackToMainMenu(engine::Ref*) {

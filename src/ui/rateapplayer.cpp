@@ -1,11 +1,13 @@
 #include "ui/rateapplayer.h"
 #include <ctime>
 #include <string>
+#include <vector>
 #include "bridge/objcalls.h"
 #include "buildconfig.h"
 #include "platform/action.h"
+#include "platform/bmfont.h"
 #include "platform/director.h"
-#include "platform/label_ttf.h"
+#include "platform/label_bmfont.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "platform/user_default.h"
@@ -80,19 +82,37 @@ void RateAppLayer::showPrompt() {
     addChild(dialog, 0, kRateDialog);
     const engine::Size win = engine::Director::instance().winSize();
     const float cx = win.width / 2, cy = win.height / 2;
+    // The lines are in the plain font, which is a bitmap font (a .fnt): a
+    // system-font label would look for it among the font files and fall back
+    // to other faces. Their sizes are pixel heights, so each is scaled from
+    // the font's line height.
     const struct {
         const char* key;
         float size, y;
     } lines[] = {{"dlg_rateAppTitle", 38, cy + 120}, {"dlg_rateAppMsg1", 30, cy + 70}, {"dlg_rateAppMsg2", 32, cy - 70}};
     int tag = kFirstLine;
     for (const auto& line : lines) {
-        auto* label = engine::LabelTTF::create(UIString(line.key), UIFont(true), line.size, win.width - 240,
-                                               engine::TextAlignment::Center);
+        auto* label = engine::LabelBMFont::create(UIString(line.key), UIFont(true), 0, engine::TextAlignment::Center);
+        if (!label) return;  // the dialog stays, with its buttons
+        const int lineHeight = label->font().lineHeight();
+        label->setScale(lineHeight > 0 ? line.size / float(lineHeight) : 1.0f);
+        FitWidth(label, win.width - 240);
         label->setAnchorPoint(0.5f, 0.5f);
         label->setPosition(cx, line.y);
         dialog->addChild(label, 0, tag++);
     }
-    // The whole row of stars is one invisible button that rates.
+    std::vector<engine::Node*> stars;
+    for (int i = -2; i <= 2; ++i) {
+        auto* s = engine::Sprite::create("star.png");
+        s->setAnchorPoint(0.5f, 0.5f);
+        s->setScale(0.7f);
+        s->setPosition(cx + 70.0f * float(i), cy);
+        dialog->addChild(s);
+        stars.push_back(s);
+    }
+    dialog->layoutCard();
+    // The whole row of stars is one invisible button that rates, over the
+    // stars where the card put them.
     engine::Menu* menu = dialog->GetMenu();
     auto* area = engine::MenuItemSprite::create(engine::Sprite::create("star.png"), engine::Sprite::create("star.png"),
                                                 nullptr, [this](engine::Ref* r) { menuCallbackStar(r); });
@@ -102,15 +122,8 @@ void RateAppLayer::showPrompt() {
         area->setScaleY(70 / star.height);
         area->setOpacity(0);
         engine::Vec2 at = menu->position();
-        area->setPosition(cx - at.x, cy - at.y);
+        area->setPosition(cx - at.x, stars[2]->position().y - at.y);
         menu->addChild(area);
-    }
-    for (int i = -2; i <= 2; ++i) {
-        auto* s = engine::Sprite::create("star.png");
-        s->setAnchorPoint(0.5f, 0.5f);
-        s->setScale(0.7f);
-        s->setPosition(cx + 70.0f * float(i), cy);
-        dialog->addChild(s);
     }
 }
 

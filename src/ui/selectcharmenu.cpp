@@ -2,6 +2,7 @@
 // their prices, the selected costume's name, bonuses and price or unlock
 // condition, the coin counter, the picked level and the play button; and
 // the start of a fight, with the no-coins offer when the coins fall short.
+#include <algorithm>
 #include <string>
 #include "bridge/objcalls.h"
 #include "fight/actortables3.h"
@@ -15,12 +16,18 @@
 #include "resources/sound.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
+#include "ui/uipanel.h"
 #include "ui/uitools.h"
 #include "ui/unlockrules.h"
 
 namespace {
 
 engine::Size winsize() { return engine::Director::instance().winSize(); }
+
+// The card under the costume details: its room round the lines and how much
+// of the screen under it shows through.
+constexpr float kDetailsPad = 10;
+constexpr unsigned char kDetailsCardOpacity = 190;
 
 int coins() { return gameuser3 ? gameuser3->money.Value() : 0; }
 int pickedlevel() { return gamegl3d ? gamegl3d->level : 0; }
@@ -41,6 +48,25 @@ std::string pricetext(int c) { return int2str(costumeinfos[c].price, "$%dK"); }
 std::string unlocktext(int c) {
     const int u = costumeinfos[c].unlocklevel;
     return isstreetlevel(u) ? UIString("LevelHkUnlock") : int2str(u + 1, UIString("levelUnlock"));
+}
+
+// A dark card under the costume details, so the white, yellow and red lines
+// read over the bright backdrop and the hero's colours.
+void backDetails(engine::Node* details) {
+    float l = 1e9f, b = 1e9f, r = -1e9f, t = -1e9f;
+    for (const engine::Node* c : details->children()) {
+        const engine::Size s = c->contentSize();
+        const engine::Affine m = c->nodeToParent();
+        for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{s.width, s.height}}) {
+            const engine::Vec2 q = m.apply(p);
+            l = std::min(l, q.x), r = std::max(r, q.x), b = std::min(b, q.y), t = std::max(t, q.y);
+        }
+    }
+    if (l > r) return;
+    auto* card = UIPanel::create({});
+    card->frame(l, b, r, t, kDetailsPad);
+    card->setOpacity(kDetailsCardOpacity);
+    details->addChild(card, -1);
 }
 
 }  // namespace
@@ -162,6 +188,7 @@ void UILayer::showCostumeDetails(engine::Menu* menu, int c) {
         FitWidth(last, winsize().width / 2 - 180);  // between the two costume columns
         details->addChild(last, 0, locked(c) ? -1 : uitag::kPrice);
     }
+    backDetails(details);
     details->setOpacity(0);
     details->runAction(engine::FadeTo::fadeIn(0.3f));
     menu->addChild(details, 0, uitag::kCostumeDetails);

@@ -63,6 +63,8 @@ public:
     void LoadSelectChar();
     void CloseSelectChar(bool toLeft);
     void menuCallbackPickLvl(engine::Ref* item);
+    // A locked level tapped: the "locked" sound and a short shake of its button.
+    void menuCallbackLockedLevel(engine::Ref* item);
     void menuCallbackBackToMainMenu(engine::Ref* item);
     void menuCallbackBackToPickLvl(engine::Ref* item);
     void menucallbackSelectChar(engine::Ref* item);
@@ -129,6 +131,8 @@ protected:
     // Level and costume menu steps.
     void addLevelButton(engine::Menu* menu, int level, bool open);
     void addStreetButton(engine::Menu* menu, bool open);
+    // What a level button does when tapped: pick the level, or answer that it is locked.
+    engine::MenuItem::Callback levelCallback(bool open);
     void addCoinCounter(engine::Menu* menu, bool rightAnchored);
     void addMenuHeader(engine::Menu* menu, const char* titleKey, engine::MenuItem::Callback back);
     void addCostumeButton(engine::Menu* menu, int costume);

@@ -20,6 +20,7 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 namespace uisound {
 constexpr const char* kClick = "sfx/click.mp3";
 constexpr const char* kCoin = "sfx/pickup_coin.mp3";
+constexpr const char* kLocked = "sfx/locked.mp3";  // a tap on a locked button
 constexpr const char* kFightStart = "sfx/break_A1_08154.mp3";
 constexpr const char* kMenuMusic = "bgm/QMV-Darkseid.mp3";
 constexpr const char* kStreetMusic = "bgm/QMV-Flak.mp3";

@@ -1,4 +1,6 @@
 #include "ui_fixture.h"
+#include "platform/bmfont.h"
+#include "platform/label_ttf.h"
 #include "platform/layer.h"
 
 namespace {
@@ -52,7 +54,9 @@ TEST_F(AlertTest, EachTypeHasItsButtonsAndReportsThePressedOne) {
                 engine::Node* no = button(d, AlertLayer::kCancel);
                 EXPECT_LT(centre(no).x, centre(ok).x);
                 EXPECT_NEAR(centre(ok).x - centre(no).x, ok->contentSize().width + 50, 0.5);
-                EXPECT_NEAR(centre(ok).y, 140, 0.5);
+                EXPECT_NEAR(centre(ok).y, centre(no).y, 0.5);
+                // Under the text, on the card.
+                EXPECT_LT(centre(ok).y, centre(d->getChildByTag(AlertLayer::kText)).y);
             }
             engine::Node* b = button(d, press);
             const int clicks = audio->effectsPlayed;
@@ -112,6 +116,31 @@ TEST_F(AlertTest, LongTextIsWrappedAndKeptInsideTheDialog) {
         ASSERT_NE(label, nullptr);
         EXPECT_LE(label->contentSize().width * label->scaleX(), W - 240 + 0.5f) << systemFont;
         EXPECT_GT(label->contentSize().height, 80) << systemFont;  // several lines
+    }
+}
+
+// Every dialog text is in the outlined font; a text marked for the system
+// font goes to it only when the bitmap font lacks one of its characters.
+TEST_F(AlertTest, DialogTextsShareTheOutlinedFontUnlessItLacksACharacter) {
+    Listener l;
+    const struct {
+        const char* text;
+        bool systemFont, bitmap;
+    } cases[] = {
+        {g_pLocalizedString->GetString("dlg_wait_video"), true, true},
+        {g_pLocalizedString->GetString("MsgExit"), false, true},
+        {"Snow \u2603 man", true, false},  // no snowman in the game's fonts
+        {"Snow \u2603 man", false, true},  // shown as the font's unknown mark, as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        AlertLayer* d = AlertLayer::create(c.text, 1, &l, ALERT_OK, engine::TextAlignment::Center, c.systemFont);
+        ASSERT_NE(d, nullptr);
+        engine::Node* text = d->getChildByTag(AlertLayer::kText);
+        auto* bm = dynamic_cast<engine::LabelBMFont*>(text);
+        EXPECT_EQ(bm != nullptr, c.bitmap);
+        if (bm) EXPECT_EQ(&bm->font(), engine::BMFont::load(g_pLocalizedString->GetFont(false)).get());
+        else EXPECT_NE(dynamic_cast<engine::LabelTTF*>(text), nullptr);
     }
 }
 

@@ -11,13 +11,18 @@ namespace {
 // The fight menus as a player sees them, in English and in Chinese: the
 // overlay, pause, the countdown, the continue offer and its dialogs, the win
 // and failure screens (numbered level and street), every text with glyphs
-// of its font and inside the window and its button.
+// of its font and inside the window and its button, every dialog a card
+// round its texts and buttons, the buttons clear of the fight overlay's.
 class GameScreenTest : public FightUiTest {
 protected:
     void look(int tag, const std::string& name) {
         SCOPED_TRACE(name);
         ASSERT_NE(child(tag), nullptr);
         screencheck::checkTexts(child(tag), nullptr, W, H);
+        if (auto* d = dynamic_cast<AlertLayer*>(child(tag)); d && tag != uitag::kCountdown) {
+            screencheck::checkDialog(d);
+            screencheck::checkButtonsClearOf(d, child(uitag::kGameMenu));
+        }
         screencheck::shot(name + ".png", [this] { frames(1); });
     }
     cStatePlay3* fight(int level) {

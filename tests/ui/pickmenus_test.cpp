@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 #include "fight/actortables3.h"
@@ -62,9 +64,10 @@ protected:
     std::string detailsLine() {
         engine::Node* d = charItem(uitag::kCostumeDetails);
         if (!d) return "";
-        // The last line sits 20 under the description.
+        // The last line sits 20 under the description (the card under the
+        // lines is no text).
         for (engine::Node* n : d->children())
-            if (n->position().y < 0) return textOf(n);
+            if (dynamic_cast<engine::LabelBMFont*>(n) && n->position().y < 0) return textOf(n);
         return "";
     }
 };
@@ -93,21 +96,62 @@ TEST_F(PickMenuTest, LevelsOpenByTheRecordsBeforeThem) {
             engine::MenuItem* b = levelButton(i);
             ASSERT_NE(b, nullptr) << i;
             const bool open = c.open.count(i) != 0;
-            EXPECT_EQ(b->isEnabled(), open) << "level " << i;
             EXPECT_EQ(hasLock(b), !open) << "level " << i;
             EXPECT_EQ(unlock::levelopen(*gameuser3, i), open) << "level " << i;
         }
-        // A tap on the first locked level does nothing.
+        // A tap on the first locked level opens nothing; it is answered.
         for (int i = 0; i <= kStreetLevel; ++i)
             if (!c.open.count(i)) {
+                const size_t sounds = audio->effects.size();
                 tapNode(levelButton(i));
                 frames(2);
                 EXPECT_EQ(child(uitag::kPickChar), nullptr) << "level " << i;
+                ASSERT_EQ(audio->effects.size(), sounds + 1) << "level " << i;
+                EXPECT_EQ(audio->effects.back(), uisound::kLocked) << "level " << i;
                 break;
             }
         backToMainMenu();
         EXPECT_TRUE(dynamic_cast<cStateTitle*>(screen()));
     }
+}
+
+// A locked level's tap: the locked sound and a short sideways shake that
+// leaves the button exactly where it was, a second tap mid-shake included.
+// An open level's button never shakes.
+TEST_F(PickMenuTest, ALockedLevelShakesAndSoundsAndComesBackToItsPlace) {
+    setRecords({});
+    openLevels();
+    frames(20);  // the menu has slid in
+    for (int level : {1, kStreetLevel}) {
+        SCOPED_TRACE(level);
+        engine::MenuItem* b = levelButton(level);
+        ASSERT_NE(b, nullptr);
+        const engine::Vec2 home = b->position();
+        const size_t sounds = audio->effects.size();
+        tapNode(b);
+        ASSERT_EQ(audio->effects.size(), sounds + 1);
+        EXPECT_EQ(audio->effects.back(), uisound::kLocked);
+        float widest = 0;
+        for (int f = 0; f < 40 && b->runningActions() > 0; ++f) {
+            frames(1);
+            widest = std::max(widest, std::abs(b->position().x - home.x));
+            EXPECT_EQ(b->position().y, home.y);
+            if (f == 5) tapNode(b);  // again, while it swings
+        }
+        EXPECT_EQ(b->runningActions(), 0u) << "the shake goes on";
+        EXPECT_GT(widest, 2) << "no visible shake";
+        EXPECT_LT(widest, 20) << "a shake that leaves its place";
+        EXPECT_EQ(b->position().x, home.x);
+        EXPECT_EQ(b->position().y, home.y);
+        EXPECT_EQ(audio->effects.size(), sounds + 2);
+        EXPECT_EQ(child(uitag::kPickChar), nullptr);
+    }
+    engine::MenuItem* open = levelButton(0);
+    const size_t sounds = audio->effects.size();
+    tapNode(open);
+    EXPECT_EQ(open->runningActions(), 0u);
+    ASSERT_GT(audio->effects.size(), sounds);
+    EXPECT_NE(audio->effects.back(), uisound::kLocked);
 }
 
 TEST_F(PickMenuTest, ClearedLevelsShowTheirBestResult) {

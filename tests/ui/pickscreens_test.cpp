@@ -2,6 +2,7 @@
 #include <string>
 #include "platform/sprite.h"
 #include "platform/sprite_frame.h"
+#include "ui/uipanel.h"
 #include "ui/unlockrules.h"
 #include "screenchecks.h"
 #include "ui_fixture.h"
@@ -55,6 +56,29 @@ protected:
         }
     }
 
+    // The selected costume's details stay under the hero's feet while he
+    // turns a full round, on their card (shown for the tallest details).
+    void checkDetailsClearOfHero() {
+        auto* pick = dynamic_cast<cStatePickCos*>(gamegl3d->state);
+        ASSERT_NE(pick, nullptr);
+        const engine::Node* details = child(uitag::kPickChar)->getChildByTag(uitag::kCostumeDetails);
+        ASSERT_NE(details, nullptr);
+        bool carded = false;
+        for (const engine::Node* c : details->children()) carded |= dynamic_cast<const UIPanel*>(c) != nullptr;
+        EXPECT_TRUE(carded) << "the details without their card";
+        const int round = int(6.2831853f / cStatePickCos::kSpinPerTick) + 1;
+        float lowest = 0;  // the feet's lowest point over the round, design units from the bottom
+        for (int t = 0; t < round; t += 8) {
+            float box[4];
+            ASSERT_TRUE(pick->herobox(box));
+            lowest = t == 0 ? H * (1 - box[3]) : std::min(lowest, H * (1 - box[3]));
+            frames(8);
+        }
+        screencheck::eachText(details, [&](const std::string& text, const screencheck::Box& b) {
+            EXPECT_LT(b.t, lowest) << "\"" << text << "\" over the hero's feet";
+        });
+    }
+
     void screens(const std::string& language) {
         SCOPED_TRACE(language);
         tapNode(mainItem(uitag::kStartButton));
@@ -69,6 +93,7 @@ protected:
         tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kFirstCostume + 9));
         frames(15);
         checkTexts(child(uitag::kPickChar));
+        checkDetailsClearOfHero();
         shot("pickcos_locked_" + language + ".png");
         // Too few coins for KittyMan: a red price, and the offer of coins for a video.
         const int money = gameuser3->money.Value();
@@ -81,6 +106,9 @@ protected:
         frames(2);
         ASSERT_NE(child(uitag::kCoinsForVideoDialog), nullptr);
         checkTexts(child(uitag::kCoinsForVideoDialog));
+        // The card covers the costume buttons round its own (the row is wider
+        // than the room between the two columns).
+        screencheck::checkDialog(child(uitag::kCoinsForVideoDialog));
         shot("pickcos_nocoins_" + language + ".png");
         tapNode(button(child(uitag::kCoinsForVideoDialog), AlertLayer::kCancel));
         gameuser3->money.Value(money);

@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
-#include "platform/label_ttf.h"
+#include "platform/sprite.h"
+#include "platform/bmfont.h"
+#include "platform/label_bmfont.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ protected:
     AlertLayer* prompt() {
         RateAppLayer* r = rateLayer();
         return r ? static_cast<AlertLayer*>(r->getChildByTag(RateAppLayer::kRateDialog)) : nullptr;
+    }
+    // The height of the prompt's row of stars (its sprites, laid out on the card).
+    float starsY(AlertLayer* p) {
+        for (engine::Node* c : p->children())
+            if (dynamic_cast<engine::Sprite*>(c)) return centre(c).y;
+        return -1;
     }
     // Builds the main menu again, as the way back from a fight does, and
     // waits for its rate check.
@@ -77,7 +85,7 @@ TEST_F(RateTest, RatingOpensTheStorePageAndDelaysByThirtyDaysOnceThanked) {
         AlertLayer* p = prompt();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->number(), 0);
-        if (viaStars) tap(W / 2 + 160, H / 2 + 30);  // anywhere on the row of stars
+        if (viaStars) tap(W / 2 + 160, starsY(p));  // anywhere on the row of stars
         else tapNode(button(p, AlertLayer::kOk));
         ASSERT_EQ(count("onCallOpenUrl"), 1);
         EXPECT_NE(activity->calls.back().find("details?id=com.example.kestu"), std::string::npos);
@@ -103,11 +111,14 @@ TEST_F(RateTest, PromptTextsComeFromTheStringTable) {
     ASSERT_NE(p, nullptr);
     int tag = RateAppLayer::kFirstLine;
     for (const char* key : {"dlg_rateAppTitle", "dlg_rateAppMsg1", "dlg_rateAppMsg2"}) {
-        auto* line = static_cast<engine::LabelTTF*>(p->getChildByTag(tag++));
+        // In the plain bitmap font the string table names, every glyph found.
+        auto* line = dynamic_cast<engine::LabelBMFont*>(p->getChildByTag(tag++));
         ASSERT_NE(line, nullptr) << key;
         EXPECT_EQ(line->getString(), g_pLocalizedString->GetString(key));
-        EXPECT_GT(line->textureWidth(), 0) << key;  // rendered, so it shows
-        EXPECT_LE(line->contentSize().width, W - 240 + 0.5f) << key;
+        EXPECT_EQ(&line->font(), engine::BMFont::load(g_pLocalizedString->GetFont(true)).get()) << key;
+        EXPECT_FALSE(line->letters().empty()) << key;
+        for (const auto& letter : line->letters()) EXPECT_NE(line->font().glyph(letter.cp), nullptr) << key;
+        EXPECT_LE(line->contentSize().width * line->scaleX(), W - 240 + 0.5f) << key;
     }
 }
 

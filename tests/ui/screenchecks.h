@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <string>
 #include "platform/bmfont.h"
 #include "platform/director.h"
@@ -9,10 +11,11 @@
 #include "platform/label_bmfont.h"
 #include "platform/label_ttf.h"
 #include "platform/menu.h"
+#include "ui/alertlayer.h"
 
 // Checks of a screen as a player sees it, for the screen tests: every text
 // drawn with glyphs of its font and inside the window (and inside the image
-// button holding it), and a capture of the frame, written as a PNG into the
+// button holding it), a dialog's card round its texts and buttons, and a capture of the frame, written as a PNG into the
 // folder KESTU_UI_SHOTS names, to be looked at.
 namespace screencheck {
 
@@ -61,6 +64,75 @@ inline void checkTexts(const engine::Node* node, const engine::Node* button, flo
     }
     const bool isButton = dynamic_cast<const engine::MenuItemSprite*>(node) != nullptr;
     for (const engine::Node* c : node->children()) checkTexts(c, isButton ? node : button, W, H);
+}
+
+inline bool apart(const Box& a, const Box& b) { return a.r <= b.l || a.l >= b.r || a.t <= b.b || a.b >= b.t; }
+
+// Every shown text under `node` (bitmap-font or system-font) with its box.
+inline void eachText(const engine::Node* node, const std::function<void(const std::string&, const Box&)>& f) {
+    if (!node->isVisible()) return;
+    std::string text;
+    if (auto* l = dynamic_cast<const engine::LabelBMFont*>(node)) text = l->getString();
+    else if (auto* t = dynamic_cast<const engine::LabelTTF*>(node)) text = t->getString();
+    if (!text.empty()) f(text, worldBox(node));
+    for (const engine::Node* c : node->children()) eachText(c, f);
+}
+
+// The OK and Cancel buttons of a dialog.
+inline std::vector<const engine::Node*> dialogButtons(const AlertLayer* d) {
+    std::vector<const engine::Node*> out;
+    if (const engine::Menu* m = d->GetMenu())
+        for (const engine::Node* b : m->children())
+            if (b->tag() == AlertLayer::kOk || b->tag() == AlertLayer::kCancel) out.push_back(b);
+    return out;
+}
+
+// A dialog read as a finished card: an opaque card (AlertLayer::kPanel)
+// holding every text of the dialog, clear of its buttons, and the buttons
+// with room to spare, so
+// whatever lies under the dialog stays hidden round them.
+inline void checkDialog(const engine::Node* dialog) {
+    auto* d = static_cast<const AlertLayer*>(dialog);
+    const engine::Node* panel = d->getChildByTag(AlertLayer::kPanel);
+    ASSERT_NE(panel, nullptr) << "a dialog without its card";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->displayedOpacity(), 255) << "the card lets the menu under it show";
+    const Box card = worldBox(panel);
+    eachText(dialog, [&](const std::string& text, const Box& box) {
+        EXPECT_TRUE(inside(box, card, 0.5f)) << "\"" << text << "\" leaves the dialog's card";
+    });
+    // The dialog's own texts (not the captions) clear of its buttons.
+    for (const engine::Node* c : dialog->children()) {
+        if (c->tag() == AlertLayer::kMenu) continue;
+        eachText(c, [&](const std::string& text, const Box& box) {
+            for (const engine::Node* b : dialogButtons(d))
+                EXPECT_TRUE(apart(box, worldBox(b))) << "\"" << text << "\" runs under button " << b->tag();
+        });
+    }
+    constexpr float kMargin = 16;  // the card round a button
+    for (const engine::Node* b : dialogButtons(d)) {
+        Box grown = worldBox(b);
+        grown.l -= kMargin;
+        grown.b -= kMargin;
+        grown.r += kMargin;
+        grown.t += kMargin;
+        EXPECT_TRUE(inside(grown, card, 0)) << "button " << b->tag() << " at the card's edge or off it";
+    }
+}
+
+// None of the dialog's buttons over a button of `menu` (its shown, enabled
+// items), so no button of the menu under it sits beneath the dialog's.
+inline void checkButtonsClearOf(const engine::Node* dialog, const engine::Node* menu) {
+    ASSERT_NE(menu, nullptr);
+    for (const engine::Node* b : dialogButtons(static_cast<const AlertLayer*>(dialog))) {
+        const Box mine = worldBox(b);
+        for (const engine::Node* n : menu->children()) {
+            auto* item = dynamic_cast<const engine::MenuItem*>(n);
+            if (!item || !item->isVisible() || !item->isEnabled()) continue;
+            EXPECT_TRUE(apart(mine, worldBox(item)))
+                << "dialog button " << b->tag() << " over the menu's item " << item->tag();
+        }
+    }
 }
 
 // The next frame, drawn by `frame` (one main-loop step), kept as `name`

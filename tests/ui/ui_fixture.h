@@ -63,6 +63,15 @@ struct UiMakers : iGameMakers {
     engine::Layer* makemenulayer() override { return UILayer::create(); }
 };
 
+// Silent sound that also keeps the names of the effects played, in order.
+struct NamedSilentAudio : engine::SilentAudio {
+    std::vector<std::string> effects;
+    uint32_t playEffect(const std::string& name, bool loop) override {
+        effects.push_back(name);
+        return SilentAudio::playEffect(name, loop);
+    }
+};
+
 // Seconds since the epoch as the rate prompt sees them.
 inline long g_fakeNow = 1'700'000'000;
 inline long fakeNow() { return g_fakeNow; }
@@ -83,7 +92,7 @@ protected:
     int viewDivisor() const { return readsPixels() || std::getenv("KESTU_UI_SHOTS") ? 1 : kSmallViewDivisor; }
 
     void SetUp() override {
-        auto a = std::make_unique<engine::SilentAudio>();
+        auto a = std::make_unique<NamedSilentAudio>();
         audio = a.get();
         curmusic.clear();
         engine::UserDefault::instance().purge();
@@ -156,7 +165,7 @@ protected:
         return n;
     }
 
-    engine::SilentAudio* audio = nullptr;
+    NamedSilentAudio* audio = nullptr;
     std::unique_ptr<RecordingActivity> activity;
     UiMakers makers;
     TempDir savedir{"kestu-ui"};

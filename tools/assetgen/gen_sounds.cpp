@@ -156,6 +156,18 @@ Buffer chime(const std::vector<int>& notes, double step) {
     return b;
 }
 
+// A locked button: two short, dull knocks falling in pitch, a "no".
+Buffer denied() {
+    Buffer b = make(0.26);
+    Noise n(29);
+    for (int k = 0; k < 2; ++k) {
+        Buffer knock = drop(0.11, 330 - 90 * float(k), 150 - 30 * float(k), 34);
+        assetgen::synth::mixInto(knock, band(n, 0.03, 300, 1200, 120), 0, 0.5f, false);
+        assetgen::synth::mixInto(b, knock, long(assetgen::synth::samples(0.12 * k)), 0.8f, false);
+    }
+    return b;
+}
+
 void add(assetgen::AssetSink& sink, const char* name, Buffer b) {
     level(b);
     std::string err;
@@ -171,6 +183,7 @@ void add(assetgen::AssetSink& sink, const char* name, Buffer b) {
 
 KESTU_ASSET_GENERATOR(sounds) {
     add(sink, "sfx/click.mp3", click());
+    add(sink, "sfx/locked.mp3", denied());
     // The fighters' sounds, by the names the fighter definition loads.
     add(sink, actorsoundnames[SND_BLOW], thump());
     add(sink, actorsoundnames[SND_HIT], crack());
