@@ -29,6 +29,9 @@ constexpr float kPhysicsStep = 0.033333335f;
 constexpr float kCamFovy = 28.647888f;
 constexpr float kCamPitch = -1.134464f;
 const float kCamOffset[3] = {0, -9.5f, 4.8f};
+// Where the hero's drop-in starts and where he stands when it is cut short.
+const float kHeroDrop[3] = {0, 0, 8};
+const float kHeroGround[3] = {0, 0, 0};
 // Street: the camera never looks from below these, whatever the view.
 const float kNoCamMinY[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
 
@@ -175,8 +178,7 @@ void cStatePlay3::reset() {
     furthestx = 0;
     if (player) {
         player->reset();
-        const float at[3] = {0, 0, 8};
-        setplayerhigh(player, at, AS_FALLING);
+        setplayerhigh(player, kHeroDrop, AS_FALLING);
     }
     gui.reset();
 }
@@ -242,11 +244,24 @@ void cStatePlay3::followcamera() {
     cam.position[2] = camoffset[2];
 }
 
+// The menus pause a fight right after its first tick for the countdown.
+// The hero would hang for the whole count where the drop-in starts him, above
+// the top of the view, with his shadow alone on the floor: so a fight held
+// before it has run on puts him down where the drop-in ends, standing. A fight
+// that is not held (started without a countdown) drops him in as before.
+void cStatePlay3::holdopening() {
+    if (tick > 0 || !player || player->actstate != AS_FALLING || player->gravity == 0) return;
+    player->standat(kHeroGround);
+}
+
 int cStatePlay3::process(int) {
     if (finished) return finished;
     if (gamegl3d) {
         if (gamegl3d->stepone) gamegl3d->stepone = false;
-        else if (gamegl3d->paused) return 0;
+        else if (gamegl3d->paused) {
+            holdopening();
+            return 0;
+        }
     }
     ++tick;
     if (world) world->Step(kPhysicsStep, 3, 2);

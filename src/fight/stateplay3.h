@@ -169,6 +169,7 @@ private:
     void placecontrols(float w, float h);
     void unloadall();
     void followcamera();
+    void holdopening();
     void drawshadows(cGraph& g);
     void loadcars(cLoader& l);
     void loadhero();
