@@ -6,6 +6,7 @@
 #include "fight/attack3.h"
 #include "fight/attackdata3.h"
 #include "fight/b2dshapes.h"
+#include "fight/blowsparks3.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
 #include "fight/game3contactlistener.h"
@@ -27,6 +28,7 @@ int camview = 0;
 namespace {
 constexpr float kPhysicsStep = 0.033333335f;
 constexpr float kCamFovy = 28.647888f;
+constexpr int kShadowShade = 96;  // every channel of the shadows' premultiplied colour
 constexpr float kCamPitch = -1.134464f;
 const float kCamOffset[3] = {0, -9.5f, 4.8f};
 // Where the hero's drop-in starts and where he stands when it is cut short.
@@ -171,6 +173,7 @@ void cStatePlay3::reset() {
     viewsize(loader, w, h);
     cam.CAM_SetCamera(w / h, kCamFovy, 0.1f, 500);
     cam.rotation = eul3(kCamPitch, 0, 0);
+    shake.stop();
     resetcontrol();
     if (wave) wave->reset();
     if (stage) stage->reset();
@@ -264,6 +267,7 @@ int cStatePlay3::process(int) {
         }
     }
     ++tick;
+    shake.tick();  // before this tick's hits, so a new shake is drawn at full strength
     if (world) world->Step(kPhysicsStep, 3, 2);
     sobjs.processall(tick);
     attacks.processall(tick);
@@ -271,9 +275,21 @@ int cStatePlay3::process(int) {
     actors.processall(tick);
     if (stage) stage->process(tick);
     if (wave) wave->process(tick);
+    foreseeblowsparks3(*this);
     followcamera();
     gui.process(tick);
     return 0;
+}
+
+bool cStatePlay3::iscarblow(const cAttack3& b) const {
+    for (const cAttackData3* car : carattacks)
+        if (car && b.data == car) return true;
+    return false;
+}
+
+void cStatePlay3::shakeforhit(const cAttack3& b, bool knockdown) {
+    if (iscarblow(b)) shake.start(sCamShake3::kCarHit);
+    else if (knockdown) shake.start(sCamShake3::kKnockdown);
 }
 
 void cStatePlay3::drawshadows(cGraph& g) {
@@ -285,7 +301,8 @@ void cStatePlay3::drawshadows(cGraph& g) {
         g._glBindTexture(shadowtex);
         g.curtexture = shadowtex;
     }
-    g.setcolor({96, 96, 96, 96});
+    const cGraphColor shade{kShadowShade, kShadowShade, kShadowShade, kShadowShade};
+    g.setcolor(shade);
     float m[16];
     auto one = [&](const cSceneObj3& o, float scale) {
         eul3(0, 0, o.rot.z).toMat4(m, {o.pos[0], o.pos[1], 0.01f});
@@ -295,8 +312,25 @@ void cStatePlay3::drawshadows(cGraph& g) {
         g.drawTriStrip(uv, quad, 4);
         g.PopMatrix();
     };
-    for (int i = actors.count - 1; i >= 0; --i) one(*actors.items[i], actors.items[i]->cursize);
+    for (int i = actors.count - 1; i >= 0; --i) {
+        const cActor3& a = *actors.items[i];
+        const float left = a.fadeleft();
+        // A fading fighter's shadow fades with him.
+        if (left < 1) g.setcolor({int(kShadowShade * left), int(kShadowShade * left), int(kShadowShade * left),
+                                  int(kShadowShade * left)});
+        one(a, a.cursize);
+        if (left < 1) g.setcolor(shade);
+    }
     for (int i = sobjs.count - 1; i >= 0; --i) one(*sobjs.items[i], 0.666667f);
+}
+
+void cStatePlay3::drawfighters(cGraph& g, bool fading) {
+    for (int i = actors.count - 1; i >= 0; --i) {
+        if ((actors.items[i]->fadeleft() < 1) != fading) continue;
+        g.PushMatrix();
+        actors.items[i]->draw(g);
+        g.PopMatrix();
+    }
 }
 
 void cStatePlay3::draw(cGraph& g) {
@@ -306,18 +340,18 @@ void cStatePlay3::draw(cGraph& g) {
     float proj[16], view[16];
     gluPerspective_(cam.fovy, cam.aspect, cam.zNear, cam.zFar, proj);
     cam.getviewmatrix(view);
+    shake.apply(view);
     g.setprojviewmatrix(proj, view);
     for (int i = sobjs.count - 1; i >= 0; --i) {
         g.PushMatrix();
         sobjs.items[i]->draw(g);
         g.PopMatrix();
     }
-    for (int i = actors.count - 1; i >= 0; --i) {
-        g.PushMatrix();
-        actors.items[i]->draw(g);
-        g.PopMatrix();
-    }
+    drawfighters(g, false);
     if (stage) stage->draw(g);
+    // Fading fighters blend over the finished floor, not over the clear colour.
+    g.SetBlending(true);
+    drawfighters(g, true);
     drawshadows(g);
     g.setcolor({96, 192, 192, 192});
     for (int i = vfxs.count - 1; i >= 0; --i) {
