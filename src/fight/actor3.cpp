@@ -36,6 +36,7 @@ constexpr int kComboGap = 30;     // ticks after which a combo starts over
 constexpr int kRunAfter = 29;     // a walk lasting longer than this becomes a run
 constexpr float kDashSpeed = 15;  // units per physics second
 constexpr int kGrowTicks = 200, kArmourTicks = 400;
+constexpr float kSparkHeight = 1.5f;  // a hit spark shows this far above the fighter's feet
 
 // Angle of the facing that looks along (x, y).
 float facingof(float x, float y) { return std::atan2(x, -y); }
@@ -485,6 +486,19 @@ void cActor3::pose(const sActor3StateInfo& s, float f, bool setroot) {
     skininst->modifyskin(*actordata->skin, *skeletoninst);
 }
 
+void cActor3::standat(const float (&at)[3]) {
+    setpos(at);
+    if (body) body->SetLinearVelocity(b2Vec2(0, 0));
+    gravity = vz = 0;
+    airborne = false;
+    statemove(AS_STAND, true);
+    stateact(AS_NONE, true);
+    if (moveinfo) {
+        frame = moveinfo->firstframe;
+        pose(*moveinfo, frame, true);
+    }
+}
+
 // ---- endings and hits ---------------------------------------------------------
 
 void cActor3::onactdidend() {
@@ -553,6 +567,7 @@ bool cActor3::state_hitted(cAttack3* b) {
     else if (resistuntil) react = false;
     else knockdown = def.knockdown != 0 && !powerupuntil;
     if (react) stateact(knockdown ? AS_KNOCKDOWN : AS_HIT1 + std::rand() % 2, true);
+    if (gameplay3) gameplay3->shakeforhit(*b, react && knockdown);
     if (actordata) actordata->playsound(SND_HIT);
     if (b->carrier && body) {
         const float dx = pos[0] - b->carrier->pos[0], dy = pos[1] - b->carrier->pos[1];
@@ -565,8 +580,8 @@ bool cActor3::state_hitted(cAttack3* b) {
         gravity = kFallGravity;
         vz = float(def.launch) * 0.5f / 30;
     }
-    const float spark[3] = {pos[0], pos[1], pos[2] + 1.5f};
-    spawnvfx3(VFX_HIT, spark);
+    // A hit seen coming at the end of the last tick has its spark already.
+    if (!b->takeforeseen(this)) showhitspark();
     return true;
 }
 
@@ -655,13 +670,31 @@ void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const 
     drawattachment(g, skeleton, kRightHandJoint, d.rhandmodels, rhand);
 }
 
+void cActor3::showhitspark() const {
+    const float at[3] = {pos[0], pos[1], pos[2] + kSparkHeight};
+    spawnvfx3(VFX_HIT, at);
+}
+
+float cActor3::fadeleft() const {
+    if (actstate != AS_LYING || hp > 0 || !actinfo || isplayer()) return 1;
+    const int ticks = actinfo->frames + 1;  // e = 0 .. frames is shown, then the knock-out
+    const int shown = std::clamp(now() - actstart, 0, ticks - 1);
+    return float(ticks - shown) / float(ticks);
+}
+
 void cActor3::draw(cGraph& g) {
     if (!skininst || !skeletoninst || !actordata) return;
     rot.toMat3(rotmat);
     m3tom4s(rotmat, pos, cursize, drawmat);
     g.MultMatrixf(drawmat);
     const bool flash = resistuntil != 0;
-    if (flash) g.setcolor(kFlash[((resistuntil - now()) % 6 + 6) % 6]);
+    const float left = fadeleft();
+    const bool tinted = flash || left < 1;
+    if (tinted) {
+        cGraphColor c = flash ? kFlash[((resistuntil - now()) % 6 + 6) % 6] : cGraphColor();
+        // Colours are premultiplied: all four channels scale with the fade.
+        g.setcolor({int(c.a * left), int(c.r * left), int(c.g * left), int(c.b * left)});
+    }
     drawfighterbody(g, *actordata, *skininst, *skeletoninst, bodytex, head, lhand, rhand);
-    if (flash) g.setcolor({255, 255, 255, 255});
+    if (tinted) g.setcolor({255, 255, 255, 255});
 }

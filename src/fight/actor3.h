@@ -98,6 +98,15 @@ public:
     bool state_hitted(cAttack3* b) override;
     void ontouchitem(cItem3* i) override;
 
+    // How much of the fighter is drawn, 0 to 1: an enemy lying with no hit
+    // points left is knocked out when the lying state ends, so it fades out
+    // over the ticks of that state (1 on the tick it lands, 1/n on its last,
+    // n being the state's ticks) instead of vanishing at once. 1 otherwise.
+    float fadeleft() const;
+
+    // The hit spark, at the fighter raised by 1.5.
+    void showhitspark() const;
+
     void setcollidemode(int m);
     void resizehitbox(float d);
     bool isplayer() const;
@@ -116,6 +125,9 @@ public:
     // frame's orientation (process sets it itself, with the root motion).
     // Also used to show a fighter outside a fight.
     void pose(const sActor3StateInfo& s, float f, bool setroot);
+    // Ends a drop-in at once: on the ground at `at`, still, idle on the
+    // stand state's first frame and posed in it.
+    void standat(const float (&at)[3]);
 
 protected:
     ~cActor3() override = default;

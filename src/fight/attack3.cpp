@@ -10,6 +10,7 @@ void cAttack3::virtualdelete() {
 void cAttack3::load(cLoader&) {
     fixture = nullptr;
     hitcount = 0;
+    foreseencount = 0;
     owner = nullptr;
     carrier = nullptr;
 }
@@ -22,6 +23,7 @@ void cAttack3::unload() {
     while (hitcount > 0) {
         releaseref(hits[--hitcount]);
     }
+    while (foreseencount > 0) releaseref(foreseen[--foreseencount]);
     releaseref(owner);
     releaseref(carrier);
 }
@@ -38,6 +40,26 @@ bool cAttack3::onhit(cSceneObj3* o) {
     ++o->refcount;
     hits[hitcount++] = o;
     if (data && !data->multihit) life = 0;
+    return false;
+}
+
+bool cAttack3::foresee(cSceneObj3* o) {
+    if (!o || foreseencount >= kMaxHits) return false;
+    for (int i = 0; i < foreseencount; ++i)
+        if (foreseen[i] == o) return false;
+    ++o->refcount;
+    foreseen[foreseencount++] = o;
+    return true;
+}
+
+bool cAttack3::takeforeseen(const cSceneObj3* o) {
+    for (int i = 0; i < foreseencount; ++i) {
+        if (foreseen[i] != o) continue;
+        cSceneObj3* taken = foreseen[i];
+        foreseen[i] = foreseen[--foreseencount];
+        releaseref(taken);
+        return true;
+    }
     return false;
 }
 

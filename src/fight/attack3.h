@@ -24,6 +24,11 @@ public:
     b2Fixture* fixture = nullptr;   // the volume; destroyed by unload
     int life = 0;                   // remaining ticks
     int power = 0;                  // damage dealt
+    // Fighters whose spark was already shown when the volume was seen on
+    // them at the end of a tick, before the next step reports the touch
+    // (fight/blowsparks3.h); one reference each.
+    cSceneObj3* foreseen[kMaxHits] = {};
+    int foreseencount = 0;
 
     cAttack3() = default;
 
@@ -31,6 +36,10 @@ public:
     // Records o (not the owner); a single-hit blow then ends at its next
     // process, so everything touched in the same step is still hit.
     virtual bool onhit(cSceneObj3* o);
+    // Marks o as foreseen; false when it already is (or the list is full).
+    bool foresee(cSceneObj3* o);
+    // True when o was foreseen, which it then no longer is: its hit has come.
+    bool takeforeseen(const cSceneObj3* o);
 
     void virtualdelete() override;
     void load(cLoader&) override;

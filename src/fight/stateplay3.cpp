@@ -6,6 +6,7 @@
 #include "fight/attack3.h"
 #include "fight/attackdata3.h"
 #include "fight/b2dshapes.h"
+#include "fight/blowsparks3.h"
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
 #include "fight/game3contactlistener.h"
@@ -27,8 +28,12 @@ int camview = 0;
 namespace {
 constexpr float kPhysicsStep = 0.033333335f;
 constexpr float kCamFovy = 28.647888f;
+constexpr int kShadowShade = 96;  // every channel of the shadows' premultiplied colour
 constexpr float kCamPitch = -1.134464f;
 const float kCamOffset[3] = {0, -9.5f, 4.8f};
+// Where the hero's drop-in starts and where he stands when it is cut short.
+const float kHeroDrop[3] = {0, 0, 8};
+const float kHeroGround[3] = {0, 0, 0};
 // Street: the camera never looks from below these, whatever the view.
 const float kNoCamMinY[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
 
@@ -168,6 +173,7 @@ void cStatePlay3::reset() {
     viewsize(loader, w, h);
     cam.CAM_SetCamera(w / h, kCamFovy, 0.1f, 500);
     cam.rotation = eul3(kCamPitch, 0, 0);
+    shake.stop();
     resetcontrol();
     if (wave) wave->reset();
     if (stage) stage->reset();
@@ -175,8 +181,7 @@ void cStatePlay3::reset() {
     furthestx = 0;
     if (player) {
         player->reset();
-        const float at[3] = {0, 0, 8};
-        setplayerhigh(player, at, AS_FALLING);
+        setplayerhigh(player, kHeroDrop, AS_FALLING);
     }
     gui.reset();
 }
@@ -242,13 +247,27 @@ void cStatePlay3::followcamera() {
     cam.position[2] = camoffset[2];
 }
 
+// The menus pause a fight right after its first tick for the countdown.
+// The hero would hang for the whole count where the drop-in starts him, above
+// the top of the view, with his shadow alone on the floor: so a fight held
+// before it has run on puts him down where the drop-in ends, standing. A fight
+// that is not held (started without a countdown) drops him in as before.
+void cStatePlay3::holdopening() {
+    if (tick > 0 || !player || player->actstate != AS_FALLING || player->gravity == 0) return;
+    player->standat(kHeroGround);
+}
+
 int cStatePlay3::process(int) {
     if (finished) return finished;
     if (gamegl3d) {
         if (gamegl3d->stepone) gamegl3d->stepone = false;
-        else if (gamegl3d->paused) return 0;
+        else if (gamegl3d->paused) {
+            holdopening();
+            return 0;
+        }
     }
     ++tick;
+    shake.tick();  // before this tick's hits, so a new shake is drawn at full strength
     if (world) world->Step(kPhysicsStep, 3, 2);
     sobjs.processall(tick);
     attacks.processall(tick);
@@ -256,9 +275,21 @@ int cStatePlay3::process(int) {
     actors.processall(tick);
     if (stage) stage->process(tick);
     if (wave) wave->process(tick);
+    foreseeblowsparks3(*this);
     followcamera();
     gui.process(tick);
     return 0;
+}
+
+bool cStatePlay3::iscarblow(const cAttack3& b) const {
+    for (const cAttackData3* car : carattacks)
+        if (car && b.data == car) return true;
+    return false;
+}
+
+void cStatePlay3::shakeforhit(const cAttack3& b, bool knockdown) {
+    if (iscarblow(b)) shake.start(sCamShake3::kCarHit);
+    else if (knockdown) shake.start(sCamShake3::kKnockdown);
 }
 
 void cStatePlay3::drawshadows(cGraph& g) {
@@ -270,7 +301,8 @@ void cStatePlay3::drawshadows(cGraph& g) {
         g._glBindTexture(shadowtex);
         g.curtexture = shadowtex;
     }
-    g.setcolor({96, 96, 96, 96});
+    const cGraphColor shade{kShadowShade, kShadowShade, kShadowShade, kShadowShade};
+    g.setcolor(shade);
     float m[16];
     auto one = [&](const cSceneObj3& o, float scale) {
         eul3(0, 0, o.rot.z).toMat4(m, {o.pos[0], o.pos[1], 0.01f});
@@ -280,8 +312,25 @@ void cStatePlay3::drawshadows(cGraph& g) {
         g.drawTriStrip(uv, quad, 4);
         g.PopMatrix();
     };
-    for (int i = actors.count - 1; i >= 0; --i) one(*actors.items[i], actors.items[i]->cursize);
+    for (int i = actors.count - 1; i >= 0; --i) {
+        const cActor3& a = *actors.items[i];
+        const float left = a.fadeleft();
+        // A fading fighter's shadow fades with him.
+        if (left < 1) g.setcolor({int(kShadowShade * left), int(kShadowShade * left), int(kShadowShade * left),
+                                  int(kShadowShade * left)});
+        one(a, a.cursize);
+        if (left < 1) g.setcolor(shade);
+    }
     for (int i = sobjs.count - 1; i >= 0; --i) one(*sobjs.items[i], 0.666667f);
+}
+
+void cStatePlay3::drawfighters(cGraph& g, bool fading) {
+    for (int i = actors.count - 1; i >= 0; --i) {
+        if ((actors.items[i]->fadeleft() < 1) != fading) continue;
+        g.PushMatrix();
+        actors.items[i]->draw(g);
+        g.PopMatrix();
+    }
 }
 
 void cStatePlay3::draw(cGraph& g) {
@@ -291,18 +340,18 @@ void cStatePlay3::draw(cGraph& g) {
     float proj[16], view[16];
     gluPerspective_(cam.fovy, cam.aspect, cam.zNear, cam.zFar, proj);
     cam.getviewmatrix(view);
+    shake.apply(view);
     g.setprojviewmatrix(proj, view);
     for (int i = sobjs.count - 1; i >= 0; --i) {
         g.PushMatrix();
         sobjs.items[i]->draw(g);
         g.PopMatrix();
     }
-    for (int i = actors.count - 1; i >= 0; --i) {
-        g.PushMatrix();
-        actors.items[i]->draw(g);
-        g.PopMatrix();
-    }
+    drawfighters(g, false);
     if (stage) stage->draw(g);
+    // Fading fighters blend over the finished floor, not over the clear colour.
+    g.SetBlending(true);
+    drawfighters(g, true);
     drawshadows(g);
     g.setcolor({96, 192, 192, 192});
     for (int i = vfxs.count - 1; i >= 0; --i) {

@@ -6,6 +6,7 @@
 #include "core/array.h"
 #include "core/gamestate.h"
 #include "engine3d/g3cam.h"
+#include "fight/camshake3.h"
 #include "fight/objlist3.h"
 #include "fight/sobjkinds3.h"
 #include "fight/stateplay3gui.h"
@@ -66,7 +67,8 @@ enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS =
 // only record victims and touches, which the lists act on after the step.
 // Per tick (process): physics step, then sobjs, attacks, vfxs, actors (each
 // walked last to first), then the stage and the wave generator, then the
-// camera, then the HUD.
+// sparks of blows about to land (drawing only, fight/blowsparks3.h), then
+// the camera and its shake, then the HUD.
 class cStatePlay3 : public cGameState {
 public:
     static constexpr int kButtons = BUTTON_SLOTS;
@@ -85,6 +87,7 @@ public:
     int32_t stickdeadx = 15, stickdeady = 15;
     cStatePlay3gui gui;
     cG3Cam cam;
+    sCamShake3 shake;  // added to the view at draw time only; cam is never shaken
     float campitch = -1.134464f;
     const float* camoffset = nullptr;  // 3 floats: camera position relative to the hero
     const float* camminy = nullptr;    // 4 floats: lowest camera y per camera view
@@ -152,6 +155,9 @@ public:
     bool addattack(cAttack3* a);
     bool addvfx(cVFX3* v);
     bool adddead(cActor3* a);
+    // A hit dealt by b: a knock-down or a car's blow shakes the view.
+    void shakeforhit(const cAttack3& b, bool knockdown);
+    bool iscarblow(const cAttack3& b) const;
 
     void load_vfxdatas(cLoader& l);
     cVFXData3* load_vfxdata(cLoader& l, cGraphTexture* t, const sCssData* table, int frames,
@@ -169,7 +175,10 @@ private:
     void placecontrols(float w, float h);
     void unloadall();
     void followcamera();
+    void holdopening();
     void drawshadows(cGraph& g);
+    // The fighters drawn opaque (fading false) or those fading out (true).
+    void drawfighters(cGraph& g, bool fading);
     void loadcars(cLoader& l);
     void loadhero();
 };
