@@ -162,7 +162,9 @@ TEST_F(HitFeelTest, AKnockedOutEnemyFadesOverItsLastTicksAndLeavesOnTime) {
         run();
         if (e->actstate == AS_LYING && landed < 0) landed = fight->tick;
         if (landed >= 0) fades.push_back(e->fadeleft());
-        if (e->actstate != AS_LYING) EXPECT_EQ(e->fadeleft(), 1.0f) << "state " << e->actstate;
+        if (e->actstate != AS_LYING) {
+            EXPECT_EQ(e->fadeleft(), 1.0f) << "state " << e->actstate;
+        }
         if (e->actstate == AS_LYING && e->fadeleft() < 1) {
             ViewGraph g;
             e->draw(g);
@@ -214,7 +216,9 @@ TEST_F(HitFeelTest, AKnockDownShakesTheDrawnViewBrieflyAndTheCameraNeverMoves) {
         for (int i = 12; i < 15; ++i) moved = std::max(moved, std::abs(drawn[i] - cam[i]));
         EXPECT_LE(moved, 0.1f);
         if (moved > 0) ++shaken;
-        if (t > sCamShake3::kTicks) EXPECT_EQ(drawn, cam) << "tick " << t;
+        if (t > sCamShake3::kTicks) {
+            EXPECT_EQ(drawn, cam) << "tick " << t;
+        }
     }
     EXPECT_LT(e->hp, e->hpmax);
     EXPECT_GE(shaken, 3);
