@@ -36,11 +36,13 @@ void addLevelRecord(engine::Menu* menu, int level) {
     const engine::Size size = cell->contentSize();
     const float u = std::trunc((win.width - 2 * kMargin) / kColumns);
     if (size.width > 0) cell->setScale(std::min(1.0f, (u - kCellGap) / size.width));
-    cell->setPosition(kMargin + u / 2 + float(level % kColumns) * u, win.height - kFirstRowY - kRowStep * float(level / kColumns));
+    const int column = level % kColumns, row = level / kColumns;
+    cell->setPosition(kMargin + u / 2 + float(column) * u, win.height - kFirstRowY - kRowStep * float(row));
     const int best = record(level);
     if (!best) cell->setOpacity(kNotClearedOpacity);
     const float cx = size.width / 2, cy = size.height / 2, room = size.width - 24;
-    if (auto* name = MakeLabel(int2str(level + 1, UIString("LevelDesc")), true, uicolor::kCaption, 0.8f, {0.5f, 0.5f})) {
+    const std::string caption = int2str(level + 1, UIString("LevelDesc"));
+    if (auto* name = MakeLabel(caption, true, uicolor::kCaption, 0.8f, {0.5f, 0.5f})) {
         name->setPosition(cx, cy + 12);
         FitWidth(name, room);
         cell->addChild(name, 1, uitag::kCaption);

@@ -41,7 +41,9 @@ protected:
 };
 
 // Ticks of 02'05"05 and so on: minutes, seconds, hundredths.
-constexpr int ticks(int minutes, int seconds, int hundredths) { return (minutes * 60 + seconds) * 40 + hundredths * 40 / 100; }
+constexpr int ticks(int minutes, int seconds, int hundredths) {
+    return (minutes * 60 + seconds) * 40 + hundredths * 40 / 100;
+}
 
 struct sRecord {
     int level, ticks;
