@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 #include "bridge/activitymethods.h"
+#include "bridge/objcalls.h"
 #include "platform/file_access.h"
 #include "platform/jni_helper.h"
 #include "platform/log.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr const char* kBoardsFile = "Leaderboards.txt";
 constexpr size_t kMaxBoardIdLength = 64;
+
+// Set and called on the main thread only.
+DesktopServices::Viewer g_viewer;
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -111,7 +115,15 @@ void DesktopServices::signIn() {
     engine::logInfo("signed in to the local game service");
 }
 
+void DesktopServices::setLeaderboardViewer(Viewer viewer) { g_viewer = std::move(viewer); }
+
 void DesktopServices::showLeaderboards() const {
+    if (g_viewer) {
+        // A copy: the viewer may replace itself while it runs.
+        const Viewer show = g_viewer;
+        show();
+        return;
+    }
     if (boards_.empty()) engine::logInfo("leaderboards: no scores yet");
     for (const auto& [id, b] : boards_)
         engine::logInfo("leaderboard %s: %lld scores, lowest %d, highest %d", id.c_str(), b.reports, b.lowest,
@@ -234,6 +246,7 @@ void DesktopServices::install(const std::shared_ptr<DesktopServices>& services) 
     add(activity::kSignIn, [s](const Args&) { return s->signIn(), 0; });
     add(activity::kShowLeaderboards, [s](const Args&) { return s->showLeaderboards(), 0; });
     add(activity::kReportScore, [s](const Args& a) { return int(s->reportScore(a[0].i, a[1].s, a[2].i)); });
+    ObjCalls::AuthenticateLocalUser();
 }
 
 void DesktopServices::uninstall() { engine::JniHelper::unregisterStaticMethods(activity::kClass); }

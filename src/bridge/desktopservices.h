@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,8 +12,11 @@
 // - Ads only log; an interstitial is always cached and a rewarded video is
 //   always ready: shown, it reports "running" until a short wait has passed
 //   (the game shows its waiting dialog meanwhile), then "watched".
-// - Sign-in is local; leaderboards live in "Leaderboards.txt" in the given
-//   folder, one line per board: "<board> <reports> <lowest> <highest>".
+// - Sign-in is local and happens when the services are installed (the
+//   desktop's stand-in for the activity's creation); leaderboards live in
+//   "Leaderboards.txt" in the given folder (the run's save folder), one line
+//   per board: "<board> <reports> <lowest> <highest>". Showing them hands
+//   over to the viewer the game set (its own records screen), else logs.
 //   A file that cannot be read (damaged, not a regular file, over
 //   kMaxBoardsFileBytes) is kept aside as "Leaderboards.txt.bad".
 // - URLs go to the desktop's opener (xdg-open, as one argument, no shell);
@@ -23,6 +27,8 @@ public:
     using Clock = double (*)();  // seconds from any fixed start
     // Starts a program with its arguments, no shell; false when it could not.
     using Launcher = bool (*)(const std::vector<std::string>& argv);
+    // What shows the player the leaderboards on the desktop.
+    using Viewer = std::function<void()>;
 
     struct sBoard {
         long long reports = 0;
@@ -40,8 +46,11 @@ public:
     explicit DesktopServices(std::string folder, Clock clock = nullptr, Launcher launcher = nullptr,
                              double videoSeconds = kVideoSeconds);
 
-    // Registers every activity method; the helper's table keeps `services`
-    // alive for as long as the methods stay registered.
+    // Registers every activity method, then signs in through the bridge
+    // (ObjCalls::AuthenticateLocalUser), as the Java activity does when it
+    // is created; the banner and the ad pacing need no start on a desktop.
+    // The helper's table keeps `services` alive for as long as the methods
+    // stay registered.
     static void install(const std::shared_ptr<DesktopServices>& services);
     // Removes them again.
     static void uninstall();
@@ -56,6 +65,9 @@ public:
     int rewardStatus();
     void signIn();
     void showLeaderboards() const;
+    // The viewer showLeaderboards hands over to, for every instance; null
+    // goes back to logging. Its owner clears it before it goes away.
+    static void setLeaderboardViewer(Viewer viewer);
     // Kept only when signed in and the board id is a plain identifier.
     bool reportScore(int score, const std::string& board, int extra);
     bool openUrl(const std::string& url);

@@ -5,6 +5,7 @@
 #include "bridge/activitymethods.h"
 #include "buildconfig.h"
 #include "platform/jni_helper.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ long long wallSeconds() { return static_cast<long long>(std::time(nullptr)); }
 std::atomic<ObjCalls::Clock> g_clock{wallSeconds};
 
 long long now() { return g_clock.load()(); }
+
+// Main thread only, like the menus that read it.
+std::string g_developerurl = KESTU_STORE_DEVELOPER_URL;
 
 bool call(const sJavaMethod& m, std::initializer_list<engine::JniArg> args = {}, int* result = nullptr) {
     return engine::JniHelper::callStaticMethod(activity::kClass, m.name, m.sig, args, result);
@@ -76,9 +80,19 @@ void ObjCalls::ReportScore(int score, const char* board) {
 
 const char* ObjCalls::GetPackageName() { return g_packagename; }
 
+std::string ObjCalls::MoreAppsAddress() {
+    return g_developerurl.empty() ? std::string() : g_developerurl + KESTU_DEVELOPER_ID;
+}
+
+std::string ObjCalls::RatePageAddress() {
+    if (*g_packagename) return std::string(KESTU_STORE_DETAILS_URL) + g_packagename;
+    return MoreAppsAddress();
+}
+
 void ObjCalls::ShowMoreApps() {
-    std::string url = std::string(KESTU_STORE_DEVELOPER_URL) + KESTU_DEVELOPER_ID;
-    OpenURL(url.c_str());
+    const std::string url = MoreAppsAddress();
+    if (url.empty()) engine::logInfo("more games: this build names no store page");
+    else OpenURL(url.c_str());
 }
 
 void ObjCalls::onCreate() {
@@ -97,3 +111,5 @@ void ObjCalls::setPackageName(const char* name) {
 void ObjCalls::restartInterstitialClock() { g_lastinterstitial = now(); }
 
 void ObjCalls::setClock(Clock clock) { g_clock = clock ? clock : wallSeconds; }
+
+void ObjCalls::setStoreDeveloperUrl(const char* url) { g_developerurl = url ? url : KESTU_STORE_DEVELOPER_URL; }

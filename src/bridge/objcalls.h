@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The game's way to the app's Java part: each operation calls one static
 // method of the activity class (bridge/activitymethods.h) through the
@@ -41,7 +42,15 @@ public:
     static void ReportScore(int score, const char* board);
     // The package name the activity handed over ("" until then).
     static const char* GetPackageName();
-    // Opens the store's developer page (build settings).
+    // The store's developer page: the page address followed by the
+    // developer id (both build settings); "" when the build names no page
+    // address, so the menus can leave out what would lead nowhere.
+    static std::string MoreAppsAddress();
+    // Where rating the app leads: the store page of this app by its package
+    // name; without a package name (no Java part handed one over, as on the
+    // desktop) the developer page stands in. "" when neither is known.
+    static std::string RatePageAddress();
+    // Opens MoreAppsAddress(); nothing (logged) when there is none.
     static void ShowMoreApps();
     // Sign-in, banner set-up (4, 0, false), ads start.
     static void onCreate();
@@ -55,4 +64,7 @@ public:
     // real one. Tests install their own.
     using Clock = long long (*)();
     static void setClock(Clock now);
+    // The developer page address in place of the build setting ("" stands
+    // for a build that names none); null restores the setting. For tests.
+    static void setStoreDeveloperUrl(const char* url);
 };

@@ -34,6 +34,9 @@ inline constexpr sStringKey kStringKeys[] = {
     {"dlg_ask_reborn", ""},    {"dlg_wait_video", ""},     {"dlg_wait_reborn", ""},
     {"dlg_rateAppTitle", ""},  {"dlg_rateAppMsg1", ""},    {"dlg_rateAppMsg2", ""},
     {"dlg_thanks", ""},
+    // The records screen (the desktop's leaderboards).
+    {"RecordsTitle", ""},      {"RecordNone", ""},         {"RecordLongest", ""},
+    {"RecordMostKo", "d"},     // street's best knock-out count
 };
 constexpr size_t kStringKeyCount = sizeof kStringKeys / sizeof kStringKeys[0];
 

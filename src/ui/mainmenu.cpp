@@ -78,7 +78,8 @@ void UILayer::LoadMainMenu() {
     menu->addChild(qr);
 
     ObjCalls::AdsBannerVisibled(false);
-    addChild(RateAppLayer::create());
+    // Asking for a rating that leads nowhere would only annoy.
+    if (!ObjCalls::RatePageAddress().empty()) addChild(RateAppLayer::create());
 }
 
 void UILayer::addTitleAndStart(engine::Menu* menu, int language) {
@@ -107,10 +108,14 @@ void UILayer::addIconButtons(engine::Menu* menu) {
         const char* frame;
         float x, scale;
         void (UILayer::*callback)(engine::Ref*);
-    } icons[] = {{"Button_Exit_Game.png", X, 1.44f, &UILayer::menuCallbackQuitGame},
-                 {"Button_More_Game.png", X - 100, 1.2f, &UILayer::menuCallbackMoreGames},
-                 {"Button_Ranking.png", X - 200, 1.2f, &UILayer::menuCallbackRank}};
+        bool shown;
+    } icons[] = {{"Button_Exit_Game.png", X, 1.44f, &UILayer::menuCallbackQuitGame, true},
+                 // Left out where the build names no store page to lead to.
+                 {"Button_More_Game.png", X - 100, 1.2f, &UILayer::menuCallbackMoreGames,
+                  !ObjCalls::MoreAppsAddress().empty()},
+                 {"Button_Ranking.png", X - 200, 1.2f, &UILayer::menuCallbackRank, true}};
     for (const auto& icon : icons) {
+        if (!icon.shown) continue;
         auto cb = icon.callback;
         auto* item = engine::MenuItemImage::createWithSpriteFrameNames(icon.frame, "", "",
                                                                        [this, cb](engine::Ref* r) { (this->*cb)(r); });

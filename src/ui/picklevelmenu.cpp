@@ -6,7 +6,6 @@
 #include <string>
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "framework/printtime.h"
 #include "platform/action.h"
 #include "platform/director.h"
 #include "platform/label_bmfont.h"
@@ -28,13 +27,6 @@ constexpr float kLockedShakeAmplitude = 8;
 constexpr int kLockedShakes = 3;
 
 int record(int level) { return gameuser3 ? gameuser3->levels[level].Value() : 0; }
-
-// A best time as 02'07"45 (minutes, seconds, hundredths).
-std::string besttime(int ticks) {
-    char buf[64];
-    printtime(buf, sizeof buf, "%02d'%02d\"%02d", ticks);
-    return buf;
-}
 
 // A caption and, under it, the level's best result; or the bare caption at
 // `bareScale`. Locked buttons carry the lock, which the centred caption
@@ -121,7 +113,7 @@ void UILayer::addLevelButton(engine::Menu* menu, int level, bool open) {
     b->setPosition(50 + u / 2 + float(level % 4) * u, win.height - 140 - 90 * float(level / 4));
     SetNodeNumber(b, level);
     const int best = record(level);
-    decorate(b, int2str(level + 1), 0.9f, 1.3f, best ? besttime(best) : std::string(), open);
+    decorate(b, int2str(level + 1), 0.9f, 1.3f, best ? BestTime(best) : std::string(), open);
     menu->addChild(b, 0, uitag::kFirstLevel + level);
 }
 
@@ -134,7 +126,7 @@ void UILayer::addStreetButton(engine::Menu* menu, bool open) {
     std::string best;
     if (const int t = record(kStreetLevel)) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%s - KO:%d", besttime(t).c_str(), gameuser3 ? gameuser3->bestko.Value() : 0);
+        std::snprintf(buf, sizeof buf, "%s - KO:%d", BestTime(t).c_str(), gameuser3 ? gameuser3->bestko.Value() : 0);
         best = buf;
     }
     // The street's caption is a word, not a number: bare, it keeps its plain size.

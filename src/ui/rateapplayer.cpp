@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 #include "bridge/objcalls.h"
-#include "buildconfig.h"
 #include "platform/action.h"
 #include "platform/bmfont.h"
 #include "platform/director.h"
@@ -138,9 +137,9 @@ void RateAppLayer::onAlertOk(AlertLayer* dialog) {
     if (dialog->tag() == kRateDialog) {
         if (AlertLayer* thanks = AlertLayer::create(UIString("dlg_thanks"), kThanksDialog, this, ALERT_OK))
             addChild(thanks, 0, kThanksDialog);
-        const char* package = ObjCalls::GetPackageName();
-        if (*package) ObjCalls::OpenURL((std::string(KESTU_STORE_DETAILS_URL) + package).c_str());
-        else engine::logInfo("rate: no package name, so no store page to open");
+        const std::string page = ObjCalls::RatePageAddress();
+        if (!page.empty()) ObjCalls::OpenURL(page.c_str());
+        else engine::logInfo("rate: no store page to open");
     } else if (dialog->tag() == kThanksDialog) {
         ExitRate(now() + kRatedDelay);
     }

@@ -1,4 +1,5 @@
 #include "ui/uilayer.h"
+#include "bridge/desktopservices.h"
 #include "bridge/objcalls.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
@@ -102,9 +103,13 @@ void UILayer::onEnter() {
             }
     });
     engine::Director::instance().scheduler().schedulePerFrame(this, [this](float dt) { InGameUpdate(dt); });
+    // On the desktop the leaderboards the ranking button asks for are the
+    // player's own records, shown in the game's style.
+    DesktopServices::setLeaderboardViewer([this] { LoadRecordsMenu(); });
 }
 
 void UILayer::onExit() {
+    DesktopServices::setLeaderboardViewer(nullptr);
     engine::NotificationCenter::instance().removeAllObservers(this);
     engine::Director::instance().scheduler().unscheduleAll(this);
     Layer::onExit();

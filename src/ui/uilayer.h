@@ -53,6 +53,14 @@ public:
     void menuCallbackRank(engine::Ref* item);
     void actionCallbackDrawMsg(engine::Node* label);
 
+    // Records menu (ui/recordsmenu.cpp): where the ranking button leads on
+    // the desktop, whose stand-in leaderboards show through it. It slides in
+    // from the right over the title screen with the player's saved records;
+    // its back button brings the main menu back.
+    void LoadRecordsMenu();
+    void CloseRecordsMenu();
+    void menuCallbackBackFromRecords(engine::Ref* item);
+
     // Level and costume menus (ui/picklevelmenu.cpp, ui/selectcharmenu.cpp).
     // The level menu (tag 1) slides in from the left or the right; picking
     // a level stores it as the game's `level` and brings the costume menu

@@ -15,6 +15,7 @@ constexpr int kWinScreen = 6;
 constexpr int kContinueVideo = 7;
 constexpr int kCountdown = 8;
 constexpr int kExitDialog = 9;
+constexpr int kRecordsMenu = 10;  // the desktop's leaderboards: the player's records
 constexpr int kNoCoinsDialog = 11;
 constexpr int kCoinsForVideoDialog = 13;
 constexpr int kMoreGamesDialog = 14;
@@ -31,17 +32,17 @@ constexpr int kTitle = 18;
 constexpr int kCoinCounter = 19;
 constexpr int kCostumeDetails = 20;
 constexpr int kFirstCostume = 21;  // 21 .. 30
-constexpr int kTimeLabel = 31;
-constexpr int kKoLabel = 32;
+constexpr int kTimeLabel = 31;  // also the street's longest time on the records menu
+constexpr int kKoLabel = 32;    // also the street's most knock-outs there
 constexpr int kStartButton = 36;
-constexpr int kBackButton = 37;  // "BackBtn" of the level and costume menus
+constexpr int kBackButton = 37;  // "BackBtn" of the level, costume and records menus
 constexpr int kEnglish = 38;
 constexpr int kChinese = 39;
 constexpr int kLanguageToggle = 40;
 constexpr int kPauseButton = 41;
 constexpr int kCreditsLine = 42;
-// Level buttons of the level menu: level number i (the street's too) is
-// kFirstLevel + i.
+// Level buttons of the level menu and level records of the records menu:
+// level number i (the street's too) is kFirstLevel + i.
 constexpr int kFirstLevel = 50;
 constexpr int kCaption = 100;
 constexpr int kPrice = 999;

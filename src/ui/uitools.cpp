@@ -1,6 +1,7 @@
 #include "ui/uitools.h"
 #include <cstdint>
 #include <cstdio>
+#include "framework/printtime.h"
 #include "l10n/localizedstring.h"
 #include "l10n/stringkeys.h"
 #include "platform/label_bmfont.h"
@@ -58,6 +59,12 @@ int NodeNumber(const engine::Node* node) {
 
 void SetNodeNumber(engine::Node* node, int number) {
     node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(number)));
+}
+
+std::string BestTime(int ticks) {
+    char buf[64];
+    printtime(buf, sizeof buf, "%02d'%02d\"%02d", ticks);
+    return buf;
 }
 
 engine::Node* CreateImage(const std::string& name) {

@@ -64,5 +64,9 @@ const char* UIString(const char* key);
 // The current language's plain (true) or outlined (false) bitmap font.
 const char* UIFont(bool plain);
 
+// A best result in ticks as the menus show it: 02'07"45 (minutes, seconds,
+// hundredths).
+std::string BestTime(int ticks);
+
 // `value` written with `format` (one int conversion; "%d" when null).
 std::string int2str(int value, const char* format = nullptr);

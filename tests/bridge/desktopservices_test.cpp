@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include "bridge/desktopservices.h"
+#include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
 #include "platform/jni_helper.h"
 #include "tempdir.h"
@@ -159,6 +160,49 @@ TEST_F(DesktopServicesTest, InstalledServicesAnswerObjCalls) {
     ObjCalls::ShowLeaderboard();
     DesktopServices::uninstall();
     EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), -1);
+}
+
+// The desktop has no activity to sign in at its creation: installing the
+// services at start-up does, so the end screens' scores are kept from the
+// first fight on, in the folder the services were given (the run's save
+// folder) and nowhere else.
+TEST_F(DesktopServicesTest, InstallingSignsInSoReportedScoresAreKeptInTheFolder) {
+    auto s = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    EXPECT_FALSE(s->signedIn());
+    DesktopServices::install(s);
+    EXPECT_TRUE(s->signedIn());
+    const std::string level4 = kLeaderboardIds[3], street = kLeaderboardIds[kStreetLeaderboard];
+    ObjCalls::ReportScore(61 * 25, level4.c_str());
+    ObjCalls::ReportScore(4000 * 25, street.c_str());
+    ObjCalls::ReportScore(45 * 25, level4.c_str());
+    DesktopServices::uninstall();
+    EXPECT_EQ(readAll(dir.path() + "/Leaderboards.txt"), level4 + " 2 1125 1525\n" + street + " 1 100000 100000\n");
+    EXPECT_EQ(s->boardsPath(), dir.path() + "/Leaderboards.txt");
+    // The next start-up reads them back and signs in again.
+    auto next = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    DesktopServices::install(next);
+    EXPECT_TRUE(next->signedIn());
+    EXPECT_EQ(next->boards().at(level4).reports, 2);
+    DesktopServices::uninstall();
+}
+
+// Showing the leaderboards on the desktop is the game's own screen once the
+// game has set it; without one they only go to the log.
+TEST_F(DesktopServicesTest, ShowingTheLeaderboardsHandsOverToTheViewer) {
+    auto s = make();
+    int shown = 0;
+    DesktopServices::setLeaderboardViewer([&shown] { ++shown; });
+    s->showLeaderboards();
+    EXPECT_EQ(shown, 1);
+    // A viewer that takes itself away while it runs is still run whole.
+    DesktopServices::setLeaderboardViewer([&shown] {
+        DesktopServices::setLeaderboardViewer(nullptr);
+        ++shown;
+    });
+    s->showLeaderboards();
+    s->showLeaderboards();
+    EXPECT_EQ(shown, 2);
+    DesktopServices::setLeaderboardViewer(nullptr);
 }
 
 }  // namespace

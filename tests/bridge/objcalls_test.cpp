@@ -144,6 +144,35 @@ TEST_F(ObjCallsTest, PackageNameKeepsAtMost255Bytes) {
     EXPECT_STREQ(ObjCalls::GetPackageName(), "");
 }
 
+// The store links: the developer page is the build's page address and the
+// developer id; rating leads to this app's page when a package name came,
+// else to the developer page (the desktop's placeholder). A build without a
+// page address has neither, and opening more games then opens nothing.
+TEST_F(ObjCallsTest, StoreLinksFollowTheBuildSettingsAndThePackageName) {
+    RecordingActivity java(allActivityMethods());
+    const std::string developer = std::string(KESTU_STORE_DEVELOPER_URL) + KESTU_DEVELOPER_ID;
+    EXPECT_EQ(ObjCalls::MoreAppsAddress(), developer);
+    EXPECT_EQ(developer.substr(developer.size() - 26), "dev?id=1234567890123456789");  // the default build's
+    ObjCalls::setPackageName("");
+    EXPECT_EQ(ObjCalls::RatePageAddress(), developer);
+    ObjCalls::setPackageName("com.example.kestu");
+    EXPECT_EQ(ObjCalls::RatePageAddress(), std::string(KESTU_STORE_DETAILS_URL) + "com.example.kestu");
+
+    ObjCalls::setStoreDeveloperUrl("");
+    EXPECT_EQ(ObjCalls::MoreAppsAddress(), "");
+    EXPECT_EQ(ObjCalls::RatePageAddress(), std::string(KESTU_STORE_DETAILS_URL) + "com.example.kestu");
+    ObjCalls::setPackageName("");
+    EXPECT_EQ(ObjCalls::RatePageAddress(), "");
+    ObjCalls::ShowMoreApps();
+    EXPECT_EQ(java.calls, Calls{});
+    ObjCalls::setStoreDeveloperUrl("https://store.example/dev?id=");
+    ObjCalls::ShowMoreApps();
+    EXPECT_EQ(java.calls, Calls{std::string("onCallOpenUrl (Ljava/lang/String;)V https://store.example/dev?id=") +
+                                KESTU_DEVELOPER_ID});
+    ObjCalls::setStoreDeveloperUrl(nullptr);
+    EXPECT_EQ(ObjCalls::MoreAppsAddress(), developer);
+}
+
 }  // namespace
 
 namespace {

@@ -145,6 +145,7 @@ TEST_F(MainMenuTest, RankingAndMoreGamesGoToTheBridge) {
     const float X = W - 60;
     tap(X - 200, 60);
     EXPECT_EQ(count("onShowLeaderboards"), 1);
+    EXPECT_EQ(child(uitag::kRecordsMenu), nullptr);  // the Java part shows them
     tap(X - 100, 60);
     ASSERT_NE(child(uitag::kMoreGamesDialog), nullptr);
     EXPECT_EQ(count("onCallOpenUrl"), 0);

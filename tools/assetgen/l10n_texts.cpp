@@ -58,6 +58,10 @@ const Text kEnglish[] = {
     {"dlg_rateAppMsg1", "Please take a moment to rate it."},
     {"dlg_rateAppMsg2", "Your rating helps us a lot!"},
     {"dlg_thanks", "Thank you for your support!"},
+    {"RecordsTitle", "Records"},
+    {"RecordNone", "Not cleared"},
+    {"RecordLongest", "Longest time"},
+    {"RecordMostKo", "Most knock-outs: %d"},
 };
 
 const Text kSimplifiedChinese[] = {
@@ -103,6 +107,10 @@ const Text kSimplifiedChinese[] = {
     {"dlg_rateAppMsg1", "请花一点时间给我们评个分吧。"},
     {"dlg_rateAppMsg2", "你的评价对我们非常重要！"},
     {"dlg_thanks", "感谢你的支持！"},
+    {"RecordsTitle", "最佳纪录"},
+    {"RecordNone", "未通关"},
+    {"RecordLongest", "最长时间"},
+    {"RecordMostKo", "最多击倒：%d"},
 };
 
 const Text kJapanese[] = {
@@ -148,6 +156,10 @@ const Text kJapanese[] = {
     {"dlg_rateAppMsg1", "よろしければ評価をお願いします。"},
     {"dlg_rateAppMsg2", "あなたの評価が励みになります！"},
     {"dlg_thanks", "ご協力ありがとうございます！"},
+    {"RecordsTitle", "記録"},
+    {"RecordNone", "未クリア"},
+    {"RecordLongest", "最長タイム"},
+    {"RecordMostKo", "最多KO：%d"},
 };
 
 struct Translation {
