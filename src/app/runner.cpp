@@ -154,7 +154,8 @@ void menutapevents(const sMenuTap& t, const engine::GLView& view, std::vector<en
 double gameseconds() { return double(engine::Director::instance().steps()) / 40; }
 
 // Prints a fight's end line once when its win or failure screen comes up
-// (a run through the menus plays several fights).
+// (a run through the menus plays several fights), and at the end of the run
+// the line of a fight still going (stopped by --frames or the window).
 class EndScreenWatch {
 public:
     void check() {
@@ -162,6 +163,9 @@ public:
         const bool up = ui && (ui->getChildByTag(uitag::kWinScreen) || ui->getChildByTag(uitag::kFailedScreen));
         if (up && !shown_ && gameplay3) printfightend(gameplay3->level);
         shown_ = up;
+    }
+    void finish() {
+        if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->level);
     }
 
 private:
@@ -375,6 +379,7 @@ public:
             if (s_.fight < 0) endwatch_.check();
             if (fightended()) break;
         }
+        if (s_.fight < 0) endwatch_.finish();
     }
 
     InputLog record;
@@ -387,7 +392,16 @@ private:
         else if (e.kind == K::Background) app_.applicationDidEnterBackground();
         else if (e.kind == K::Foreground) app_.applicationWillEnterForeground();
         else if (e.kind == K::KeyDown || e.kind == K::KeyUp || e.kind == K::Axis) feedKeys(e);
+        else if (e.kind == K::Hover) hover(e);
         else feeder_.feed(e, view_);
+    }
+
+    // The mouse over the menus, in design units with the origin bottom left
+    // (as menus place their items).
+    void hover(const engine::InputEvent& e) {
+        auto& d = engine::Director::instance();
+        const engine::Vec2 p = view_.pixelsToDesign(e.x, e.y);
+        d.menuNavigator().hover({p.x, d.winSize().height - p.y});
     }
 
     // A replay feeds its log; a live run the window's input and the built-in

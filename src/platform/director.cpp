@@ -17,6 +17,8 @@ Director& Director::instance() {
     return *d;
 }
 
+Director::Director() { navigator_.attach(keys_, touches_); }
+
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
     if (view_) {
@@ -101,6 +103,7 @@ void Director::drawScene() {
     glstate::setDepthMask(true);  // a clear only reaches the depth buffer while writes are on
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene_) scene_->visit(Affine());
+    navigator_.draw();
     if (capture_ && view_) {
         view_->readPixels(*capture_);
         capture_ = nullptr;
@@ -149,6 +152,8 @@ void Director::reset() {
     actions_.clear();
     touches_ = TouchDispatcher();
     keys_ = KeypadDispatcher();
+    navigator_.reset();
+    navigator_.attach(keys_, touches_);
     clock_ = FixedStepClock(interval_);
     paused_ = ending_ = false;
     resetClock_ = true;

@@ -8,13 +8,14 @@
 namespace engine {
 
 // What a view reports from the desktop: fingers and the mouse in window
-// pixels, keys and controller buttons as the engine's key codes, the
-// controller's left stick (Axis: id 0 for x, 1 for y downwards, x = the
-// position from -1 to 1, 0 inside the dead zone), and window life-cycle
-// changes.
+// pixels, the mouse moving with no button held (Hover, x and y in window
+// pixels: it moves the menus' highlight, it is no finger), keys and
+// controller buttons as the engine's key codes, the controller's left stick
+// (Axis: id 0 for x, 1 for y downwards, x = the position from -1 to 1, 0
+// inside the dead zone), and window life-cycle changes.
 struct InputEvent {
     enum Kind {
-        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground, Axis,
+        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground, Axis, Hover,
     };
     Kind kind;
     int64_t id = 0;
@@ -22,8 +23,14 @@ struct InputEvent {
     int key = 0;
 };
 
+// Keys and buttons by what they are, not by what they do: a fight and a
+// menu give some of them different meanings (Space dashes in a fight and
+// presses a menu button; the controller's A punches and presses, B kicks and
+// goes back, Start pauses a fight). Recorded input logs hold these numbers,
+// so new codes only ever go at the end.
 enum KeyCode {
     kKeyNone = 0, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPunch, kKeyKick, kKeyDash, kKeyBack, kKeyEnter,
+    kKeySpace, kKeyPadA, kKeyPadB, kKeyPadStart,
 };
 
 // The surface the director draws into: a desktop window or an offscreen
@@ -92,6 +99,8 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     float axis_[2] = {};  // last reported stick position
+    bool hoverPending_ = false;  // a mouse move not handed on yet (one per batch of moves)
+    float hoverX_ = 0, hoverY_ = 0;
     unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
 };
 
