@@ -322,7 +322,7 @@ TEST_F(KeyMenuTest, CostumeButtonsDoOnAKeyWhatTheirTapDoes) {
               engine::kKeyEnter);
 }
 
-TEST_F(KeyFightTest, PlayPauseAndEndScreenButtonsDoOnAKeyWhatTheirTapDoes) {
+TEST_F(KeyFightTest, PlayAndPauseButtonsDoOnAKeyWhatTheirTapDoes) {
     sameAsTap("play", [this] { openCostumes(); }, [this] { return item(uitag::kPickChar, uitag::kStartButton); },
               engine::kKeyEnter);
     const auto pause = [this] { openPause(); };
