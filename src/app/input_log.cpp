@@ -16,7 +16,7 @@ const struct {
     {K::TouchBegan, "down"}, {K::TouchMoved, "move"},   {K::TouchEnded, "up"},
     {K::TouchCancelled, "cancel"}, {K::KeyDown, "keydown"}, {K::KeyUp, "keyup"},
     {K::Quit, "quit"},       {K::Background, "background"}, {K::Foreground, "foreground"},
-    {K::Axis, "axis"},       {K::ControllerGone, "controllergone"},
+    {K::Axis, "axis"},       {K::ControllerGone, "controllergone"}, {K::Hover, "hover"},
 };
 
 const char* kindName(K::Kind k) {

@@ -19,7 +19,8 @@
 // Events belong to the frame whose line follows them. Kinds: down, move, up,
 // cancel (fingers and the mouse, id -1), keydown and keyup (key = the
 // engine's key code, id, x, y 0), axis (the controller's left stick: id 0
-// for x, 1 for y, x = the position from -1 to 1), quit, background,
+// for x, 1 for y, x = the position from -1 to 1), hover (the mouse moved
+// with no button held, id -1, x and y in pixels), quit, background,
 // foreground, controllergone (a controller was unplugged).
 // Finger positions are pixels of the logged window size, whatever size the
 // window had when they were made (it may have been resized or made full

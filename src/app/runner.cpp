@@ -172,7 +172,8 @@ void menutapevents(const sMenuTap& t, const LogSurface& surface, std::vector<eng
 double gameseconds() { return double(engine::Director::instance().steps()) / 40; }
 
 // Prints a fight's end line once when its win or failure screen comes up
-// (a run through the menus plays several fights).
+// (a run through the menus plays several fights), and at the end of the run
+// the line of a fight still going (stopped by --frames or the window).
 class EndScreenWatch {
 public:
     void check() {
@@ -180,6 +181,9 @@ public:
         const bool up = ui && (ui->getChildByTag(uitag::kWinScreen) || ui->getChildByTag(uitag::kFailedScreen));
         if (up && !shown_ && gameplay3) printfightend(gameplay3->level);
         shown_ = up;
+    }
+    void finish() {
+        if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->level);
     }
 
 private:
@@ -439,6 +443,7 @@ public:
             if (s_.fight < 0) endwatch_.check();
             if (fightended()) break;
         }
+        if (s_.fight < 0) endwatch_.finish();
     }
 
     InputLog record;
@@ -452,7 +457,16 @@ private:
             // coming back must not take it as a tap.
             if (attract_.playing() && attract_.step(true, demofingers_)) return feeddemo();
         }
-        if (!session_.handle(e)) feeder_.feed(e, surface_);
+        if (e.kind == engine::InputEvent::Hover) hover(e);
+        else if (!session_.handle(e)) feeder_.feed(e, surface_);
+    }
+
+    // The mouse over the menus (in the log's pixels, as fingers are), in
+    // design units with the origin bottom left, as menus place their items.
+    void hover(const engine::InputEvent& e) {
+        auto& d = engine::Director::instance();
+        const engine::Vec2 p = surface_.toDesign(e.x, e.y);
+        d.menuNavigator().hover({p.x, d.winSize().height - p.y});
     }
 
     // The demo's fingers are no input: they are not logged, and a replay
@@ -489,7 +503,7 @@ private:
             handle(e);
         };
         view_.pollEvents([&](engine::InputEvent e) {
-            if (isFinger(e)) {
+            if (isFinger(e) || e.kind == engine::InputEvent::Hover) {
                 // Window pixels, through the letter-box, to the log's pixels.
                 const engine::Vec2 d = view_.pixelsToDesign(e.x, e.y);
                 const engine::Vec2 p = surface_.fromDesign(d.x, d.y);

@@ -17,11 +17,13 @@ int directionof(int code) {
     }
 }
 
+// The keyboard's J, K, L and Space, the controller's A, B, X and right
+// shoulder (engine::KeyCode names keys, not what they do).
 int buttonof(int code) {
     switch (code) {
-        case engine::kKeyPunch: return 0;
-        case engine::kKeyKick: return 1;
-        case engine::kKeyDash: return 2;
+        case engine::kKeyPunch: case engine::kKeyPadA: return 0;
+        case engine::kKeyKick: case engine::kKeyPadB: return 1;
+        case engine::kKeyDash: case engine::kKeySpace: return 2;
         default: return -1;
     }
 }

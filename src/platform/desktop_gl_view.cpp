@@ -16,9 +16,10 @@ int mapKey(SDL_Keycode k) {
         case SDLK_DOWN: case SDLK_s: return kKeyDown;
         case SDLK_j: return kKeyPunch;
         case SDLK_k: return kKeyKick;
-        case SDLK_l: case SDLK_SPACE: return kKeyDash;
+        case SDLK_l: return kKeyDash;
+        case SDLK_SPACE: return kKeySpace;
         case SDLK_ESCAPE: case SDLK_AC_BACK: return kKeyBack;
-        case SDLK_RETURN: return kKeyEnter;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return kKeyEnter;
         default: return kKeyNone;
     }
 }
@@ -35,10 +36,11 @@ int mapButton(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return kKeyUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
-        case SDL_CONTROLLER_BUTTON_A: return kKeyPunch;
-        case SDL_CONTROLLER_BUTTON_B: return kKeyKick;
+        case SDL_CONTROLLER_BUTTON_A: return kKeyPadA;
+        case SDL_CONTROLLER_BUTTON_B: return kKeyPadB;
         case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
-        case SDL_CONTROLLER_BUTTON_START: case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
+        case SDL_CONTROLLER_BUTTON_START: return kKeyPadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
         default: return kKeyNone;
     }
 }
@@ -174,8 +176,28 @@ void DesktopGLView::pollEvents(const Sink& sink) {
     SDL_GetWindowSize(win, &ww, &wh);
     // Mouse positions come in window points; scale to drawable pixels.
     float sx = float(frameW_) / ww, sy = float(frameH_) / wh;
+    // Mouse moves come many a frame: only the last of a run of them is
+    // handed on, before whatever follows it.
+    auto flushHover = [&] {
+        if (!hoverPending_) return;
+        hoverPending_ = false;
+        InputEvent h{InputEvent::Hover};
+        h.id = -1;
+        h.x = hoverX_;
+        h.y = hoverY_;
+        sink(h);
+    };
     while (SDL_PollEvent(&e)) {
         InputEvent ev{InputEvent::Quit};
+        const bool hover = e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK) &&
+                           e.motion.which != SDL_TOUCH_MOUSEID;
+        if (hover) {
+            hoverPending_ = true;
+            hoverX_ = e.motion.x * sx;
+            hoverY_ = e.motion.y * sy;
+            continue;
+        }
+        flushHover();
         switch (e.type) {
             case SDL_QUIT: sink({InputEvent::Quit}); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -236,6 +258,7 @@ void DesktopGLView::pollEvents(const Sink& sink) {
             default: break;
         }
     }
+    flushHover();
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ Director& Director::instance() {
     return *d;
 }
 
+Director::Director() { navigator_.attach(keys_, touches_); }
+
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
     if (view_) {
@@ -109,6 +111,7 @@ void Director::drawScene() {
         glViewport(v.x, v.y, v.w, v.h);
     }
     if (scene_) scene_->visit(Affine());
+    navigator_.draw();
     if (capture_ && view_) {
         view_->readPixels(*capture_);
         capture_ = nullptr;
@@ -157,6 +160,8 @@ void Director::reset() {
     actions_.clear();
     touches_ = TouchDispatcher();
     keys_ = KeypadDispatcher();
+    navigator_.reset();
+    navigator_.attach(keys_, touches_);
     clock_ = FixedStepClock(interval_);
     paused_ = ending_ = false;
     resetClock_ = true;

@@ -3,6 +3,7 @@
 #include "platform/action.h"
 #include "platform/fixed_step.h"
 #include "platform/keypad.h"
+#include "platform/menu_navigator.h"
 #include "platform/scheduler.h"
 #include "platform/touch.h"
 #include "platform/types.h"
@@ -73,6 +74,9 @@ public:
     ActionManager& actionManager() { return actions_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
     KeypadDispatcher& keypadDispatcher() { return keys_; }
+    // Keys, the controller and the mouse over the menus; registered with the
+    // dispatchers above from the start and again after every reset.
+    MenuNavigator& menuNavigator() { return navigator_; }
     FixedStepClock& clock() { return clock_; }
 
     // Drops the scene, schedules and actions (tests and shutdown).
@@ -84,7 +88,7 @@ public:
     void shutdown();
 
 private:
-    Director() = default;
+    Director();
     double elapsed();
 
     GLView* view_ = nullptr;
@@ -105,6 +109,7 @@ private:
     ActionManager actions_;
     TouchDispatcher touches_;
     KeypadDispatcher keys_;
+    MenuNavigator navigator_;
 };
 
 }  // namespace engine

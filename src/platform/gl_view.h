@@ -10,17 +10,19 @@
 namespace engine {
 
 // What a view reports from the desktop: fingers and the mouse in window
-// pixels, keys and controller buttons as the engine's key codes, the
-// controller's left stick (Axis: id 0 for x, 1 for y downwards, x = the
-// position from -1 to 1, 0 inside the dead zone), and window life-cycle
-// changes. Background comes once when the window loses the player (focus
-// lost or minimised, whichever first), Foreground once when it has the
-// player again (shown and focused). ControllerGone follows the releases of
-// whatever a controller that was unplugged held.
+// pixels, the mouse moving with no button held (Hover, x and y in window
+// pixels: it moves the menus' highlight, it is no finger), keys and
+// controller buttons as the engine's key codes, the controller's left stick
+// (Axis: id 0 for x, 1 for y downwards, x = the position from -1 to 1, 0
+// inside the dead zone), and window life-cycle changes. Background comes
+// once when the window loses the player (focus lost or minimised, whichever
+// first), Foreground once when it has the player again (shown and focused).
+// ControllerGone follows the releases of whatever a controller that was
+// unplugged held.
 struct InputEvent {
     enum Kind {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground, Axis,
-        ControllerGone,
+        ControllerGone, Hover,
     };
     Kind kind;
     int64_t id = 0;
@@ -28,8 +30,14 @@ struct InputEvent {
     int key = 0;
 };
 
+// Keys and buttons by what they are, not by what they do: a fight and a
+// menu give some of them different meanings (Space dashes in a fight and
+// presses a menu button; the controller's A punches and presses, B kicks and
+// goes back, Start pauses a fight). Recorded input logs hold these numbers,
+// so new codes only ever go at the end.
 enum KeyCode {
     kKeyNone = 0, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPunch, kKeyKick, kKeyDash, kKeyBack, kKeyEnter,
+    kKeySpace, kKeyPadA, kKeyPadB, kKeyPadStart,
     kKeyCount  // not a key: the number of codes above
 };
 
@@ -126,6 +134,8 @@ private:
     void* context_ = nullptr;
     std::vector<std::pair<int, void*>> controllers_;  // SDL instance id, its SDL_GameController
     float axis_[2] = {};  // last reported stick position
+    bool hoverPending_ = false;  // a mouse move not handed on yet (one per batch of moves)
+    float hoverX_ = 0, hoverY_ = 0;
     unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
     bool fullscreen_ = false;
     unsigned toggles_ = 0;

@@ -16,6 +16,12 @@ public:
     void setTouchMode(TouchMode m) { mode_ = m; }
     void setTouchPriority(int p) { priority_ = p; }
     void setSwallowsTouches(bool s) { swallows_ = s; }
+    // A modal layer (a dialog) claims every touch while it is shown, and
+    // keys reach no menu behind it (MenuNavigator): only its own menus, which
+    // register after it and so are asked before it, can take them.
+    void setModal(bool on) { modal_ = on; }
+    bool isModal() const { return modal_; }
+    bool ccTouchBegan(Touch*) override { return modal_ && isShown(this); }
 
     void onEnter() override;
     void onExit() override;
@@ -30,6 +36,7 @@ protected:
     TouchMode mode_ = TouchMode::AllAtOnce;
     int priority_ = 0;
     bool swallows_ = true;
+    bool modal_ = false;
 };
 
 // A layer filled with one colour over its content size.

@@ -280,7 +280,12 @@ Menu::Menu() {
     setTouchEnabled(true);
 }
 
-Menu::~Menu() { track(nullptr); }
+Menu::~Menu() {
+    track(nullptr);
+    hold(focus_, nullptr);
+    hold(back_, nullptr);
+    hold(default_, nullptr);
+}
 
 void Menu::track(MenuItem* item) {
     if (item == tracked_) return;
@@ -321,9 +326,7 @@ MenuItem* Menu::itemForLocation(Vec2 world) {
 }
 
 bool Menu::ccTouchBegan(Touch* t) {
-    if (tracking_ || !enabled_ || !running_) return false;
-    for (const Node* n = this; n; n = n->parent())
-        if (!n->isVisible()) return false;
+    if (tracking_ || !enabled_ || !running_ || !isShown(this)) return false;
     MenuItem* item = itemForLocation(t->location());
     if (!item) return false;
     tracking_ = true;
@@ -333,7 +336,7 @@ bool Menu::ccTouchBegan(Touch* t) {
 }
 
 void Menu::ccTouchMoved(Touch* t) {
-    if (!tracking_) return;
+    if (!tracking_ || keyTracking_) return;
     MenuItem* item = enabled_ ? itemForLocation(t->location()) : nullptr;
     if (item == tracked_) return;
     if (tracked_) tracked_->unselected();
@@ -341,9 +344,13 @@ void Menu::ccTouchMoved(Touch* t) {
     if (item) item->selected();
 }
 
-void Menu::ccTouchEnded(Touch* t) {
-    if (!tracking_) return;
-    tracking_ = false;
+void Menu::ccTouchEnded(Touch*) {
+    if (!tracking_ || keyTracking_) return;
+    finishPress(true);
+}
+
+void Menu::finishPress(bool act) {
+    tracking_ = keyTracking_ = false;
     MenuItem* item = tracked_;
     if (!item) return;
     // The callback may tear the menu down: hold both until it is done.
@@ -352,22 +359,23 @@ void Menu::ccTouchEnded(Touch* t) {
     track(nullptr);
     item->unselected();
     // Only an item still in this enabled menu acts; one removed or a menu
-    // disabled while the finger was down lets the release pass.
-    if (enabled_ && item->parent() == this && item->isVisible()) item->activate();
+    // disabled while the finger (or key) was down lets the release pass.
+    if (act && enabled_ && item->parent() == this && item->isVisible()) item->activate();
     item->release();
     release();
 }
 
-void Menu::ccTouchCancelled(Touch* t) {
-    if (!tracking_) return;
+void Menu::ccTouchCancelled(Touch*) {
+    if (!tracking_ || keyTracking_) return;
     tracking_ = false;
     if (tracked_) tracked_->unselected();
     track(nullptr);
 }
 
 void Menu::onExit() {
-    // The dispatcher forgets this menu, so no end will come for a held item.
-    if (tracking_) ccTouchCancelled(nullptr);
+    // The dispatcher forgets this menu, so no end will come for a held item;
+    // a key's release that comes later finds nothing held.
+    if (tracking_) finishPress(false);
     Layer::onExit();
 }
 

@@ -120,11 +120,54 @@ protected:
 // lands on an enabled, visible item; the item is selected while the finger
 // stays on it and activated when the finger lifts there. The menu sits at
 // the window centre with its origin there; items are placed relative to it.
+//
+// Keys (menu_focus.cpp, driven by MenuNavigator): one item has the focus,
+// moved between navigable items (children shown and enabled, with a size)
+// by direction. A key press selects an item as a finger does and its
+// release activates it, through the same path as a tap; a finger and a key
+// never hold items of one menu at the same time. Focus, back and default
+// items are held (retained) and count only while they are navigable
+// children of this menu.
 class Menu : public Layer {
 public:
     static constexpr int kPriority = -128;
+    enum class Direction { Left, Right, Up, Down };
     static Menu* create();
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
+
+    // The item Back presses (a screen's back button, a dialog's cancel).
+    void setBackItem(MenuItem* item);
+    MenuItem* backItem() const;
+    // Where the focus starts; without one, the first item in reading order
+    // (top row first, left to right).
+    void setDefaultItem(MenuItem* item);
+    // A menu over a running game (a fight's overlay): arrows and presses go
+    // on to the game; only Back (and Start) reach it, pressing its back item.
+    void setPassesKeys(bool on) { passesKeys_ = on; }
+    bool passesKeys() const { return passesKeys_; }
+
+    bool isNavigable(const MenuItem* item) const;
+    std::vector<MenuItem*> navigableItems() const;
+    // Whether keys can act here now: running, enabled, shown, and with a
+    // navigable item (for a menu that passes keys, its back item).
+    bool takesKeys() const;
+    // The focused item; when it is gone, the navigable item nearest to where
+    // it was, else the default item, else the first in reading order. Null
+    // when nothing is navigable.
+    MenuItem* focusedItem();
+    void setFocus(MenuItem* item);
+    // Moves the focus to the nearest navigable item whose centre lies that
+    // way (distance along the direction plus twice the distance across it);
+    // false when there is none.
+    bool moveFocus(Direction d);
+    // A key's press of `item` (selected as under a finger); false when a
+    // finger or another key holds an item here or the item is not navigable.
+    bool keyPress(MenuItem* item);
+    // The key's release: the item acts (as on a finger's lift) when `act`
+    // and it is still a navigable item of this enabled menu.
+    void keyRelease(bool act);
+    // The item's box on the screen (design units, origin bottom left).
+    static Rect worldRect(const MenuItem* item);
 
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
@@ -145,10 +188,21 @@ protected:
     Menu();
     ~Menu() override;
     void track(MenuItem* item);
+    // Ends a press by finger or key: the held item acts when `act` and it is
+    // still shown in this enabled menu.
+    void finishPress(bool act);
+    static void hold(MenuItem*& slot, MenuItem* item);
 
     bool enabled_ = true;
-    MenuItem* tracked_ = nullptr;  // retained while a finger holds it
+    MenuItem* tracked_ = nullptr;  // retained while a finger or key holds it
     bool tracking_ = false;
+    bool keyTracking_ = false;  // the holder is a key
+    bool passesKeys_ = false;
+    MenuItem* focus_ = nullptr;
+    MenuItem* back_ = nullptr;
+    MenuItem* default_ = nullptr;
+    Vec2 focusAt_;  // the focused item's centre when it was last seen
+    bool hadFocus_ = false;
 };
 
 }  // namespace engine

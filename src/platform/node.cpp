@@ -167,4 +167,10 @@ void Node::visit(const Affine& parentToWorld) {
     for (; i < children_.size(); ++i) children_[i]->visit(toWorld);
 }
 
+bool isShown(const Node* n) {
+    for (; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 }  // namespace engine

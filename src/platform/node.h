@@ -98,6 +98,9 @@ protected:
     bool sorted_ = true;
 };
 
+// Whether a node is drawn: it and every node above it are visible.
+bool isShown(const Node* n);
+
 class Scene : public Node {
 public:
     static Scene* create();

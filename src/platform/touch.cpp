@@ -87,4 +87,17 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
     sort();
 }
 
+std::vector<TouchDelegate*> TouchDispatcher::targetedInOrder() const {
+    std::vector<const Handler*> hs;
+    for (const Handler& h : handlers_)
+        if (h.targeted && !h.removed) hs.push_back(&h);
+    // Sorted as sort() does: handlers added during a dispatch wait unsorted.
+    std::stable_sort(hs.begin(), hs.end(), [](const Handler* a, const Handler* b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
+    });
+    std::vector<TouchDelegate*> out;
+    for (const Handler* h : hs) out.push_back(h->d);
+    return out;
+}
+
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     void removeDelegate(TouchDelegate* d);
     void setEnabled(bool on) { enabled_ = on; }
     void dispatch(TouchPhase phase, const std::vector<Touch*>& touches);
+    // The targeted receivers in the order a new touch would ask them.
+    std::vector<TouchDelegate*> targetedInOrder() const;
 
 private:
     struct Handler {

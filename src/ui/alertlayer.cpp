@@ -54,6 +54,7 @@ AlertLayer::AlertLayer() {
     setTouchPriority(engine::Menu::kPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    setModal(true);
 }
 
 bool AlertLayer::init(int number, AlertDelegate* delegate, AlertType type, const char* text) {
@@ -107,6 +108,7 @@ void AlertLayer::addButtons(const char* okKey, const char* cancelKey, bool cance
     if (ok) menu->addChild(ok);
     if (!cancelFirst && cancel) menu->addChild(cancel);
     menu->alignItemsHorizontally(50);
+    menu->setBackItem(cancel);
     const engine::Size win = winsize();
     menu->setPosition(win.width / 2, 140);
     addChild(menu, 1, kMenu);

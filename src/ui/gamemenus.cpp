@@ -165,6 +165,9 @@ void UILayer::LoadGameMenu() {
         "btn_pause.png", "", "", [this](engine::Ref* r) { menuCallbackPause(r); });
     pause->setPosition(pause->contentSize().width / 2 + 10, H - 50);
     menu->addChild(pause, 0, uitag::kPauseButton);
+    // The fight's keys go on to its controls; Esc and Start pause.
+    menu->setPassesKeys(true);
+    menu->setBackItem(pause);
     PlayMusic(isstreetlevel(pickedLevel()) ? uisound::kStreetMusic : uisound::kLevelMusic, true);
 }
 
@@ -225,6 +228,13 @@ void UILayer::menuCallbackPause(engine::Ref*) {
         }
         d->addChild(summary);
         d->layoutCard();
+    }
+    // Back (and the focus at first) is Continue, not the dialog's cancel,
+    // which quits the fight: Esc or Start twice goes back to the fight.
+    if (engine::Menu* buttons = d->GetMenu()) {
+        auto* resume = static_cast<engine::MenuItem*>(buttons->getChildByTag(AlertLayer::kOk));
+        buttons->setBackItem(resume);
+        buttons->setDefaultItem(resume);
     }
     addChild(d, 0, uitag::kPauseDialog);
     PauseGame();
@@ -299,6 +309,9 @@ void UILayer::addEndButtons(engine::Node* screen, int tag, const char* key,
         item->setVisible(false);
         menu->addChild(item);
     }
+    // Back leads to the main menu; keys start on the screen's own button.
+    menu->setBackItem(items[0]);
+    menu->setDefaultItem(items[1]);
     menu->alignItemsHorizontally(50);
     menu->setPosition(winsize().width / 2, 140);
     screen->addChild(menu, 1, tag);

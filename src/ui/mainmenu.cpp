@@ -98,6 +98,7 @@ void UILayer::addTitleAndStart(engine::Menu* menu, int language) {
         start->setOpacity(0);
         start->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f), engine::FadeTo::fadeIn(0.5f)}));
         menu->addChild(start, 0, uitag::kStartButton);
+        menu->setDefaultItem(start);
     }
 }
 
@@ -122,6 +123,8 @@ void UILayer::addIconButtons(engine::Menu* menu) {
         item->setPosition(icon.x, 60);
         item->setScale(icon.scale);
         menu->addChild(item);
+        // Back on the main menu asks whether to leave the game.
+        if (icon.callback == &UILayer::menuCallbackQuitGame) menu->setBackItem(item);
     }
 }
 

@@ -78,6 +78,7 @@ void UILayer::addMenuHeader(engine::Menu* menu, const char* titleKey, engine::Me
         const engine::Size s = b->contentSize();
         b->setPosition(s.width / 2 + 10, win.height - 10 - s.height / 2);
         menu->addChild(b, 0, uitag::kBackButton);
+        menu->setBackItem(b);
     }
 }
 
@@ -144,6 +145,8 @@ void UILayer::LoadPickLevel(bool fromLeft) {
         addLevelButton(menu, i, gameuser3 && unlock::levelopen(*gameuser3, i));
     addStreetButton(menu, gameuser3 && unlock::levelopen(*gameuser3, kStreetLevel));
     addCoinCounter(menu, false);
+    // Keys start on the first level not cleared yet (the street after them all).
+    menu->setDefaultItem(static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kFirstLevel + getLastLevel())));
     SetMenuIn(uitag::kPickLevel, fromLeft);
 }
 

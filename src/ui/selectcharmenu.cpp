@@ -112,6 +112,7 @@ void UILayer::addPlayButton(engine::Menu* menu) {
     play->runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.5f), engine::EaseElasticOut::create(engine::MoveTo::create(0.5f, {W / 2, 50}))}));
     menu->addChild(play, 0, uitag::kStartButton);
+    menu->setDefaultItem(play);
 }
 
 void UILayer::LoadSelectChar() {

@@ -146,15 +146,29 @@ TEST_F(DesktopWindowTest, ControllerPluggedInUnpluggedAndBackInAFight) {
     EXPECT_TRUE(gamegl3d->paused);
     EXPECT_FALSE(engine::Director::instance().isPaused()) << "the pause dialog must still be answerable";
 
-    // Plugged in again: its buttons work again.
+    // Plugged in and out again under the pause dialog: no second dialog.
     index = attach();
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    pump(3);
+    EXPECT_EQ(pauseDialogs(), 1) << "a second unplugging under the pause dialog raises no second one";
+
+    // Plugged in again: its buttons work again, first on the dialog in front
+    // (the first press shows the highlight, the next presses Continue), then
+    // in the fight once it runs again.
+    index = attach();
+    for (int i = 0; i < 2; ++i) {
+        press(index, true);
+        press(index, false);
+    }
+    for (int i = 0; i < 400 && gamegl3d->paused; ++i) pump(1);
+    EXPECT_EQ(pauseDialogs(), 0);
+    ASSERT_FALSE(gamegl3d->paused);
     press(index, true);
     EXPECT_TRUE(punchHeld());
     press(index, false);
     EXPECT_FALSE(punchHeld());
     SDL_JoystickDetachVirtual(index);
     pump(2);
-    EXPECT_EQ(pauseDialogs(), 1) << "a second unplugging under the pause dialog raises no second one";
 }
 
 }  // namespace

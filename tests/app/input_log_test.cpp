@@ -24,7 +24,11 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     K stick{K::Axis};
     stick.id = 1;
     stick.x = -0.71875f;
-    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}, {3, stick}};
+    K hover{K::Hover};  // the mouse over the menus
+    hover.id = -1;
+    hover.x = 100.5f;
+    hover.y = 20;
+    log.events = {{0, down}, {2, key}, {2, {K::Background}}, {3, {K::Quit}}, {3, stick}, {3, hover}};
     InputLog back;
     std::string err;
     ASSERT_TRUE(back.parse(log.serialize(), err)) << err;
@@ -33,7 +37,7 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     EXPECT_EQ(back.fight, 20);
     EXPECT_EQ(back.enemies, 34);
     EXPECT_EQ(back.frames, log.frames);  // elapsed times survive exactly
-    ASSERT_EQ(back.events.size(), 5u);
+    ASSERT_EQ(back.events.size(), 6u);
     EXPECT_EQ(back.events[0].frame, 0);
     EXPECT_EQ(back.events[0].ev.id, -1);
     EXPECT_EQ(back.events[0].ev.x, 512.5f);
@@ -44,6 +48,9 @@ TEST(InputLog, RoundTripKeepsFramesEventsAndTheirOrder) {
     EXPECT_EQ(back.events[4].ev.kind, K::Axis);
     EXPECT_EQ(back.events[4].ev.id, 1);
     EXPECT_EQ(back.events[4].ev.x, -0.71875f);
+    EXPECT_EQ(back.events[5].ev.kind, K::Hover);
+    EXPECT_EQ(back.events[5].ev.x, 100.5f);
+    EXPECT_EQ(back.events[5].ev.y, 20);
 }
 
 TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {

@@ -54,6 +54,15 @@ TEST_F(Keys, ArrowsDragTheStickAndOppositeKeysCancel) {
     EXPECT_TRUE(owner.keys.empty());
 }
 
+// Space and the controller's A and B stand for the keyboard's dash, punch
+// and kick in a fight (in menus they press and go back instead).
+TEST_F(Keys, SpaceAndThePadsAAndBWorkDashPunchAndKick) {
+    for (int k : {kKeySpace, kKeyPadA, kKeyPadB}) EXPECT_TRUE(key(k, true));
+    for (int k : {kKeySpace, kKeyPadA, kKeyPadB}) EXPECT_TRUE(key(k, false));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_DASH, BUTTON_PUNCH, BUTTON_KICK, released(BUTTON_DASH),
+                                                 released(BUTTON_PUNCH), released(BUTTON_KICK)}));
+}
+
 TEST_F(Keys, ButtonKeysPressTheButtonOfTheirCodeInPairs) {
     EXPECT_TRUE(key(kKeyPunch, true));
     EXPECT_TRUE(buttons[1].pressed());

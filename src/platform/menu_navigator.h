@@ -1,0 +1,82 @@
+#pragma once
+#include "platform/keypad.h"
+#include "platform/touch.h"
+#include "platform/types.h"
+
+namespace engine {
+
+class Menu;
+class MenuItem;
+
+// Works the menus by keys, controller and mouse: the director owns one,
+// asked first for keys (Menu::kPriority) and for touches (never claiming
+// them), and draws its highlight over the frame.
+//
+// The menu in front is the first menu that a new touch would ask and that
+// takes keys (Menu::takesKeys); a shown modal layer met on the way hides
+// everything behind it (a dialog's own menus register after it, so they
+// come first). With no menu in front keys go on to the game.
+//
+// Keys by their role (roleOf): arrows and the stick move the focus, Enter,
+// Space, A and Start press the focused item, Esc (the device's back) and B
+// press the menu's back item. In front of a menu that passes keys (a
+// fight's overlay) only Esc and Start act, as Back; every other key goes on
+// to the game.
+//
+// Contract:
+// - Press and release come in pairs: the item a press selected acts once,
+//   on that key's release, and only while its menu is still in front;
+//   further presses while one is held do nothing. A release goes where its
+//   press went: one whose press this navigator took is taken, any other
+//   goes on (so a key held in a fight is released there).
+// - The highlight (a frame round the focused item) is hidden at first and
+//   after every touch; the next key shows it without acting (Back acts
+//   and shows it); the mouse moving over an item focuses it and shows it.
+// - The stick never stops here (the game keeps seeing where it stands); it
+//   moves the focus once each time it leaves the centre towards a side.
+class MenuNavigator : public KeypadDelegate, public TouchDelegate {
+public:
+    enum class Role { None, Move, Press, Back };
+    static Role roleOf(int code, bool menuPassesKeys);
+
+    MenuNavigator() = default;
+    MenuNavigator(const MenuNavigator&) = delete;
+    MenuNavigator& operator=(const MenuNavigator&) = delete;
+    ~MenuNavigator() override;
+
+    // Registers with the director's dispatchers (again after they were reset).
+    void attach(KeypadDispatcher& keys, TouchDispatcher& touches);
+    // Forgets held keys, a held press and the highlight.
+    void reset();
+
+    bool keyInput(const KeyInput& in) override;
+    bool ccTouchBegan(Touch*) override;
+    // The mouse at `world` (design units, origin bottom left), no button held.
+    void hover(Vec2 world);
+    void draw();
+
+    Menu* frontMenu() const;
+    bool highlightShown() const { return shown_; }
+    // The item the highlight is on now, or null when none is drawn.
+    MenuItem* highlightedItem() const;
+
+    static constexpr int kMaxCodes = 32;
+    // The stick moves the focus past this position and again once it came
+    // back within kStickRest.
+    static constexpr float kStickPush = 0.5f;
+    static constexpr float kStickRest = 0.25f;
+
+private:
+    bool press(int code);
+    bool release(int code);
+    void stick(int axis, float value);
+    void move(int code);
+
+    Menu* pressed_ = nullptr;  // retained while a key holds one of its items
+    int pressCode_ = 0;
+    unsigned taken_ = 0;  // key codes whose press was taken here, one bit each
+    bool shown_ = false;
+    int stickSide_[2] = {};
+};
+
+}  // namespace engine
