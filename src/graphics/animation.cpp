@@ -1,7 +1,11 @@
 #include "graphics/animation.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include "graphics/graph.h"
 #include "graphics/graphtexture.h"
+#include "graphics/visiblebands.h"
+#include "platform/texture2d.h"
 
 namespace {
 inline int half(int v) { return v >> 1; }
@@ -143,6 +147,7 @@ void cAnimationCss::drawframescale(cGraph& g, int f, float x, float y, float sx,
     }
     if (left > g.vwidth || right < 0) return;
     float vt = float(d->y), vb = float(d->y + d->h);
+    if (trimmed_ && drawvisible(g, {left, right, top, bottom}, {ul, ur, vt, vb})) return;
     if (top < 0) {
         vt += -top / hy;
         top = 0;
@@ -166,6 +171,72 @@ void cAnimationCss::drawframescale(cGraph& g, int f, float x, float y, float sx,
         vb /= 2;
     }
     dev->drawxnocrop(texture, {left, right, top, bottom}, {ul, ur, vt, vb});
+}
+
+bool cAnimationCss::trimtovisible() {
+    trimmed_ = texture && texture->tex && texture->tex->alphaRuns();
+    return trimmed_;
+}
+
+namespace {
+// The screen height of a band and the narrowest gap worth a cut, in pixels:
+// taller bands or wider bridges fill more empty pixels, shorter ones cost
+// more triangles than they save.
+constexpr float kBandPixels = 16;
+
+// One axis of a frame on the screen: where texel position t lands (texel
+// positions are the sheet's source units times `perunit`).
+struct Axis {
+    float d0, s0, scale;  // screen d0 shows source s0; screen units per source unit
+    float at(float t, float perunit) const { return d0 + (t / perunit - s0) * scale; }
+    float source(float d) const { return s0 + (d - d0) / scale; }
+};
+
+// Clips [a, b] (screen, either order) to [0, limit]; false when nothing is left.
+bool clipaxis(const Axis& ax, float a, float b, float limit, cGraphRect& dest, cGraphRect& src, bool horizontal) {
+    float lo = std::min(a, b), hi = std::max(a, b);
+    lo = std::max(lo, 0.0f);
+    hi = std::min(hi, limit);
+    if (!(lo < hi)) return false;
+    (horizontal ? dest.left : dest.top) = lo;
+    (horizontal ? dest.right : dest.bottom) = hi;
+    (horizontal ? src.left : src.top) = ax.source(lo);
+    (horizontal ? src.right : src.bottom) = ax.source(hi);
+    return true;
+}
+}  // namespace
+
+// The frame on the screen from `dest` showing `src` (sheet units, unclipped;
+// a mirrored frame has src.left > src.right) is drawn as the parts that hold
+// covered texels, clipped to the screen as the whole frame would be. False
+// when the picture's coverage is unknown.
+bool cAnimationCss::drawvisible(cGraph& g, const cGraphRect& dest, const cGraphRect& src) {
+    const engine::AlphaRuns* runs = texture->tex ? texture->tex->alphaRuns() : nullptr;
+    if (!runs || src.left == src.right || src.top == src.bottom) return false;
+    const float perunit = texture->highdensity ? 1.0f : 0.5f;  // texels per sheet unit
+    const Axis ax{dest.left, src.left, (dest.right - dest.left) / (src.right - src.left)};
+    const Axis ay{dest.top, src.top, (dest.bottom - dest.top) / (src.bottom - src.top)};
+    const float pxx = std::fabs(ax.scale) * g.scalex / perunit, pxy = std::fabs(ay.scale) * g.scaley / perunit;
+    const sTexelRect frame{int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
+                           int(std::ceil(std::max(src.left, src.right) * perunit)), int(std::ceil(src.bottom * perunit))};
+    static std::vector<sTexelRect> parts;  // main thread only; kept so drawing allocates nothing
+    static std::vector<cGraphRect> dests, srcs;
+    parts.clear();
+    visiblebands(*runs, frame, std::max(1, int(kBandPixels / std::max(pxy, 1e-3f))),
+                 int(kBandPixels / std::max(pxx, 1e-3f)), parts);
+    dests.clear();
+    srcs.clear();
+    for (const sTexelRect& p : parts) {
+        cGraphRect d, s;
+        if (!clipaxis(ax, ax.at(float(p.x0), perunit), ax.at(float(p.x1), perunit), g.vwidth, d, s, true)) continue;
+        if (!clipaxis(ay, ay.at(float(p.y0), perunit), ay.at(float(p.y1), perunit), g.vheight, d, s, false)) continue;
+        // drawxnocrop wants texture pixels; a mirrored part keeps its source reversed.
+        s = {s.left * perunit, s.right * perunit, s.top * perunit, s.bottom * perunit};
+        dests.push_back(d);
+        srcs.push_back(s);
+    }
+    g.drawxnocropparts(texture, dests.data(), srcs.data(), int(dests.size()));
+    return true;
 }
 
 void cAnimationCss::draw3d(cGraph& g, const float (&rot)[9], int f, const float (&pos)[3], float sx, float sy,

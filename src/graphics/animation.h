@@ -46,4 +46,13 @@ public:
 
     void init(cGraphTexture* tex, const sCssData* table, int framecount);
     static void srect(cGraphRect& out, const sCssData* d, bool mirror, bool highdensity);
+    // From now on drawframescale fills only the pixels that the frame's
+    // covered texels reach (the picture's alpha read once from its file);
+    // the picture on the screen stays the same. False, changing nothing,
+    // when the texture's coverage cannot be read.
+    bool trimtovisible();
+
+private:
+    bool drawvisible(cGraph& g, const cGraphRect& dest, const cGraphRect& src);
+    bool trimmed_ = false;
 };

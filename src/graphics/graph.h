@@ -65,6 +65,11 @@ public:
     virtual void drawRect(const cGraphColor&, const cGraphRect&) {}
     virtual void drawFilledRect(const cGraphColor&, const cGraphRect&) {}
     virtual void drawtext(float /*x*/, float /*y*/, cAnimation* /*font*/, const char* /*text*/) {}
+    // n pieces of one picture, each drawn as drawxnocrop would: a device
+    // may send them to GL as one draw.
+    virtual void drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
+        for (int i = 0; i < n; ++i) drawxnocrop(tex, dest[i], src[i]);
+    }
 
     void setCrop(float x0, float y0, float x1, float y1);
     void setEventListener(iGraphListener* l) { listener = l; }

@@ -1,6 +1,7 @@
 #include "graphics/graph20.h"
 #include <GLES2/gl2.h>
 #include <cstring>
+#include <vector>
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
 #include "platform/gl_program.h"
@@ -228,6 +229,36 @@ void cGraph20::drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGr
     const float tw = float(tex->texwidth), th = float(tex->texheight);
     drawquad(tex, scalex * dest.left, scalex * dest.right, (vheight - dest.top) * scaley,
              (vheight - dest.bottom) * scaley, src.left / tw, src.right / tw, src.top / th, src.bottom / th);
+}
+
+// The pieces go to GL as one triangle list, each split along the same
+// diagonal as drawquad's strip, so every pixel comes out as drawxnocrop
+// would draw it.
+void cGraph20::drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
+    if (!tex || !tex->valid() || tex->texwidth == 0 || tex->texheight == 0 || n <= 0) return;
+    const float tw = float(tex->texwidth), th = float(tex->texheight);
+    static std::vector<float> pos, uv;  // kept between calls: drawing allocates nothing
+    pos.clear();
+    uv.clear();
+    static const int kCorners[6] = {0, 1, 2, 1, 2, 3};  // the strip (xr,yt) (xl,yt) (xr,yb) (xl,yb)
+    for (int i = 0; i < n; ++i) {
+        const float xl = scalex * dest[i].left, xr = scalex * dest[i].right;
+        const float yt = (vheight - dest[i].top) * scaley, yb = (vheight - dest[i].bottom) * scaley;
+        const float ul = src[i].left / tw, ur = src[i].right / tw, vt = src[i].top / th, vb = src[i].bottom / th;
+        const float p[4][2] = {{xr, yt}, {xl, yt}, {xr, yb}, {xl, yb}};
+        const float t[4][2] = {{ur, vt}, {ul, vt}, {ur, vb}, {ul, vb}};
+        for (int k : kCorners) {
+            pos.insert(pos.end(), {p[k][0], p[k][1], 0});
+            uv.insert(uv.end(), {t[k][0], t[k][1]});
+        }
+    }
+    if (tex != curtexture) {
+        _glBindTexture(tex);
+        curtexture = tex;
+    }
+    TexCoordPointer(2, 0, uv.data());
+    VertexPointer(3, 0, pos.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(n * 6));
 }
 
 void cGraph20::drawrect(const cGraphColor& c, const cGraphRect& r, bool filled) {

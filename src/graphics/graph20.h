@@ -58,6 +58,7 @@ public:
     void drawRect(const cGraphColor& c, const cGraphRect& r) override;
     void drawFilledRect(const cGraphColor& c, const cGraphRect& r) override;
     void drawtext(float x, float y, cAnimation* font, const char* text) override;
+    void drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) override;
 
 private:
     void setshader(engine::GLProgram* p);

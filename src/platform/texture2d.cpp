@@ -47,6 +47,15 @@ bool Texture2D::uploadFromFile() {
     return true;
 }
 
+const AlphaRuns* Texture2D::alphaRuns() {
+    if (!runsRead_) {
+        runsRead_ = true;
+        auto r = std::make_unique<AlphaRuns>();
+        if (loadAlphaRuns(path, *r)) runs_ = std::move(r);
+    }
+    return runs_.get();
+}
+
 void Texture2D::generateMipmap() {
     if (!name) return;
     glstate::bindTexture2D(name);

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include "platform/alpha_runs.h"
 
 namespace engine {
 
@@ -20,10 +22,16 @@ public:
     void setTexParameters(int minFilter, int magFilter, int wrapS, int wrapT);
     // Uploads the image again after the GL context was lost.
     bool reload();
+    // Where the picture has coverage, read from its file on the first call
+    // and kept (the pixels do not change with a reload); null when the file
+    // cannot be read again.
+    const AlphaRuns* alphaRuns();
 
 private:
     friend class TextureCache;
     bool uploadFromFile();
+    std::unique_ptr<AlphaRuns> runs_;
+    bool runsRead_ = false;
     int minFilter_ = 0x2601, magFilter_ = 0x2601, wrapS_ = 0x812F, wrapT_ = 0x812F;  // GL_LINEAR, CLAMP
 };
 

@@ -27,6 +27,8 @@ void cStateBG::load(cLoader& l) {
     cGraphTexture* tex = l.loadTexture("GL3DData/ui/ui_kestus.png", true);
     sheet = new cAnimationCss();
     sheet->init(tex, kKestuFrames, 1);
+    // The silhouettes are mostly empty: fill only around their figures.
+    sheet->trimtovisible();
 }
 
 void cStateBG::unload() {

@@ -2,7 +2,8 @@
 #include "graphics/graph.h"
 
 void cStateTitle::draw(cGraph& g) {
-    begin2d(g, {255, 0, 0, 0});
-    g.drawFilledRect({255, 4, 64, 16}, {0, g.vwidth, 0, g.vheight});
+    // The field is opaque and covers the whole screen: clearing to its
+    // colour gives the same pixels as filling it over a black clear.
+    begin2d(g, kField);
     drawsilhouettes(g);
 }

@@ -5,6 +5,7 @@
 // silhouettes.
 class cStateTitle : public cStateBackdrop {
 public:
+    static inline const cGraphColor kField{255, 4, 64, 16};
     void draw(cGraph& g) override;
 
 protected:

@@ -20,6 +20,16 @@ struct ColourLog : RecordingGraph {
         fillRect = r;
     }
     cGraphRect fillRect{};
+    // The screen as a clear leaves it: the last clear colour, when a clear
+    // of the colour buffer came after it.
+    cGraphColor clearcolour, cleared;
+    bool clearedcolour = false;
+    void ClearColor(const cGraphColor& c) override { clearcolour = c; }
+    void ClearBuffer(bool colour, bool depth) override {
+        if (colour) cleared = clearcolour;
+        clearedcolour |= colour;
+        RecordingGraph::ClearBuffer(colour, depth);
+    }
 };
 
 cStateBG* makeBG() {
@@ -139,13 +149,19 @@ TEST(StateTitle, DrawFillsTheScreenGreenAndLeavesTheColourWhite) {
     g.vwidth = kW;
     g.vheight = kH;
     title->draw(g);
-    ASSERT_EQ(g.fills.size(), 1u);
-    EXPECT_EQ(g.fills[0].a, 255);
-    EXPECT_EQ(g.fills[0].r, 4);
-    EXPECT_EQ(g.fills[0].g, 64);
-    EXPECT_EQ(g.fills[0].b, 16);
-    EXPECT_EQ(g.fillRect.right, kW);
-    EXPECT_EQ(g.fillRect.bottom, kH);
+    // The opaque field is the clear itself, or a fill of the whole screen.
+    cGraphColor field = g.cleared;
+    if (!g.fills.empty()) {
+        ASSERT_EQ(g.fills.size(), 1u);
+        field = g.fills[0];
+        EXPECT_EQ(g.fillRect.right, kW);
+        EXPECT_EQ(g.fillRect.bottom, kH);
+    }
+    EXPECT_TRUE(g.clearedcolour);
+    EXPECT_EQ(field.a, 255);
+    EXPECT_EQ(field.r, 4);
+    EXPECT_EQ(field.g, 64);
+    EXPECT_EQ(field.b, 16);
     ASSERT_FALSE(g.colours.empty());
     EXPECT_EQ(g.colours.back().a, 255);
     EXPECT_EQ(g.colours.back().r, 255);
