@@ -13,7 +13,7 @@
 # usage: scripts/soak.sh [--street-ticks N] [--frames N] [--fights N]
 #                        [--seed S] [--no-build]
 #   --street-ticks N  street ticks to fight in all (default 20000)
-#   --frames N        frames of the dojo run (default 16000)
+#   --frames N        frames of the dojo run (default 18000)
 #   --fights N        dojo fights that must end in the dojo run (default 10)
 #   --seed S          first seed (default 1)
 #   --no-build        use the build as it is (BUILD_DIR, default build-asan/)
@@ -37,7 +37,7 @@ readonly kSanitizeFlags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 
 usage() { sed -n '13,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 count() { [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "$1 takes a whole number from 1 up" >&2; usage; }; }
-street_ticks=20000 frames=16000 fights=10 seed=1 build_first=1
+street_ticks=20000 frames=18000 fights=10 seed=1 build_first=1
 while (($#)); do
     case $1 in
         --street-ticks) count "$1" "${2:-}"; street_ticks=$2; shift 2 ;;
