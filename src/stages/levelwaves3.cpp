@@ -3,8 +3,10 @@
 
 // Rows: {delay, {x, y, z}, yaw, enemy type}. Groups of one spawn moment are
 // placed symmetrically (pairs mirrored about an axis, rings of three or five
-// around the centre, squares at the corners) and mostly face the centre; a
-// level brings its easier types first and its toughest last.
+// around the centre, squares at the corners) and mostly face the centre.
+// The order of types is tuned against the built-in player's runs so that
+// wins fall and clear times rise with the level: most levels bring their
+// easier types first and their toughest last.
 namespace {
 constexpr float kPi = 3.14159265f;
 
@@ -68,18 +70,18 @@ constexpr sEnemyGenInfo kLevel3[] = {
 // level 4
 constexpr sEnemyGenInfo kLevel4[] = {
     {160, {-6, 3, 10}, 1.1071f, AT_KITTYMAN},
-    {160, {6, 3, 10}, -1.1071f, AT_KITTYMAN},
-    {80, {0, 7, 10}, 0, AT_KITTYMAN},
-    {200, {2, 0, 10}, -kPi / 2, AT_KITTYMAN},
+    {200, {6, 3, 10}, -1.1071f, AT_KITTYMAN},
+    {200, {0, 7, 10}, 0, AT_KITTYMAN},
+    {160, {2, 0, 10}, -kPi / 2, AT_KITTYMAN},
     {0, {-2, 0, 10}, kPi / 2, AT_KITTYMAN},
-    {120, {-5, -3, 10}, 2.1112f, AT_KITTYMAN},
-    {160, {0, -3, 10}, kPi, AT_KITTYMAN},
+    {160, {-5, -3, 10}, 2.1112f, AT_KITTYMAN},
+    {120, {0, -3, 10}, kPi, AT_KITTYMAN},
     {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_KITTYMAN},
     {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_KITTYMAN},
-    {120, {4.5f, 4, 10}, -0.8442f, AT_SEVENMAN},
+    {80, {4.5f, 4, 10}, -0.8442f, AT_SEVENMAN},
     {0, {-4.5f, 4, 10}, 0.8442f, AT_SEVENMAN},
     {80, {-6, 3, 10}, 1.1071f, AT_SEVENMAN},
-    {200, {0, -3, 10}, kPi, AT_SEVENMAN},
+    {120, {0, -3, 10}, kPi, AT_SEVENMAN},
     {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_SEVENMAN},
     {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_SEVENMAN},
 };
@@ -124,18 +126,18 @@ constexpr sEnemyGenInfo kLevel6[] = {
 // level 7
 constexpr sEnemyGenInfo kLevel7[] = {
     {160, {0, 6, 10}, 0, AT_PIPEMAN},
-    {160, {-5, -3, 10}, 2.1112f, AT_PIPEMAN},
-    {200, {4, 0, 10}, -kPi / 2, AT_KITTYMAN},
+    {320, {-5, -3, 10}, 2.1112f, AT_PIPEMAN},
+    {240, {4, 0, 10}, -kPi / 2, AT_KITTYMAN},
     {0, {-4, 0, 10}, kPi / 2, AT_KITTYMAN},
     {200, {4.5f, 4, 10}, -0.8442f, AT_DROIDMAN},
     {0, {-4.5f, 4, 10}, 0.8442f, AT_DROIDMAN},
-    {80, {6, 0, 10}, -kPi / 2, AT_DROIDMAN},
+    {200, {6, 0, 10}, -kPi / 2, AT_DROIDMAN},
     {0, {-6, 0, 10}, kPi / 2, AT_DROIDMAN},
-    {320, {3, -4, 10}, -2.4981f, AT_DROIDMAN},
+    {160, {3, -4, 10}, -2.4981f, AT_DROIDMAN},
     {0, {-3, -4, 10}, 2.4981f, AT_DROIDMAN},
     {160, {5, 5, 10}, -kPi / 4, AT_ALIENMAN},
     {0, {-5, 5, 10}, kPi / 4, AT_ALIENMAN},
-    {240, {2, 0, 10}, -kPi / 2, AT_ALIENMAN},
+    {80, {2, 0, 10}, -kPi / 2, AT_ALIENMAN},
     {0, {-2, 0, 10}, kPi / 2, AT_ALIENMAN},
 };
 
@@ -158,60 +160,61 @@ constexpr sEnemyGenInfo kLevel8[] = {
     {0, {-4.5f, 4, 10}, 0.8442f, AT_ALIENMAN},
 };
 
-// level 9
+// level 9: the strong types spread over all four moments, not saved for
+// the last, so it is not harder to win than level 10.
 constexpr sEnemyGenInfo kLevel9[] = {
     {160, {6, 6, 10}, -kPi / 4, AT_PIPEMAN},
     {0, {-6, 6, 10}, kPi / 4, AT_PIPEMAN},
     {0, {-6, -6, 10}, 3 * kPi / 4, AT_KITTYMAN},
-    {0, {6, -6, 10}, -3 * kPi / 4, AT_KITTYMAN},
-    {640, {4, 4, 10}, -kPi / 4, AT_KARATEMAN},
+    {0, {6, -6, 10}, -3 * kPi / 4, AT_BALLMAN},
+    {640, {4, 4, 10}, -kPi / 4, AT_KITTYMAN},
     {0, {-4, 4, 10}, kPi / 4, AT_KARATEMAN},
-    {0, {-4, -4, 10}, 3 * kPi / 4, AT_SOCCERMAN},
-    {0, {4, -4, 10}, -3 * kPi / 4, AT_SOCCERMAN},
-    {320, {2.3511f, -3.2361f, 10}, -2.5133f, AT_BIKERMAN},
-    {0, {3.8042f, 1.2361f, 10}, -1.2566f, AT_BIKERMAN},
-    {0, {0, 4, 10}, 0, AT_DROIDMAN},
-    {0, {-3.8042f, 1.2361f, 10}, 1.2566f, AT_DROIDMAN},
+    {0, {-4, -4, 10}, 3 * kPi / 4, AT_KARATEMAN},
+    {0, {4, -4, 10}, -3 * kPi / 4, AT_SEVENMAN},
+    {320, {2.3511f, -3.2361f, 10}, -2.5133f, AT_SOCCERMAN},
+    {0, {3.8042f, 1.2361f, 10}, -1.2566f, AT_SOCCERMAN},
+    {0, {0, 4, 10}, 0, AT_BIKERMAN},
+    {0, {-3.8042f, 1.2361f, 10}, 1.2566f, AT_BIKERMAN},
     {0, {-2.3511f, -3.2361f, 10}, 2.5133f, AT_ALIENMAN},
-    {960, {0, -5, 10}, kPi, AT_ALIENMAN},
-    {0, {4.7553f, -1.5451f, 10}, -1.885f, AT_SEVENMAN},
-    {0, {2.9389f, 4.0451f, 10}, -0.6283f, AT_SEVENMAN},
-    {0, {-2.9389f, 4.0451f, 10}, 0.6283f, AT_BALLMAN},
+    {960, {0, -5, 10}, kPi, AT_DROIDMAN},
+    {0, {4.7553f, -1.5451f, 10}, -1.885f, AT_DROIDMAN},
+    {0, {2.9389f, 4.0451f, 10}, -0.6283f, AT_ALIENMAN},
+    {0, {-2.9389f, 4.0451f, 10}, 0.6283f, AT_SEVENMAN},
     {0, {-4.7553f, -1.5451f, 10}, 1.885f, AT_BALLMAN},
 };
 
-// level 10
+// level 10: the six BIKERMAN early and close together.
 constexpr sEnemyGenInfo kLevel10[] = {
-    {80, {0, -5, 10}, kPi, AT_PIPEMAN},
-    {80, {-6, 3, 10}, 1.1071f, AT_PIPEMAN},
-    {200, {6, 3, 10}, -1.1071f, AT_PIPEMAN},
-    {80, {0, 7, 10}, 0, AT_PIPEMAN},
-    {160, {-5, -3, 10}, 2.1112f, AT_PIPEMAN},
-    {80, {5, -3, 10}, -2.1112f, AT_PIPEMAN},
-    {160, {4, 0, 10}, -kPi / 2, AT_PIPEMAN},
+    {80, {0, 3, 10}, 0, AT_PIPEMAN},
+    {0, {0, -3, 10}, kPi, AT_PIPEMAN},
+    {80, {4, 0, 10}, -kPi / 2, AT_PIPEMAN},
     {0, {-4, 0, 10}, kPi / 2, AT_PIPEMAN},
-    {120, {0, -5, 10}, kPi, AT_PIPEMAN},
-    {120, {0, -3, 10}, kPi, AT_PIPEMAN},
-    {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_PIPEMAN},
-    {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_PIPEMAN},
-    {120, {3, -4, 10}, -2.4981f, AT_SOCCERMAN},
-    {0, {-3, -4, 10}, 2.4981f, AT_SOCCERMAN},
-    {80, {0, 7, 10}, 0, AT_SOCCERMAN},
-    {200, {0, -3, 10}, kPi, AT_SOCCERMAN},
-    {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_SOCCERMAN},
-    {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_SOCCERMAN},
-    {80, {4, 0, 10}, -kPi / 2, AT_SOCCERMAN},
-    {0, {-4, 0, 10}, kPi / 2, AT_SOCCERMAN},
-    {160, {5, -3, 10}, -2.1112f, AT_SOCCERMAN},
-    {80, {0, -3, 10}, kPi, AT_SOCCERMAN},
-    {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_SOCCERMAN},
-    {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_SOCCERMAN},
-    {160, {6, 0, 10}, -kPi / 2, AT_BIKERMAN},
-    {0, {-6, 0, 10}, kPi / 2, AT_BIKERMAN},
-    {120, {6, 3, 10}, -1.1071f, AT_BIKERMAN},
-    {120, {0, -3, 10}, kPi, AT_BIKERMAN},
+    {80, {4.5f, 4, 10}, -0.8442f, AT_SOCCERMAN},
+    {0, {-4.5f, 4, 10}, 0.8442f, AT_SOCCERMAN},
+    {80, {6, 0, 10}, -kPi / 2, AT_PIPEMAN},
+    {0, {-6, 0, 10}, kPi / 2, AT_PIPEMAN},
+    {80, {0, -3, 10}, kPi, AT_BIKERMAN},
     {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_BIKERMAN},
     {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_BIKERMAN},
+    {8, {0, 5, 10}, 0, AT_BIKERMAN},
+    {0, {-4.3301f, -2.5f, 10}, 2.0944f, AT_BIKERMAN},
+    {0, {4.3301f, -2.5f, 10}, -2.0944f, AT_BIKERMAN},
+    {120, {3, -4, 10}, -2.4981f, AT_SOCCERMAN},
+    {0, {-3, -4, 10}, 2.4981f, AT_SOCCERMAN},
+    {120, {5, 5, 10}, -kPi / 4, AT_PIPEMAN},
+    {0, {-5, 5, 10}, kPi / 4, AT_PIPEMAN},
+    {120, {2, 0, 10}, -kPi / 2, AT_SOCCERMAN},
+    {0, {-2, 0, 10}, kPi / 2, AT_SOCCERMAN},
+    {120, {4, 0, 10}, -kPi / 2, AT_PIPEMAN},
+    {0, {-4, 0, 10}, kPi / 2, AT_PIPEMAN},
+    {160, {0, 7, 10}, 0, AT_SOCCERMAN},
+    {160, {-6, 3, 10}, 1.1071f, AT_SOCCERMAN},
+    {160, {0, -5, 10}, kPi, AT_PIPEMAN},
+    {160, {6, 3, 10}, -1.1071f, AT_SOCCERMAN},
+    {160, {-5, -3, 10}, 2.1112f, AT_SOCCERMAN},
+    {240, {5, -3, 10}, -2.1112f, AT_SOCCERMAN},
+    {240, {0, 7, 10}, 0, AT_PIPEMAN},
+    {32, {0, -5, 10}, kPi, AT_SOCCERMAN},
 };
 
 // level 11
@@ -381,7 +384,7 @@ constexpr sEnemyGenInfo kLevel14[] = {
     {0, {6, -6, 10}, -3 * kPi / 4, AT_BIKERMAN},
 };
 
-// level 15
+// level 15: the KARATEMAN, who keep their distance, late.
 constexpr sEnemyGenInfo kLevel15[] = {
     {80, {-5, -3, 10}, 2.1112f, AT_PIPEMAN},
     {400, {5, -3, 10}, -2.1112f, AT_PIPEMAN},
@@ -398,24 +401,24 @@ constexpr sEnemyGenInfo kLevel15[] = {
     {240, {5, 5, 10}, -kPi / 4, AT_KITTYMAN},
     {0, {-5, 5, 10}, kPi / 4, AT_KITTYMAN},
     {320, {2, 0, 10}, -kPi / 2, AT_KITTYMAN},
-    {0, {-2, 0, 10}, kPi / 2, AT_KARATEMAN},
-    {320, {0, 3, 10}, 0, AT_KARATEMAN},
-    {0, {0, -3, 10}, kPi, AT_KARATEMAN},
-    {160, {4, 0, 10}, -kPi / 2, AT_KARATEMAN},
-    {0, {-4, 0, 10}, kPi / 2, AT_KARATEMAN},
-    {480, {4.5f, 4, 10}, -0.8442f, AT_KARATEMAN},
-    {0, {-4.5f, 4, 10}, 0.8442f, AT_KARATEMAN},
-    {1200, {6, 0, 10}, -kPi / 2, AT_KARATEMAN},
-    {0, {-6, 0, 10}, kPi / 2, AT_KARATEMAN},
-    {240, {3, -4, 10}, -2.4981f, AT_SOCCERMAN},
-    {0, {-3, -4, 10}, 2.4981f, AT_SOCCERMAN},
-    {400, {5, 5, 10}, -kPi / 4, AT_SOCCERMAN},
-    {0, {-5, 5, 10}, kPi / 4, AT_SOCCERMAN},
-    {200, {2, 0, 10}, -kPi / 2, AT_SOCCERMAN},
     {0, {-2, 0, 10}, kPi / 2, AT_SOCCERMAN},
-    {400, {0, 3, 10}, 0, AT_SOCCERMAN},
+    {320, {0, 3, 10}, 0, AT_SOCCERMAN},
     {0, {0, -3, 10}, kPi, AT_SOCCERMAN},
-    {240, {4, 0, 10}, -kPi / 2, AT_SOCCERMAN},
+    {160, {4, 0, 10}, -kPi / 2, AT_SOCCERMAN},
+    {0, {-4, 0, 10}, kPi / 2, AT_SOCCERMAN},
+    {480, {4.5f, 4, 10}, -0.8442f, AT_SOCCERMAN},
+    {0, {-4.5f, 4, 10}, 0.8442f, AT_SOCCERMAN},
+    {1200, {6, 0, 10}, -kPi / 2, AT_SOCCERMAN},
+    {0, {-6, 0, 10}, kPi / 2, AT_SOCCERMAN},
+    {240, {3, -4, 10}, -2.4981f, AT_KARATEMAN},
+    {0, {-3, -4, 10}, 2.4981f, AT_KARATEMAN},
+    {400, {5, 5, 10}, -kPi / 4, AT_KARATEMAN},
+    {0, {-5, 5, 10}, kPi / 4, AT_KARATEMAN},
+    {200, {2, 0, 10}, -kPi / 2, AT_KARATEMAN},
+    {0, {-2, 0, 10}, kPi / 2, AT_KARATEMAN},
+    {400, {0, 3, 10}, 0, AT_KARATEMAN},
+    {0, {0, -3, 10}, kPi, AT_KARATEMAN},
+    {240, {4, 0, 10}, -kPi / 2, AT_KARATEMAN},
     {0, {-4, 0, 10}, kPi / 2, AT_BIKERMAN},
     {320, {4.5f, 4, 10}, -0.8442f, AT_BIKERMAN},
     {0, {-4.5f, 4, 10}, 0.8442f, AT_BIKERMAN},
@@ -427,7 +430,7 @@ constexpr sEnemyGenInfo kLevel15[] = {
     {0, {-5, 5, 10}, kPi / 4, AT_DROIDMAN},
 };
 
-// level 16
+// level 16: the KARATEMAN square last.
 constexpr sEnemyGenInfo kLevel16[] = {
     {160, {3.4641f, -2, 10}, -2.0944f, AT_PIPEMAN},
     {0, {0, 4, 10}, 0, AT_PIPEMAN},
@@ -441,10 +444,10 @@ constexpr sEnemyGenInfo kLevel16[] = {
     {480, {3.4641f, -2, 10}, -2.0944f, AT_KITTYMAN},
     {0, {0, 4, 10}, 0, AT_KITTYMAN},
     {0, {-3.4641f, -2, 10}, 2.0944f, AT_KITTYMAN},
-    {2400, {5, 5, 10}, -kPi / 4, AT_KARATEMAN},
-    {0, {-5, 5, 10}, kPi / 4, AT_KARATEMAN},
-    {240, {6, 6, 10}, -kPi / 4, AT_KARATEMAN},
-    {0, {-6, 6, 10}, kPi / 4, AT_KARATEMAN},
+    {2400, {5, 5, 10}, -kPi / 4, AT_SOCCERMAN},
+    {0, {-5, 5, 10}, kPi / 4, AT_SOCCERMAN},
+    {240, {6, 6, 10}, -kPi / 4, AT_SOCCERMAN},
+    {0, {-6, 6, 10}, kPi / 4, AT_SOCCERMAN},
     {0, {-6, -6, 10}, 3 * kPi / 4, AT_SOCCERMAN},
     {0, {6, -6, 10}, -3 * kPi / 4, AT_SOCCERMAN},
     {640, {3.4641f, -2, 10}, -2.0944f, AT_SOCCERMAN},
@@ -457,10 +460,10 @@ constexpr sEnemyGenInfo kLevel16[] = {
     {0, {4.7553f, -1.5451f, 10}, -1.885f, AT_SOCCERMAN},
     {0, {2.9389f, 4.0451f, 10}, -0.6283f, AT_SOCCERMAN},
     {0, {-2.9389f, 4.0451f, 10}, 0.6283f, AT_SOCCERMAN},
-    {0, {-4.7553f, -1.5451f, 10}, 1.885f, AT_SOCCERMAN},
-    {480, {6, 6, 10}, -kPi / 4, AT_SOCCERMAN},
-    {0, {-6, 6, 10}, kPi / 4, AT_SOCCERMAN},
-    {0, {-6, -6, 10}, 3 * kPi / 4, AT_SOCCERMAN},
+    {0, {-4.7553f, -1.5451f, 10}, 1.885f, AT_BIKERMAN},
+    {480, {6, 6, 10}, -kPi / 4, AT_BIKERMAN},
+    {0, {-6, 6, 10}, kPi / 4, AT_BIKERMAN},
+    {0, {-6, -6, 10}, 3 * kPi / 4, AT_BIKERMAN},
     {0, {6, -6, 10}, -3 * kPi / 4, AT_BIKERMAN},
     {240, {0, 5, 10}, 0, AT_BIKERMAN},
     {0, {-4.3301f, -2.5f, 10}, 2.0944f, AT_BIKERMAN},
@@ -469,11 +472,11 @@ constexpr sEnemyGenInfo kLevel16[] = {
     {0, {3.8042f, -1.2361f, 10}, -1.885f, AT_BIKERMAN},
     {0, {2.3511f, 3.2361f, 10}, -0.6283f, AT_BIKERMAN},
     {0, {-2.3511f, 3.2361f, 10}, 0.6283f, AT_BIKERMAN},
-    {0, {-3.8042f, -1.2361f, 10}, 1.885f, AT_BIKERMAN},
-    {400, {4, 4, 10}, -kPi / 4, AT_BIKERMAN},
-    {0, {-4, 4, 10}, kPi / 4, AT_BIKERMAN},
-    {0, {-4, -4, 10}, 3 * kPi / 4, AT_BIKERMAN},
-    {0, {4, -4, 10}, -3 * kPi / 4, AT_DROIDMAN},
+    {0, {-3.8042f, -1.2361f, 10}, 1.885f, AT_DROIDMAN},
+    {400, {4, 4, 10}, -kPi / 4, AT_KARATEMAN},
+    {0, {-4, 4, 10}, kPi / 4, AT_KARATEMAN},
+    {0, {-4, -4, 10}, 3 * kPi / 4, AT_KARATEMAN},
+    {0, {4, -4, 10}, -3 * kPi / 4, AT_KARATEMAN},
 };
 
 // level 17
