@@ -16,7 +16,7 @@ echo "No display: a headless autoplay demo (seed 1); screenshots in out/, its lo
 : > out/demo.log
 # A run repeats exactly for its seed, so each picture is the same run cut at
 # another frame: the main menu, the level list, the costumes, the fight, the win.
-for shot in 180:menu 200:levels 220:costumes 900:fight 1420:win; do
+for shot in 180:menu 200:levels 220:costumes 900:fight 1310:win; do
   frames=${shot%%:*}
   name=${shot##*:}
   rm -rf "${save:?}"/*
