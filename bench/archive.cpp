@@ -13,11 +13,14 @@
 //                                   (stored, for the authentication code; then
 //                                   inflated), so its key is derived and its
 //                                   data decrypted twice; one thread.
-// Budget: BM_ArchiveReadOnePassOneThread at least 1.8 times as fast as
-// BM_ArchiveReadTwoPass (compare them in one run; the machine's speed cancels
-// out), and BM_ArchiveReadOnePass faster still where there is a second core.
+//   BM_ArchiveReadSpeedup           the two single-thread reads in turn, their
+//                                   ratio as the counter speedup.
+// Budget: the one-pass read at least 1.8 times as fast as the two-pass one
+// (BM_ArchiveReadSpeedup; in turn, so the machine's speed cancels out), and
+// BM_ArchiveReadOnePass faster still where there is a second core.
 // Wall-clock times: the program waits for the read.
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <unistd.h>
 #include <zip.h>
 #include <climits>
@@ -129,5 +132,34 @@ void BM_ArchiveReadTwoPass(benchmark::State& state) {
     state.counters["entries"] = double(count);
 }
 BENCHMARK(BM_ArchiveReadTwoPass)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// One-pass (one thread) against two-pass, read in turn within each
+// iteration, so that the ratio holds while the machine's speed drifts: the
+// figure the budget names (speedup = two-pass time / one-pass time).
+void BM_ArchiveReadSpeedup(benchmark::State& state) {
+    const std::vector<uint8_t>& bytes = archiveBytes();
+    const std::string password = engine::FileUtils::archivePassword();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration one{}, two{};
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        engine::archive::Entries entries;
+        const bool a = engine::archive::read(bytes, archivePath(), password, entries, 1);
+        const Clock::time_point t1 = Clock::now();
+        std::map<std::string, std::vector<uint8_t>> reference;
+        const bool b = readTwoPass(bytes, password, reference);
+        const Clock::time_point t2 = Clock::now();
+        if (!a || !b) {
+            state.SkipWithError("the archive cannot be read");
+            return;
+        }
+        one += t1 - t0;
+        two += t2 - t1;
+    }
+    state.counters["one_pass_ms"] = std::chrono::duration<double, std::milli>(one).count() / double(state.iterations());
+    state.counters["two_pass_ms"] = std::chrono::duration<double, std::milli>(two).count() / double(state.iterations());
+    state.counters["speedup"] = double(two.count()) / double(one.count() ? one.count() : 1);
+}
+BENCHMARK(BM_ArchiveReadSpeedup)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 }  // namespace

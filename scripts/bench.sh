@@ -85,7 +85,10 @@ with tempfile.TemporaryDirectory(prefix="kestu-bench-") as tmp:
             if e.get("run_type") == "iteration" and int(reps) > 1 and not e.get("error_occurred"):
                 continue
             name = e.get("run_name", e["name"])
-            row = next((r for r in rows if fnmatch.fnmatchcase(name, r["pattern"])), None)
+            # A pattern names the benchmark; the run's name may carry its
+            # settings after a slash (min_time, real_time).
+            base = name.split("/", 1)[0]
+            row = next((r for r in rows if fnmatch.fnmatchcase(base, r["pattern"])), None)
             if e.get("error_occurred"):
                 failed = True
                 table.append((name, "error", "", "", e.get("error_message", ""), f"{peak:.1f}", ""))
