@@ -33,9 +33,13 @@ Vec2 GLView::pixelsToDesign(float px, float py) const {
 }
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+#endif
 }
 
 }  // namespace engine
