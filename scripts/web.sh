@@ -133,24 +133,25 @@ configure_build() {  # source-dir prefix [configure args...]
     rm -rf "$b"
 }
 
-# Builds one package unless its prefix was built from the same version on the
-# same dependencies; adds the prefix to PREFIXES. The stamp names both.
+# Builds one package unless its prefix was built from the same version with
+# the same options on the same prefixes before it; adds the prefix to
+# PREFIXES. The stamp names the options and those prefixes.
 dep() {  # package kind [build args...]
     pkg=$1 kind=$2
     shift 2
     ver=$(source_version "$pkg")
     [ -n "$ver" ] || { log "no Debian source package $pkg (is a deb-src entry missing?)"; exit 1; }
     prefix="$CACHE/$pkg-$ver"
-    stamp="built on: $PREFIXES"
+    stamp="options: $*; built on: $PREFIXES"
     if [ "$(cat "$prefix/.built" 2>/dev/null)" != "$stamp" ]; then
         src=$(fetch_source "$pkg" "$ver")
         log "building $pkg $ver for wasm32"
-        t0=$(date +%s)
+        started=$(date +%s)
         rm -rf "$prefix"
         mkdir -p "$CACHE/build"
         "${kind}_build" "$src" "$prefix" "$@" || { log "building $pkg failed (log: $CACHE/build/$pkg-$ver.log)"; exit 1; }
         printf '%s' "$stamp" >"$prefix/.built"
-        log "built $pkg in $(($(date +%s) - t0)) s"
+        log "built $pkg in $(($(date +%s) - started)) s"
     fi
     PREFIXES="${PREFIXES:+$PREFIXES;}$prefix"
     eval "PREFIX_$(printf '%s' "$pkg" | tr -c 'a-zA-Z0-9\n' '_')=\$prefix"
@@ -162,7 +163,8 @@ build_deps() {
     dep box2d cmake -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
     dep pugixml cmake -DPUGIXML_BUILD_TESTS=OFF
     dep libpng1.6 cmake -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF
-    dep freetype cmake -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    # FreeType's own copy of zlib would clash with zlib's symbols.
+    dep freetype cmake -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
         -DFT_DISABLE_BROTLI=ON
     dep mbedtls cmake -DENABLE_TESTING=OFF -DENABLE_PROGRAMS=OFF -DUSE_SHARED_MBEDTLS_LIBRARY=OFF
     dep libzip cmake -DENABLE_MBEDTLS=ON -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
