@@ -10,6 +10,9 @@ endif()
 # The faces the system-font labels open by their Debian paths.
 set(KESTU_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 
+set(_sdl_js ${CMAKE_BINARY_DIR}/sdl-page-functions.json)
+file(WRITE ${_sdl_js} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 add_custom_target(assets)  # nothing to make: the native build made the archive
 set(_web ${CMAKE_SOURCE_DIR}/src/app/web)
 # SHELL: keeps each flag with its file (CMake folds repeated options).
@@ -20,6 +23,11 @@ endforeach()
 set_target_properties(kestufight PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${KESTU_WEB_OUTPUT_DIR}
   LINK_DEPENDS "${_web}/shell.html;${_web}/pre.js;${_archive}")
 target_link_options(kestufight PRIVATE
-  -fexceptions -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
+  # FULL_ES2: the engine draws from client-side arrays, which WebGL lacks;
+  # emscripten streams them through buffers of its own.
+  -fexceptions -sFULL_ES2=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
+  # What SDL's Emscripten audio calls from the page (the SDL port would add
+  # these); a file, since the names' $ does not survive the build's shells.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js}
   "SHELL:--shell-file ${_web}/shell.html" "SHELL:--pre-js ${_web}/pre.js" ${_preload})

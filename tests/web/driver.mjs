@@ -86,6 +86,7 @@ class Page {
     const page = new Page(ws);
     await page.send('Runtime.enable');
     await page.send('Page.enable');
+    await page.send('Log.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
       { width: kWindow.width, height: kWindow.height, deviceScaleFactor: 1, mobile: false });
     return page;
@@ -102,6 +103,11 @@ class Page {
       this.console.push(line);
       if (process.env.KESTU_WEB_VERBOSE) console.log(`  console: ${line}`);
       this.waiters = this.waiters.filter((w) => !(w.re.test(line) && (w.resolve(line), true)));
+    } else if (msg.method === 'Log.entryAdded') {
+      // The browser's own warnings (WebGL errors above all).
+      const line = `browser ${msg.params.entry.level}: ${msg.params.entry.text}`;
+      this.console.push(line);
+      if (process.env.KESTU_WEB_VERBOSE) console.log(`  ${line}`);
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const line = `uncaught: ${msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text}`;
       this.console.push(line);
