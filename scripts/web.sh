@@ -7,9 +7,10 @@
 # Every library comes from Debian's own source packages, built for wasm32 with
 # Debian's emscripten into a cache outside the build tree
 # (${XDG_CACHE_HOME:-~/.cache}/kestufight-web/<package>-<version>), kept
-# between runs and rebuilt only when a package's version (or one it builds
-# on) changes. Emscripten's own ports are never used: they would be
-# downloaded, and its installed cache is frozen.
+# between runs and rebuilt only when a package's version or build options
+# (or a library built before it) change. Emscripten's own ports are never
+# used: they would be downloaded, and its installed cache is frozen.
+# --deps-only stops after the libraries.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ while [ $# -gt 0 ]; do
         --serve) SERVE=1 ;;
         --deps-only) DEPS_ONLY=1 ;;
         --port) shift; PORT=${1:?--port needs a number} ;;
-        -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
     esac
     shift

@@ -6,7 +6,8 @@
 //   2. a reload on the same browser profile: the built-in player now picks
 //      level 2, so the save of the win was kept (IndexedDB);
 //   3. a plain launch: a screenshot of the main menu, then a touch on its
-//      start button, which must change the screen to the level list.
+//      start button, which must change the screen to the level list and
+//      start the sound; a window of another shape letter-boxes the canvas.
 //
 //   node --experimental-websocket tests/web/driver.mjs URL OUTDIR
 //
@@ -48,7 +49,7 @@ function launchChromium(profile) {
   const args = [
     '--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
+    '--disable-sync', `--user-data-dir=${profile}`,
     '--remote-debugging-port=0', `--window-size=${kWindow.width},${kWindow.height}`, 'about:blank',
   ];
   // Chromium's sandbox refuses to run as root; anyone else keeps it.
@@ -161,6 +162,13 @@ class Page {
       requestAnimationFrame(tick); })`);
   }
 
+  async key(key, code) {
+    for (const type of ['rawKeyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: code });
+      await sleep(120);
+    }
+  }
+
   async touch(x, y) {
     const point = [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
@@ -260,12 +268,35 @@ async function touchStart(page) {
     return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
   check(rect.width > 0 && Math.abs(rect.width / rect.height - kWindow.width / kWindow.height) < 0.02,
     `the canvas fills the window (${rect.width}x${rect.height} at ${rect.left},${rect.top})`);
+  const soundState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+  const before = await page.evaluate(soundState);
   const x = rect.left + rect.width / 2, y = rect.top + rect.height * (1 - kStartButtonY / kDesignHeight);
   await page.touch(x, y);
   await sleep(3000);
   const after = await page.screenshot('web-after-touch.png');
   const change = difference(menu, after);
   check(change > kMinScreenChange, `a touch on start changes the screen (mean change ${change.toFixed(1)})`);
+  const now = await page.evaluate(soundState);
+  check(now === 'running', `the sound runs after the first touch (before: ${before}, after: ${now})`);
+  // The keyboard's Escape is the device's back key: the level list goes back.
+  await page.key('Escape', 27);
+  await sleep(2500);
+  const back = await page.screenshot('web-after-escape.png');
+  const keyChange = difference(after, back);
+  check(keyChange > kMinScreenChange, `Escape leaves the level list (mean change ${keyChange.toFixed(1)})`);
+}
+
+// A square window: the canvas keeps its shape, centred, bars above and below.
+async function letterBox(page) {
+  const side = 800;
+  await page.send('Emulation.setDeviceMetricsOverride', { width: side, height: side, deviceScaleFactor: 1, mobile: false });
+  await sleep(1000);
+  const r = await page.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
+  const wantH = side * kWindow.height / kWindow.width;
+  check(Math.abs(r.width - side) <= 1 && Math.abs(r.height - wantH) <= 1 && Math.abs(r.top - (side - wantH) / 2) <= 1,
+    `a square window letter-boxes the canvas (${r.width}x${r.height} at ${r.left},${r.top})`);
+  await page.screenshot('web-letterbox.png');
 }
 
 const profile = mkdtempSync(join(tmpdir(), 'kestufight-web-'));
@@ -278,6 +309,7 @@ try {
   console.log(`     WebGL: ${gl}`);
   if (await playToWin(page)) await reloadKeepsSave(page);
   await touchStart(page);
+  await letterBox(page);
   code = failures.length ? 1 : 0;
 } catch (e) {
   console.error(`driver: ${e.stack || e}`);
