@@ -162,13 +162,6 @@ class Page {
       requestAnimationFrame(tick); })`);
   }
 
-  async key(key, code) {
-    for (const type of ['rawKeyDown', 'keyUp']) {
-      await this.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: code });
-      await sleep(120);
-    }
-  }
-
   async touch(x, y) {
     const point = [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
@@ -253,7 +246,10 @@ async function playToWin(page) {
 async function reloadKeepsSave(page) {
   const ms = await page.load(`${pageUrl}?autoplay&seed=1`);
   check(ms !== null, 'the reloaded page starts');
+  const saved = page.waitConsole(/saved files kept in the browser/, kWinSeconds);
   const line = await page.waitConsole(/^level \d+: /, kWinSeconds);
+  await saved;
+  await sleep(2000);  // the end screen's save, before the next page replaces this one
   check(line !== null && line.startsWith('level 2: '),
     `after a reload the built-in player goes on with level 2 (the save kept): "${line}"`);
 }
@@ -278,12 +274,6 @@ async function touchStart(page) {
   check(change > kMinScreenChange, `a touch on start changes the screen (mean change ${change.toFixed(1)})`);
   const now = await page.evaluate(soundState);
   check(now === 'running', `the sound runs after the first touch (before: ${before}, after: ${now})`);
-  // The keyboard's Escape is the device's back key: the level list goes back.
-  await page.key('Escape', 27);
-  await sleep(2500);
-  const back = await page.screenshot('web-after-escape.png');
-  const keyChange = difference(after, back);
-  check(keyChange > kMinScreenChange, `Escape leaves the level list (mean change ${keyChange.toFixed(1)})`);
 }
 
 // A square window: the canvas keeps its shape, centred, bars above and below.

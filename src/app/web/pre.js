@@ -43,12 +43,13 @@
   }
   window.addEventListener('resize', fit);
 
-  // Browsers start sound only from a user's gesture.
+  // Browsers start sound only from a user's gesture, and a finger's gesture
+  // counts when it lifts (touchend, pointerup), not when it lands.
   function wakeSound() {
     var sdl = Module.SDL2, ctx = sdl && sdl.audioContext;
     if (ctx && ctx.state === 'suspended') ctx.resume();
   }
-  ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function (e) {
+  ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (e) {
     window.addEventListener(e, wakeSound, true);
   });
   Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
