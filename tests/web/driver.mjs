@@ -7,7 +7,9 @@
 //      level 2, so the save of the win was kept (IndexedDB);
 //   3. a plain launch: a screenshot of the main menu, then a touch on its
 //      start button, which must change the screen to the level list and
-//      start the sound; a window of another shape letter-boxes the canvas.
+//      start the sound; a window of another shape letter-boxes the canvas;
+//   4. a fight started from the address (?fight=1): a held key works the
+//      on-screen joystick, whose knob leaves its place while the key is down.
 //
 //   node --experimental-websocket tests/web/driver.mjs URL OUTDIR
 //
@@ -35,6 +37,8 @@ const kFpsSeconds = 5;         // frames counted in the fight
 const kStartButtonY = 100;     // the main menu's start button, design units above the bottom
 const kDesignHeight = 640;
 const kMinScreenChange = 8;    // mean colour change (0-255) that counts as a new screen
+const kWalkSeconds = 1.5;      // a key held, and the same time standing still
+const kKnob = { x: 155, y: 540, r: 30 };  // the joystick knob at rest, pixels of a 1136x640 window
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const failures = [];
@@ -162,6 +166,16 @@ class Page {
       requestAnimationFrame(tick); })`);
   }
 
+  // Holds a key for seconds; the screenshot `name` is taken while it is down.
+  async holdKey(key, code, keyCode, seconds, name) {
+    const k = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...k });
+    await sleep(seconds * 1000);
+    const shot = await this.screenshot(name);
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
+    return shot;
+  }
+
   async touch(x, y) {
     const point = [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
@@ -211,6 +225,15 @@ function difference(a, b) {
   for (let i = 0; i < a.rgba.length; i += 4)
     for (let k = 0; k < 3; k++) sum += Math.abs(a.rgba[i + k] - b.rgba[i + k]);
   return sum / (a.width * a.height * 3);
+}
+
+// The same within a square of half-side r around (cx, cy).
+function regionDifference(a, b, cx, cy, r) {
+  let sum = 0, n = 0;
+  for (let y = cy - r; y <= cy + r; y++)
+    for (let x = cx - r; x <= cx + r; x++, n++)
+      for (let k = 0; k < 3; k++) sum += Math.abs(a.rgba[(y * a.width + x) * 4 + k] - b.rgba[(y * b.width + x) * 4 + k]);
+  return sum / (n * 3);
 }
 
 // Distinct colours, coarsely: a blank or single-colour page has one or two.
@@ -289,6 +312,22 @@ async function letterBox(page) {
   await page.screenshot('web-letterbox.png');
 }
 
+async function keyboardWalks(page) {
+  await page.send('Emulation.setDeviceMetricsOverride',
+    { width: kWindow.width, height: kWindow.height, deviceScaleFactor: 1, mobile: false });
+  const ms = await page.load(`${pageUrl}?fight=1`);
+  check(ms !== null, 'a fight starts from the address');
+  await sleep(3000);
+  const a = await page.screenshot('web-key-idle.png');
+  await sleep(kWalkSeconds * 1000);
+  const b = await page.screenshot('web-key-idle2.png');
+  const held = await page.holdKey('d', 'KeyD', 68, kWalkSeconds, 'web-key-held.png');
+  const still = regionDifference(a, b, kKnob.x, kKnob.y, kKnob.r);
+  const moved = regionDifference(b, held, kKnob.x, kKnob.y, kKnob.r);
+  check(moved > 2 * still + kMinScreenChange,
+    `a held D moves the joystick knob (change ${moved.toFixed(1)}, standing ${still.toFixed(1)})`);
+}
+
 const profile = mkdtempSync(join(tmpdir(), 'kestufight-web-'));
 const { proc, endpoint } = launchChromium(profile);
 let code = 1;
@@ -300,6 +339,7 @@ try {
   if (await playToWin(page)) await reloadKeepsSave(page);
   await touchStart(page);
   await letterBox(page);
+  await keyboardWalks(page);
   code = failures.length ? 1 : 0;
 } catch (e) {
   console.error(`driver: ${e.stack || e}`);
