@@ -1,4 +1,10 @@
 # Every dependency is a Debian package; nothing is vendored or fetched.
+# The browser build takes the same libraries built from Debian's source
+# packages for wasm32 (scripts/web.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(box2d REQUIRED)
 find_package(SDL2 REQUIRED)
@@ -8,7 +14,9 @@ find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
-find_package(JNI REQUIRED)
+if(KESTU_WITH_JNI)
+  find_package(JNI REQUIRED)
+endif()
 pkg_check_modules(LZO2 REQUIRED IMPORTED_TARGET lzo2)
 pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)

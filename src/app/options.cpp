@@ -41,13 +41,21 @@ const char* usageText() {
 namespace {
 // Plain decimal digits only: strtol alone would also take leading blanks
 // and a sign.
-bool toLong(const char* s, long lo, long hi, long& out) {
+// long long: where long has 32 bits (wasm32) it holds no seed above 2^31.
+bool toNumber(const char* s, long long lo, long long hi, long long& out) {
     if (!s || *s < '0' || *s > '9') return false;
     errno = 0;
     char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
+    long long v = std::strtoll(s, &end, 10);
     if (errno || *end || v < lo || v > hi) return false;
     out = v;
+    return true;
+}
+
+bool toLong(const char* s, long lo, long hi, long& out) {
+    long long v = 0;
+    if (!toNumber(s, lo, hi, v)) return false;
+    out = long(v);
     return true;
 }
 }  // namespace
@@ -92,8 +100,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         } else if (a == "--seed") {
             const char* v = value("a number");
             if (!v) return false;
-            long s = 0;
-            if (!toLong(v, 0, 4294967295L, s)) return error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'", false;
+            long long s = 0;
+            if (!toNumber(v, 0, 4294967295LL, s)) return error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'", false;
             o.seed = uint32_t(s);
             o.seedGiven = true;
         } else if (a == "--save-dir") {

@@ -9,6 +9,9 @@
 #include "fight/stateplay3.h"
 #include "app/targets.h"
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -420,29 +423,41 @@ public:
     // captured by SDL's disk driver) is spaced as in a window; its game clock
     // still advances one frame interval per frame. A replay keeps to its
     // recorded frame times instead, so it is watched at the speed it was
-    // played.
-    void run(long frames, bool realtime) {
+    // played. frames < 0: no limit.
+    void start(long frames, bool realtime) {
+        frames_ = frames;
+        realtime_ = realtime;
+        fightpending_ = s_.fight >= 0;
+        start_ = std::chrono::steady_clock::now();
+        due_ = 0;
+    }
+
+    // One frame; false (with nothing run) once the run is over.
+    bool step() {
         auto& d = engine::Director::instance();
-        bool fightpending = s_.fight >= 0;
-        const auto start = std::chrono::steady_clock::now();
-        double due = 0;  // seconds from the start at which frame f begins
-        for (long f = 0; !session_.quitRequested() && (frames < 0 || f < frames) && !d.isEnding(); ++f) {
-            if (realtime)
-                std::this_thread::sleep_until(
-                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(due)));
-            due += s_.replaying ? s_.replay.frames[size_t(f)] : d.animationInterval();
-            if (fightpending && startfightwhenready(s_.fight)) fightpending = false;
-            input(f);
-            if (!o_.screenshot.empty() && (f + 1 == frames || session_.quitRequested())) d.captureNextFrame(&shot);
-            if (s_.replaying)
-                d.mainLoop(s_.replay.frames[size_t(f)]);
-            else
-                d.mainLoop();
-            if (!o_.record.empty()) record.frames.push_back(d.lastFrameTime());
-            if (s_.fight < 0) endwatch_.check();
-            if (fightended()) break;
-        }
+        if (over_ || session_.quitRequested() || (frames_ >= 0 && f_ >= frames_) || d.isEnding()) return false;
+        if (realtime_)
+            std::this_thread::sleep_until(
+                start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(due_)));
+        due_ += s_.replaying ? s_.replay.frames[size_t(f_)] : d.animationInterval();
+        if (fightpending_ && startfightwhenready(s_.fight)) fightpending_ = false;
+        input(f_);
+        if (!o_.screenshot.empty() && (f_ + 1 == frames_ || session_.quitRequested())) d.captureNextFrame(&shot);
+        if (s_.replaying)
+            d.mainLoop(s_.replay.frames[size_t(f_)]);
+        else
+            d.mainLoop();
+        if (!o_.record.empty()) record.frames.push_back(d.lastFrameTime());
+        if (s_.fight < 0) endwatch_.check();
+        over_ = fightended();
+        ++f_;
+        return !over_;
+    }
+
+    // After the last step: a run through the menus prints the line of a
+    // fight still going.
+    void finish() {
         if (s_.fight < 0) endwatch_.finish();
     }
 
@@ -553,20 +568,70 @@ private:
     unsigned toggles_ = 0;
     size_t next_ = 0;
     bool quitwatching_ = false;  // the replay's window was closed
+    long f_ = 0, frames_ = -1;
+    bool realtime_ = false, fightpending_ = false, over_ = false;
+    std::chrono::steady_clock::time_point start_;
+    double due_ = 0;  // seconds from the start at which frame f_ begins
 };
+
+// Everything a run holds from its first frame to its last, kept together so
+// a browser's main loop, which outlives runApp's stack, can own it.
+struct Run {
+    AppOptions o;
+    RunSetup s;
+    std::unique_ptr<engine::GLView> view;
+    std::unique_ptr<AppShell> app;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+// The end of a run: the fight's line, the outputs, the game shut down.
+int finishRun(Run& r) {
+    r.loop->finish();
+    if (r.s.fight >= 0) printfightend(r.s.fight);
+    const int rc = writeOutputs(r.o, r.loop->record, r.loop->shot);
+    engine::Director::instance().shutdown();  // the game, its loader and device, then the engine's caches
+    return rc;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page calls a frame at a time (requestAnimationFrame); the run ends
+// with its last frame, not with runApp.
+void runInBrowser(std::unique_ptr<Run> run) {
+    static Run* current = nullptr;
+    current = run.release();
+    emscripten_set_main_loop(
+        [] {
+            bool more = false;
+            try {
+                more = current->loop->step();
+            } catch (const std::exception& e) {
+                engine::logError("stopped by an internal error: %s", e.what());
+            }
+            if (more) return;
+            emscripten_cancel_main_loop();
+            engine::logInfo("the run ended with code %d", finishRun(*current));
+            delete current;
+            current = nullptr;
+        },
+        0, true);
+}
+#endif
 
 }  // namespace
 
-int runApp(const AppOptions& o) {
+int runApp(const AppOptions& options) {
     installGame();
-    RunSetup s;
+    auto run = std::make_unique<Run>();
+    run->o = options;
+    const AppOptions& o = run->o;
+    RunSetup& s = run->s;
     if (int rc = prepareRun(o, s); rc >= 0) return rc;
     if (!o.gallery.empty()) return runGalleryOnly(o.gallery);
     if (int rc = claimSaveFolder(o); rc >= 0) return rc;
 
     bool headless = false;
-    std::unique_ptr<engine::GLView> view = openView(o, s, headless);
-    if (!view) return kExitFailed;
+    run->view = openView(o, s, headless);
+    if (!run->view) return kExitFailed;
     installServices(headless);
     long frames = o.frames;
     if (s.replaying) {
@@ -582,16 +647,20 @@ int runApp(const AppOptions& o) {
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
     if (headless || !o.record.empty() || s.replaying) RateAppLayer::setRunClock(repeatableSeconds);
-    d.setOpenGLView(view.get());
-    AppShell app;
-    if (!app.applicationDidFinishLaunching()) {
+    d.setOpenGLView(run->view.get());
+    run->app = std::make_unique<AppShell>();
+    if (!run->app->applicationDidFinishLaunching()) {
         d.shutdown();
         return noResources();
     }
-    FrameLoop loop(o, s, *view, app, menuplayer);
-    loop.run(frames, (headless && o.sound) || (s.replaying && !headless));
-    if (s.fight >= 0) printfightend(s.fight);
-    const int rc = writeOutputs(o, loop.record, loop.shot);
-    d.shutdown();  // the game, its loader and device, then the engine's caches
-    return rc;
+    run->loop = std::make_unique<FrameLoop>(o, s, *run->view, *run->app, menuplayer);
+    run->loop->start(frames, (headless && o.sound) || (s.replaying && !headless));
+#ifdef __EMSCRIPTEN__
+    runInBrowser(std::move(run));
+    return kExitDone;  // not reached: the browser's main loop unwinds the stack
+#else
+    while (run->loop->step()) {
+    }
+    return finishRun(*run);
+#endif
 }

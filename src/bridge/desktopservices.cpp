@@ -16,6 +16,7 @@
 #include <utility>
 #include "bridge/activitymethods.h"
 #include "bridge/objcalls.h"
+#include "platform/browser.h"
 #include "platform/file_access.h"
 #include "platform/jni_helper.h"
 #include "platform/log.h"
@@ -36,6 +37,17 @@ double steadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+constexpr const char* kUrlOpener = "xdg-open";
+
+#ifdef __EMSCRIPTEN__
+// In a browser the page is the desktop: the opener's link goes to a new tab,
+// and nothing else can be started.
+bool spawnProgram(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == kUrlOpener) return engine::openInBrowser(args[1]);
+    engine::logError("cannot start %s in a browser", args.empty() ? "nothing" : args[0].c_str());
+    return false;
+}
+#else
 // posix_spawnp keeps the URL one argv entry (no shell parses it); a detached
 // waiter reaps the opener so it never lingers as a zombie.
 bool spawnProgram(const std::vector<std::string>& args) {
@@ -52,6 +64,7 @@ bool spawnProgram(const std::vector<std::string>& args) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 bool validBoardId(const std::string& id) {
     if (id.empty() || id.size() > kMaxBoardIdLength) return false;
@@ -170,7 +183,7 @@ bool DesktopServices::openUrl(const std::string& url) {
         return false;
     }
     engine::logInfo("opening %s", url.c_str());
-    return launcher_({"xdg-open", url});
+    return launcher_({kUrlOpener, url});
 }
 
 bool DesktopServices::parseBoards(const std::string& text, Boards& out) {

@@ -227,7 +227,12 @@ private:
 };
 
 unsigned readerThreads(unsigned asked, size_t entries) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned n = 1;  // a browser build without threads: std::thread would throw
+    (void)asked;
+#else
     unsigned n = asked ? asked : std::min(kMaxReaders, std::max(1u, std::thread::hardware_concurrency()));
+#endif
     return unsigned(std::min<size_t>(n, std::max<size_t>(1, entries)));
 }
 

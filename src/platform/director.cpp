@@ -123,9 +123,11 @@ void Director::mainLoop() {
     // Frames come one animation interval apart, as on the device: a window
     // whose buffer swap does not wait for the display would otherwise run
     // a tick every frame, and the game faster than 40 ticks a second.
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself, and a sleep would stall its page
     if (!virtualClock_ && !resetClock_)
         std::this_thread::sleep_until(last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                   std::chrono::duration<double>(interval_)));
+#endif
     mainLoop(elapsed());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/file_access.h"
+#include "platform/browser.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +150,7 @@ bool replaceFile(const std::string& path, const void* data, size_t size, std::st
         return false;
     }
     syncFolder(path);
+    persistSavedFiles();
     return true;
 }
 

@@ -52,10 +52,14 @@ Vec2 GLView::pixelsToDesign(float px, float py) const {
 }
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return (x && *x) || (w && *w) || (driver && *driver && std::strcmp(driver, "dummy") != 0);
+#endif
 }
 
 }  // namespace engine

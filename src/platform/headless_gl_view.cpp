@@ -1,9 +1,22 @@
+#include "platform/gl_view.h"
+#ifdef __EMSCRIPTEN__
+// A page has no offscreen display: the browser build always draws into its
+// canvas, and runs that ask for offscreen rendering are told so.
+namespace engine {
+HeadlessGLView* HeadlessGLView::create(int, int, std::string* error) {
+    if (error) *error = "a browser has no offscreen rendering";
+    return nullptr;
+}
+HeadlessGLView::~HeadlessGLView() = default;
+void HeadlessGLView::makeCurrent() {}
+void HeadlessGLView::swapBuffers() {}
+}  // namespace engine
+#else
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <cstring>
-#include "platform/gl_view.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -102,3 +115,4 @@ void HeadlessGLView::makeCurrent() {
 void HeadlessGLView::swapBuffers() { glFinish(); }
 
 }  // namespace engine
+#endif

@@ -1,5 +1,10 @@
 #include "platform/jni_helper.h"
+#include "buildconfig.h"
+#if KESTU_WITH_JNI
 #include <jni.h>
+#else
+struct JavaVM;  // never set: a build without JNI calls only registered methods
+#endif
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -43,6 +48,7 @@ bool argsFit(const std::vector<JniArg::Kind>& params, std::initializer_list<JniA
     return true;
 }
 
+#if KESTU_WITH_JNI
 // The Java back end. Local references are freed before returning, since the
 // engine's main thread may call here for the whole life of the app.
 bool callJava(JavaVM* vm, const char* cls, const char* name, const char* sig, char ret,
@@ -98,6 +104,7 @@ bool callJava(JavaVM* vm, const char* cls, const char* name, const char* sig, ch
     if (ok && result && ret != 'V') *result = r;
     return ok;
 }
+#endif
 
 bool callRegistered(const char* cls, const char* name, const char* sig, char ret,
                     std::initializer_list<JniArg> args, int* result) {
@@ -132,7 +139,9 @@ bool JniHelper::callStaticMethod(const char* cls, const char* name, const char* 
                  name ? name : "?", sig ? sig : "?");
         return false;
     }
+#if KESTU_WITH_JNI
     if (JavaVM* vm = g_vm.load()) return callJava(vm, cls, name, sig, ret, args, result);
+#endif
     return callRegistered(cls, name, sig, ret, args, result);
 }
 

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Builds the browser build (scripts/web.sh) and plays it in headless
+# Chromium (tests/web/driver.mjs): the built-in player to a win of level 1,
+# a reload that keeps the save, the main menu and a touch on its start
+# button. Screenshots go to build-web/test/. Exit code 0 when all passed.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT="$ROOT/build-web"
+"$ROOT/scripts/web.sh"
+
+# A free port on the loopback, served only there.
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory "$OUT" "$PORT" >"$OUT/http.log" 2>&1 &
+SERVER=$!
+trap 'kill "$SERVER" 2>/dev/null || true' EXIT INT TERM
+for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/kestufight.html')" \
+        2>/dev/null && break
+    sleep 0.1
+done
+node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test"

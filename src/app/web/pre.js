@@ -1,0 +1,97 @@
+// The page's side of the game: options from the address, the save folder
+// kept in IndexedDB, the canvas letter-boxed in the window, sound woken by
+// the first touch, click or key, links opened in new tabs.
+(function () {
+  'use strict';
+  // The options a page may pass (?autoplay&seed=3&fight=0); true: takes a value.
+  var kOptions = { autoplay: false, seed: true, fight: true, enemies: true, frames: true };
+  // Wider windows are letter-boxed at the sides, narrower ones above and below.
+  var kMinAspect = 4 / 3, kMaxAspect = 2.2;
+  // Where the game keeps its save files ($HOME/.local/share/kestufight/).
+  var kSaveFolder = '/home/web_user/.local/share/kestufight';
+  var kPrivateFolder = 448;  // 0700: the game refuses a save folder others could write
+
+  function canvasSize() {
+    var w = window.innerWidth, h = window.innerHeight;
+    var a = Math.min(kMaxAspect, Math.max(kMinAspect, w / h));
+    if (w / h > a) w = Math.round(h * a); else h = Math.round(w / a);
+    return [Math.max(w, 64), Math.max(h, 64)];  // the smallest window the game takes
+  }
+
+  var args = [];
+  new URLSearchParams(window.location.search).forEach(function (value, key) {
+    if (!Object.prototype.hasOwnProperty.call(kOptions, key)) {
+      console.warn('kestufight: ignoring the unknown page option "' + key + '"');
+      return;
+    }
+    args.push('--' + key);
+    if (kOptions[key]) args.push(value);
+  });
+  var size = canvasSize();
+  args.push('--window', size[0] + 'x' + size[1]);
+  Module.arguments = args;
+
+  // The canvas keeps the aspect it started with; a resized window only
+  // scales it (SDL maps pointer positions through the displayed size).
+  function fit() {
+    var c = Module.canvas;
+    if (!c.width || !c.height) return;
+    var aspect = c.width / c.height, w = window.innerWidth, h = w / aspect;
+    if (h > window.innerHeight) { h = window.innerHeight; w = h * aspect; }
+    c.style.width = Math.floor(w) + 'px';
+    c.style.height = Math.floor(h) + 'px';
+  }
+  window.addEventListener('resize', fit);
+
+  // Browsers start sound only from a user's gesture, and a finger's gesture
+  // counts when it lifts (touchend, pointerup), not when it lands.
+  function wakeSound() {
+    var sdl = Module.SDL2, ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (e) {
+    window.addEventListener(e, wakeSound, true);
+  });
+  Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  Module.kestuOpenUrl = function (url) {
+    if (!/^https?:\/\//i.test(url)) return 0;
+    window.open(url, '_blank', 'noopener');
+    return 1;
+  };
+
+  // One write to IndexedDB at a time; a save meanwhile queues one more.
+  var persisting = false, again = false;
+  Module.kestuPersist = function () {
+    if (persisting) { again = true; return; }
+    persisting = true;
+    FS.syncfs(false, function (err) {
+      persisting = false;
+      if (err) console.error('kestufight: cannot keep the saved files in the browser: ' + err);
+      else console.log('kestufight: saved files kept in the browser');
+      if (again) { again = false; Module.kestuPersist(); }
+    });
+  };
+
+  Module.preRun = (Module.preRun || []).concat([function () {
+    FS.mkdirTree(kSaveFolder);
+    FS.mount(IDBFS, {}, kSaveFolder);
+    addRunDependency('kestufight-saves');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('kestufight: cannot read the saved files from the browser: ' + err);
+      FS.chmod(kSaveFolder, kPrivateFolder);
+      removeRunDependency('kestufight-saves');
+    });
+  }]);
+  // main() has set up the game and its frame loop; the next animation
+  // frame is its first (the test driver times the start from this line).
+  Module.postRun = (Module.postRun || []).concat([function () {
+    fit();
+    Module.setStatus('');
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        console.log('kestufight: first frame at ' + Math.round(performance.now()) + ' ms');
+      });
+    });
+  }]);
+})();
