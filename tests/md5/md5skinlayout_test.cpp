@@ -79,7 +79,7 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
         int verts, weights, groups;
     } const cases[] = {
         {1, 1, 1}, {13, 1, 1}, {8, 2, 1}, {9, 2, 1}, {7, 4, 1}, {17, 4, 1}, {3, 3, 1},
-        {cG3SkinLayout::kMaxGroup + 5, 1, 2},  // a full group and the rest in another
+        {101, 2, 1},  // one long run: whole blocks and an overlapping last one
     };
     for (const Case& c : cases) {
         MeshLoad m;
@@ -89,8 +89,9 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
         const cG3SkinLayout* layout = m.skin->layout(0);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->groupcount(), c.groups) << c.verts << "x" << c.weights;
-        const int lanes = cG3SkinLayout::kLanes, full = cG3SkinLayout::kMaxGroup;
-        EXPECT_EQ(layout->lanecount(), c.verts / full * full + (c.verts % full + lanes - 1) / lanes * lanes);
+        const int lanes = cG3SkinLayout::kLanes;
+        EXPECT_EQ(layout->lanecount(), (c.verts + lanes - 1) / lanes * lanes);
+        EXPECT_EQ(layout->directcount(), c.verts < lanes ? 0 : (c.verts + lanes - 1) / lanes);
         EXPECT_LE(posedworst(m), kTolerance) << c.verts << " vertices of " << c.weights << " weights";
     }
 }
