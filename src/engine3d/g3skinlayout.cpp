@@ -61,7 +61,9 @@ bool skingroup(const float* data, const cG3SkinLayout::Block* blocks, int32_t n,
         float t[kFloats];
         skinblock<S>(data, p, t);
         if (b.direct) {
-            std::memcpy(out + b.lane[0], t, sizeof t);
+            // A loop rather than memcpy: the sums go from registers to the output.
+            float* o = out[b.lane[0]];
+            for (int32_t f = 0; f < kFloats; ++f) o[f] = t[f];
         } else {
             for (int32_t l = 0; l < L; ++l) std::memcpy(out + b.lane[l], t + 3 * l, sizeof out[0]);
         }
