@@ -96,6 +96,54 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
     }
 }
 
+// A mesh whose vertex v is of kind keys[v]: 'A' two weights on joints 1 and
+// 2, 'B' one on joint 0, 'C' three on joints 3, 4 and 5, '=' a seam that
+// repeats the weights of the vertex before it.
+std::vector<std::vector<W>> keyed(const std::string& keys) {
+    std::vector<std::vector<W>> vs;
+    for (size_t v = 0; v < keys.size(); ++v) {
+        const int k = int(v) * 3;
+        switch (keys[v]) {
+            case 'A': vs.push_back({weight(1, k), weight(2, k + 1)}); break;
+            case 'B': vs.push_back({weight(0, k)}); break;
+            case 'C': vs.push_back({weight(3, k), weight(4, k + 1), weight(5, k + 2)}); break;
+            default: vs.push_back(vs.back()); break;
+        }
+    }
+    return vs;
+}
+
+// Runs of consecutive vertices of a group are stored straight into the
+// output (ending with an overlapping block); shorter runs share padded blocks.
+// A block that wrote past its run, or a padded one that missed a vertex,
+// would leave a vertex different from the reference.
+TEST(MD5SkinLayout, RunsAreStoredStraightAndTheRestPadded) {
+    struct Case {
+        const char* keys;
+        int groups, direct, lanes;
+    } const cases[] = {
+        {"AAAA", 1, 1, 4},
+        {"AAAAAAA", 1, 2, 8},                // the last block overlaps the first
+        {"AAAAABAAAAA", 2, 4, 20},           // a run cut by another group's vertex
+        {"ABABABAB", 2, 0, 8},               // no run long enough: all padded
+        {"BBBBBBBBAA", 2, 2, 12},            // a short run at the end of the mesh
+        {"AAAA=AAAAC", 2, 2, 12},            // a seam between two runs
+        {"CCCAAAAAACCCCC", 2, 4, 20},        // a group with both kinds
+    };
+    for (const Case& c : cases) {
+        MeshLoad m;
+        readmesh(m, meshfile(kSixJoints, keyed(c.keys)));
+        ASSERT_EQ(m.o.out, "");
+        m.skin->optimize();
+        const cG3SkinLayout* layout = m.skin->layout(0);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->groupcount(), c.groups) << c.keys;
+        EXPECT_EQ(layout->directcount(), c.direct) << c.keys;
+        EXPECT_EQ(layout->lanecount(), c.lanes) << c.keys;
+        EXPECT_LE(posedworst(m), kTolerance) << c.keys;
+    }
+}
+
 // Vertices of 1, 2 and 4 weights in several groups, with seams (duplicates),
 // vertices the layout leaves to the reference (no weight, five weights), a
 // weight range running past the weights and a vertex count that fills no vector.
