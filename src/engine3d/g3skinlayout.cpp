@@ -39,22 +39,44 @@ inline float term(const float* rows, const Pattern& p, int32_t f) {
 
 // A block's output floats from its S slots' data.
 template <int S>
-inline void skinblock(const float* data, const Pattern (&p)[S], float (&t)[kFloats]) {
+inline void skinblock(const float* data, const Pattern* const (&p)[S], float (&t)[kFloats]) {
     for (int32_t f = 0; f < kFloats; ++f) {
-        float a = term(data, p[0], f);
-        for (int s = 1; s < S; ++s) a += term(data + size_t(s) * kSlotFloats, p[s], f);
+        float a = term(data, *p[0], f);
+        for (int s = 1; s < S; ++s) a += term(data + size_t(s) * kSlotFloats, *p[s], f);
         t[f] = a;
     }
 }
 
+// The coefficients of the joints in used, as far as the table holds them
+// and the skeleton has them.
+int32_t filltable(const std::vector<int32_t>& used, const md5_joint_t* joints, const float (*mats)[9], uint32_t nj,
+                  Pattern* table) {
+    const int32_t n = std::min(int32_t(used.size()), cG3SkinLayout::kTableJoints);
+    for (int32_t t = 0; t < n; ++t) {
+        const uint32_t j = uint32_t(used[size_t(t)]);
+        if (j < nj) pattern(mats[j], joints[j].pos, table[t]);
+    }
+    return n;
+}
+
+// A group's blocks, from its joints gj (their table entries ge) with nt of
+// table filled; false when the skeleton lacks one of the joints.
 template <int S>
 bool skingroup(const float* data, const cG3SkinLayout::Block* blocks, int32_t n, const int32_t* gj,
-               const md5_joint_t* joints, const float (*mats)[9], uint32_t nj, float (*out)[3]) {
-    alignas(16) Pattern p[S];
+               const int32_t* ge, const Pattern* table, int32_t nt, const md5_joint_t* joints,
+               const float (*mats)[9], uint32_t nj, float (*out)[3]) {
+    // Joints past the table get theirs here.
+    alignas(16) Pattern own[S];
+    const Pattern* p[S];
     for (int s = 0; s < S; ++s) {
         const uint32_t j = uint32_t(gj[s]);
         if (j >= nj) return false;
-        pattern(mats[j], joints[j].pos, p[s]);
+        if (ge[s] < nt) {
+            p[s] = &table[ge[s]];
+        } else {
+            pattern(mats[j], joints[j].pos, own[s]);
+            p[s] = &own[s];
+        }
     }
     for (int32_t i = 0; i < n; ++i, data += size_t(S) * kSlotFloats) {
         const cG3SkinLayout::Block& b = blocks[i];
@@ -79,6 +101,8 @@ void cG3SkinLayout::clear() {
     num_verts_ = num_weights_ = -1;
     groups_.clear();
     joints_.clear();
+    entry_.clear();
+    used_.clear();
     blocks_.clear();
     data_.clear();
     loose_.clear();
@@ -151,6 +175,7 @@ bool cG3SkinLayout::build(const md5_mesh_t& m) {
     try {
         // Groups in order of first use, their members in vertex order.
         std::map<std::vector<int32_t>, int32_t> groupof;
+        std::map<int32_t, int32_t> entryof;  // joint to its place in used_
         std::vector<std::vector<int32_t>> members;
         std::vector<int32_t> key;
         for (int32_t v = 0; v < m.num_verts; ++v) {
@@ -170,6 +195,11 @@ bool cG3SkinLayout::build(const md5_mesh_t& m) {
             auto found = groupof.emplace(key, int32_t(members.size()));
             if (found.second) {
                 members.emplace_back();
+                for (int32_t j : key) {
+                    const auto e = entryof.emplace(j, int32_t(used_.size()));
+                    if (e.second) used_.push_back(j);
+                    entry_.push_back(e.first->second);
+                }
                 joints_.insert(joints_.end(), key.begin(), key.end());
                 groups_.push_back({int32_t(key.size()), int32_t(joints_.size() - key.size()), 0, 0, 0});
             }
@@ -189,16 +219,19 @@ bool cG3SkinLayout::build(const md5_mesh_t& m) {
 
 void cG3SkinLayout::skin(const md5_mesh_t& m, const md5_joint_t* joints, const float (*mats)[9], uint32_t nj,
                          float (*out)[3]) const {
+    alignas(16) Pattern table[kTableJoints];
+    const int32_t nt = filltable(used_, joints, mats, nj, table);
     for (const Group& G : groups_) {
         const float* data = data_.data() + G.data;
         const Block* blocks = blocks_.data() + G.first;
         const int32_t* gj = joints_.data() + G.joints;
+        const int32_t* ge = entry_.data() + G.joints;
         bool done = false;
         switch (G.slots) {
-            case 1: done = skingroup<1>(data, blocks, G.blocks, gj, joints, mats, nj, out); break;
-            case 2: done = skingroup<2>(data, blocks, G.blocks, gj, joints, mats, nj, out); break;
-            case 3: done = skingroup<3>(data, blocks, G.blocks, gj, joints, mats, nj, out); break;
-            case 4: done = skingroup<4>(data, blocks, G.blocks, gj, joints, mats, nj, out); break;
+            case 1: done = skingroup<1>(data, blocks, G.blocks, gj, ge, table, nt, joints, mats, nj, out); break;
+            case 2: done = skingroup<2>(data, blocks, G.blocks, gj, ge, table, nt, joints, mats, nj, out); break;
+            case 3: done = skingroup<3>(data, blocks, G.blocks, gj, ge, table, nt, joints, mats, nj, out); break;
+            case 4: done = skingroup<4>(data, blocks, G.blocks, gj, ge, table, nt, joints, mats, nj, out); break;
             default: break;
         }
         if (!done)

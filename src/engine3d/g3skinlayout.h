@@ -34,6 +34,11 @@ public:
     static constexpr int32_t kLanes = 4;
     // The most weights per vertex that are grouped.
     static constexpr int32_t kMaxSlots = 4;
+    // The most joints whose coefficients are laid out once per call (on the
+    // stack, 192 bytes each) rather than once per group that uses them: most
+    // joints serve several groups, and laying them out costs about as much
+    // as skinning a block.
+    static constexpr int32_t kTableJoints = 64;
 
     // Builds from the mesh's vertices, weights and dup fields. False (and an
     // empty layout that fits no mesh) when the memory cannot be had.
@@ -77,6 +82,8 @@ private:
     int32_t num_verts_ = -1, num_weights_ = -1;
     std::vector<Group> groups_;
     std::vector<int32_t> joints_;
+    std::vector<int32_t> entry_;     // per joints_ element, its joint's place in used_
+    std::vector<int32_t> used_;      // the joints of all groups, each once, in order of first use
     std::vector<Block> blocks_;      // per group, consecutive
     std::vector<float> data_;        // per block, per slot: bias, x, y, z rows of its output floats
     std::vector<int32_t> loose_;     // skinned vertex by vertex

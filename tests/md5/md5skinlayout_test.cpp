@@ -144,6 +144,28 @@ TEST(MD5SkinLayout, RunsAreStoredStraightAndTheRestPadded) {
     }
 }
 
+// More joints than the per-call table of coefficients holds: the groups on
+// the joints past it lay out their own.
+TEST(MD5SkinLayout, JointsPastTheTableAreSkinnedAlike) {
+    const int nj = cG3SkinLayout::kTableJoints + 6;
+    std::vector<std::string> joints;
+    for (int j = 0; j < nj; ++j)
+        joints.push_back("j" + std::to_string(j) + " " + std::to_string(j - 1) + " ( 0.01 0.02 " +
+                         std::to_string(0.01 * j) + " ) ( 0.1 " + std::to_string(0.003 * j) + " 0.05 )");
+    std::vector<std::vector<W>> vs;
+    for (int v = 0; v < 5 * nj; ++v) {
+        const int j = v / 5;  // runs of five on each joint, the last ones past the table
+        vs.push_back(v % 2 ? std::vector<W>{weight(j, v)} : std::vector<W>{weight(j, v), weight((j + 7) % nj, v + 1)});
+    }
+    MeshLoad m;
+    readmesh(m, meshfile(joints, vs));
+    ASSERT_EQ(m.o.out, "");
+    m.skin->optimize();
+    ASSERT_NE(m.skin->layout(0), nullptr);
+    EXPECT_GT(m.skin->layout(0)->groupcount(), nj);
+    EXPECT_LE(posedworst(m), kTolerance);
+}
+
 // Vertices of 1, 2 and 4 weights in several groups, with seams (duplicates),
 // vertices the layout leaves to the reference (no weight, five weights), a
 // weight range running past the weights and a vertex count that fills no vector.
