@@ -7,11 +7,18 @@
 // One mesh's vertices rearranged for skinning that compilers vectorise. The
 // vertices that compute their own position are grouped by the joints of their
 // weights (in weight order), so within a group every vertex uses the same
-// joint matrices. A group stores its weights slot by slot as structure of
-// arrays (biases, then x, y, z of the positions), so each slot is one loop
-// over the group's lanes with that joint's matrix broadcast. A group is padded
-// to whole vectors (kLanes) with copies of its last vertex, which write the
-// same result to the same place, so no scalar remainder runs.
+// joint matrices. A group is cut into blocks of kLanes vertices, and a block
+// is skinned straight in the order of the output floats (x, y, z of its first
+// vertex, then of the next): each weight value is stored once per output
+// float, and each joint's coefficients are repeated in the same pattern, so a
+// block is a plain loop over 3 * kLanes floats with no transposing.
+//
+// Where a group's vertices follow one another in the mesh (a run of at least
+// kLanes), its blocks cover the run and are stored straight into the output;
+// a run that does not fill whole blocks ends with a block that overlaps the
+// one before and writes the same values again. The group's other vertices
+// (shorter runs) share blocks that are padded with copies of their last
+// vertex and written back vertex by vertex.
 //
 // The layout is a snapshot of the mesh as it was when built (weights copied,
 // dup fields read): build it again after changing the mesh. skin() gives the
@@ -21,15 +28,17 @@
 // that the skeleton being skinned lacks.
 class cG3SkinLayout {
 public:
-    // One SSE or NEON vector. Padding to wider vectors would suit AVX, but
-    // the fighter's groups are small (about 15 vertices), and padding them to
-    // 8 costs more than the wider vector gains.
+    // Vertices per block: one SSE or NEON vector holds a third of a block's
+    // output. Wider blocks would leave more of the fighter's short runs
+    // (about 8 vertices) to overlap or to the written-back blocks.
     static constexpr int32_t kLanes = 4;
-    // The most vertices in a group (more with the same joints form another):
-    // the group's sums are kept on the stack.
-    static constexpr int32_t kMaxGroup = 64;
     // The most weights per vertex that are grouped.
     static constexpr int32_t kMaxSlots = 4;
+    // The most joints whose coefficients are laid out once per call (on the
+    // stack, 192 bytes each) rather than once per group that uses them: most
+    // joints serve several groups, and laying them out costs about as much
+    // as skinning a block.
+    static constexpr int32_t kTableJoints = 64;
 
     // Builds from the mesh's vertices, weights and dup fields. False (and an
     // empty layout that fits no mesh) when the memory cannot be had.
@@ -42,30 +51,41 @@ public:
               float (*out)[3]) const;
 
     int32_t groupcount() const { return int32_t(groups_.size()); }
-    // Vertices in groups, plus padding.
-    int32_t lanecount() const { return int32_t(targets_.size()); }
+    // Lanes of all blocks: vertices in groups, plus overlap and padding.
+    int32_t lanecount() const { return int32_t(blocks_.size()) * kLanes; }
+    // Blocks stored straight into the output.
+    int32_t directcount() const;
+
+    // Kept by the layout, read by its skinning loops.
+    struct Block {
+        int32_t lane[kLanes];  // the vertex of each lane
+        bool direct;           // lanes are consecutive vertices: stored straight
+    };
 
 private:
     struct Group {
         int32_t slots;   // weights per vertex, 1 ... kMaxSlots
         int32_t joints;  // first of its slots' joints in joints_
-        int32_t lanes;   // members and padding, a multiple of kLanes
-        int32_t first;   // first lane in targets_
-        size_t data;     // first float in data_
+        int32_t first;   // first block in blocks_
+        int32_t blocks;  // its number of blocks
+        size_t data;     // first float of its blocks in data_
     };
     struct Dup {
         int32_t v, of;  // of < v
     };
     void clear();
     void place(const md5_mesh_t& m, const std::vector<int32_t>& members, Group& g);
+    void addblock(const md5_mesh_t& m, int32_t slots, const int32_t (&lanes)[kLanes], bool direct);
 
     const md5_vertex_t* vertices_ = nullptr;
     const md5_weight_t* weights_ = nullptr;
     int32_t num_verts_ = -1, num_weights_ = -1;
     std::vector<Group> groups_;
     std::vector<int32_t> joints_;
-    std::vector<float> data_;        // per group, per slot: bias, x, y, z rows of its lanes
-    std::vector<int32_t> targets_;   // per group, the vertex of each lane
+    std::vector<int32_t> entry_;     // per joints_ element, its joint's place in used_
+    std::vector<int32_t> used_;      // the joints of all groups, each once, in order of first use
+    std::vector<Block> blocks_;      // per group, consecutive
+    std::vector<float> data_;        // per block, per slot: bias, x, y, z rows of its output floats
     std::vector<int32_t> loose_;     // skinned vertex by vertex
     std::vector<Dup> dups_;          // in vertex order, so a copy of a copy is final
 };

@@ -79,7 +79,7 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
         int verts, weights, groups;
     } const cases[] = {
         {1, 1, 1}, {13, 1, 1}, {8, 2, 1}, {9, 2, 1}, {7, 4, 1}, {17, 4, 1}, {3, 3, 1},
-        {cG3SkinLayout::kMaxGroup + 5, 1, 2},  // a full group and the rest in another
+        {101, 2, 1},  // one long run: whole blocks and an overlapping last one
     };
     for (const Case& c : cases) {
         MeshLoad m;
@@ -89,10 +89,81 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
         const cG3SkinLayout* layout = m.skin->layout(0);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->groupcount(), c.groups) << c.verts << "x" << c.weights;
-        const int lanes = cG3SkinLayout::kLanes, full = cG3SkinLayout::kMaxGroup;
-        EXPECT_EQ(layout->lanecount(), c.verts / full * full + (c.verts % full + lanes - 1) / lanes * lanes);
+        const int lanes = cG3SkinLayout::kLanes;
+        EXPECT_EQ(layout->lanecount(), (c.verts + lanes - 1) / lanes * lanes);
+        EXPECT_EQ(layout->directcount(), c.verts < lanes ? 0 : (c.verts + lanes - 1) / lanes);
         EXPECT_LE(posedworst(m), kTolerance) << c.verts << " vertices of " << c.weights << " weights";
     }
+}
+
+// A mesh whose vertex v is of kind keys[v]: 'A' two weights on joints 1 and
+// 2, 'B' one on joint 0, 'C' three on joints 3, 4 and 5, '=' a seam that
+// repeats the weights of the vertex before it.
+std::vector<std::vector<W>> keyed(const std::string& keys) {
+    std::vector<std::vector<W>> vs;
+    for (size_t v = 0; v < keys.size(); ++v) {
+        const int k = int(v) * 3;
+        switch (keys[v]) {
+            case 'A': vs.push_back({weight(1, k), weight(2, k + 1)}); break;
+            case 'B': vs.push_back({weight(0, k)}); break;
+            case 'C': vs.push_back({weight(3, k), weight(4, k + 1), weight(5, k + 2)}); break;
+            default: vs.push_back(vs.back()); break;
+        }
+    }
+    return vs;
+}
+
+// Runs of consecutive vertices of a group are stored straight into the
+// output (ending with an overlapping block); shorter runs share padded blocks.
+// A block that wrote past its run, or a padded one that missed a vertex,
+// would leave a vertex different from the reference.
+TEST(MD5SkinLayout, RunsAreStoredStraightAndTheRestPadded) {
+    struct Case {
+        const char* keys;
+        int groups, direct, lanes;
+    } const cases[] = {
+        {"AAAA", 1, 1, 4},
+        {"AAAAAAA", 1, 2, 8},                // the last block overlaps the first
+        {"AAAAABAAAAA", 2, 4, 20},           // a run cut by another group's vertex
+        {"ABABABAB", 2, 0, 8},               // no run long enough: all padded
+        {"BBBBBBBBAA", 2, 2, 12},            // a short run at the end of the mesh
+        {"AAAA=AAAAC", 2, 2, 12},            // a seam between two runs
+        {"CCCAAAAAACCCCC", 2, 4, 20},        // a group with both kinds
+    };
+    for (const Case& c : cases) {
+        MeshLoad m;
+        readmesh(m, meshfile(kSixJoints, keyed(c.keys)));
+        ASSERT_EQ(m.o.out, "");
+        m.skin->optimize();
+        const cG3SkinLayout* layout = m.skin->layout(0);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->groupcount(), c.groups) << c.keys;
+        EXPECT_EQ(layout->directcount(), c.direct) << c.keys;
+        EXPECT_EQ(layout->lanecount(), c.lanes) << c.keys;
+        EXPECT_LE(posedworst(m), kTolerance) << c.keys;
+    }
+}
+
+// More joints than the per-call table of coefficients holds: the groups on
+// the joints past it lay out their own.
+TEST(MD5SkinLayout, JointsPastTheTableAreSkinnedAlike) {
+    const int nj = cG3SkinLayout::kTableJoints + 6;
+    std::vector<std::string> joints;
+    for (int j = 0; j < nj; ++j)
+        joints.push_back("j" + std::to_string(j) + " " + std::to_string(j - 1) + " ( 0.01 0.02 " +
+                         std::to_string(0.01 * j) + " ) ( 0.1 " + std::to_string(0.003 * j) + " 0.05 )");
+    std::vector<std::vector<W>> vs;
+    for (int v = 0; v < 5 * nj; ++v) {
+        const int j = v / 5;  // runs of five on each joint, the last ones past the table
+        vs.push_back(v % 2 ? std::vector<W>{weight(j, v)} : std::vector<W>{weight(j, v), weight((j + 7) % nj, v + 1)});
+    }
+    MeshLoad m;
+    readmesh(m, meshfile(joints, vs));
+    ASSERT_EQ(m.o.out, "");
+    m.skin->optimize();
+    ASSERT_NE(m.skin->layout(0), nullptr);
+    EXPECT_GT(m.skin->layout(0)->groupcount(), nj);
+    EXPECT_LE(posedworst(m), kTolerance);
 }
 
 // Vertices of 1, 2 and 4 weights in several groups, with seams (duplicates),
