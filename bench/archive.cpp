@@ -30,15 +30,11 @@
 #include <vector>
 #include "platform/archive_reader.h"
 #include "platform/file_utils.h"
+#include "benchpaths.h"
 
 namespace {
 
-std::string archivePath() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string exe = n > 0 ? std::string(buf, size_t(n)) : "./x";
-    return exe.substr(0, exe.rfind('/')) + "/../Data/Resources.zip";
-}
+std::string archivePath() { return exedir() + "/../Data/Resources.zip"; }
 
 const std::vector<uint8_t>& archiveBytes() {
     static const std::vector<uint8_t> bytes = [] {

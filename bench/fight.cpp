@@ -34,19 +34,12 @@
 #include "resources/loader.h"
 #include "stages/stage3street.h"
 #include "stages/stage3waveformation.h"
+#include "benchpaths.h"
 
 namespace {
 
 constexpr int kEnemies = 34;
 constexpr double kBudgetMs = 25.0;
-
-std::string exedir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string p(buf, size_t(n));
-    return p.substr(0, p.rfind('/'));
-}
 
 class BenchStages : public iStageMakers {
 public:

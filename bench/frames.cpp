@@ -27,6 +27,7 @@
 #include "platform/log.h"
 #include "platform/texture2d.h"
 #include "progress/levelnumbers.h"
+#include "benchpaths.h"
 
 namespace {
 
@@ -39,14 +40,6 @@ constexpr int kFightSettleFrames = 240;
 constexpr int kDojoFormation = 34;
 constexpr int kDojoLevel = 0;
 constexpr int kFrames = 120;
-
-std::string exedir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string p(buf, size_t(n));
-    return p.substr(0, p.rfind('/'));
-}
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();

@@ -22,6 +22,7 @@
 #include "engine3d/math3d.h"
 #include "platform/file_utils.h"
 #include "resources/loader.h"
+#include "benchpaths.h"
 
 namespace {
 
@@ -52,14 +53,6 @@ std::string synthetic() {
           << std::cos(i * 0.11) * 0.2 << " " << (i % 13) * 0.01 << " )\n";
     s << "}\n";
     return s.str();
-}
-
-std::string exedir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string p(buf, size_t(n));
-    return p.substr(0, p.rfind('/'));
 }
 
 struct Fighter {

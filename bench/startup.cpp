@@ -29,19 +29,12 @@
 #include "platform/ref.h"
 #include "platform/node.h"
 #include "ui/uitags.h"
+#include "benchpaths.h"
 
 namespace {
 
 // Far more than the menu needs (140 frames); a run that never gets there fails.
 constexpr int kMaxFramesToMenu = 400;
-
-std::string exedir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string p(buf, size_t(n));
-    return p.substr(0, p.rfind('/'));
-}
 
 const std::string& saveDir() {
     static const std::string dir = [] {
