@@ -15,7 +15,9 @@ find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
 if(KESTU_WITH_JNI)
-  find_package(JNI REQUIRED)
+  # Only the JVM: the AWT bridge comes with a full (non-headless) JRE, which a
+  # build machine need not have.
+  find_package(JNI REQUIRED COMPONENTS JVM)
 endif()
 pkg_check_modules(LZO2 REQUIRED IMPORTED_TARGET lzo2)
 pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
