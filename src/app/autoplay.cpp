@@ -71,7 +71,7 @@ void cFightAutoplay::tap(int button, std::vector<sAutoTouch>& out) {
     if (button_.down || !gameplay3) return;
     const cJoyButtonRect& b = gameplay3->buttons[button];
     button_ = {true, float(b.cx), float(b.cy)};
-    out.push_back({sAutoTouch::Down, 1, button_.x, button_.y});
+    out.push_back({sAutoTouch::Down, 1, button_.x, button_.y, button});
 }
 
 // The nearest enemy on his feet (else the nearest enemy at all), or an item

@@ -10,6 +10,7 @@ struct sAutoTouch {
     Kind kind;
     int finger;  // 0 the joystick finger, 1 the button finger
     float x, y;
+    int button = -1;  // the button finger's button (eButtonKey), else -1
 };
 
 // The built-in player of `--fight N --autoplay`. Once per fight tick it looks

@@ -46,6 +46,11 @@ int mapButton(Uint8 b) {
 }
 }  // namespace
 
+int DesktopGLView::keyCodeOfKey(int sdlKey) { return mapKey(SDL_Keycode(sdlKey)); }
+int DesktopGLView::keyCodeOfButton(int sdlButton) {
+    return sdlButton >= 0 && sdlButton < SDL_CONTROLLER_BUTTON_MAX ? mapButton(Uint8(sdlButton)) : kKeyNone;
+}
+
 void DesktopGLView::axis(int which, int raw, const Sink& sink) {
     const float v = stickposition(raw);
     if (v == axis_[which]) return;

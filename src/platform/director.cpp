@@ -91,6 +91,7 @@ double Director::elapsed() {
 int Director::runSteps(double dt) {
     auto step = [this](double t) {
         ++steps_;
+        navigator_.tick(t);  // auto-repeat keeps to game time, as the game does
         scheduler_.tick(float(t));
         actions_.update(float(t));
     };

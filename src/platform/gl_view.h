@@ -122,6 +122,11 @@ public:
     // choice (the view itself stores no settings).
     unsigned fullscreenToggles() const { return toggles_; }
     int openControllers() const { return int(controllers_.size()); }
+    // The KeyCode an SDL key (SDL_Keycode) or controller button
+    // (SDL_GameControllerButton) is reported as; kKeyNone for one the game
+    // does not use.
+    static int keyCodeOfKey(int sdlKey);
+    static int keyCodeOfButton(int sdlButton);
 
 private:
     DesktopGLView() = default;

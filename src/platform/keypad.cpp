@@ -16,6 +16,13 @@ float stickposition(int raw) {
     return raw < 0 ? -v : v;
 }
 
+int stickraw(float position) {
+    if (!std::isfinite(position) || position == 0) return 0;
+    const float mag = std::min(std::abs(position), 1.0f);
+    const int raw = kStickDeadZone + int(std::lround(mag * float(32767 - kStickDeadZone)));
+    return position < 0 ? -raw : raw;
+}
+
 void KeypadDispatcher::addDelegate(KeypadDelegate* d, int priority) {
     removeDelegate(d);
     // During a dispatch a new receiver waits at the end (the dispatch under

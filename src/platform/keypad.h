@@ -18,6 +18,9 @@ struct KeyInput {
 // it), then rounded to steps of 1/32 so that sensor noise does not flood the
 // game, and recorded input logs, with events.
 float stickposition(int raw);
+// A raw reading that stickposition turns into `position` (to the nearest
+// step): what a controller stand-in (a virtual joystick) is set to.
+int stickraw(float position);
 
 // Receiver of keys and controller input.
 class KeypadDelegate {

@@ -156,10 +156,13 @@ public:
     // when nothing is navigable.
     MenuItem* focusedItem();
     void setFocus(MenuItem* item);
-    // Moves the focus to the nearest navigable item whose centre lies that
-    // way (distance along the direction plus twice the distance across it);
-    // false when there is none.
+    // Moves the focus to itemToward(the focused item, d); false when there
+    // is none.
     bool moveFocus(Direction d);
+    // The nearest navigable item whose centre lies the way d from `from`
+    // (distance along the direction plus twice the distance across it), or
+    // null: where an arrow would take the focus, for whoever plans a way.
+    MenuItem* itemToward(const MenuItem* from, Direction d) const;
     // A key's press of `item` (selected as under a finger); false when a
     // finger or another key holds an item here or the item is not navigable.
     bool keyPress(MenuItem* item);

@@ -120,7 +120,14 @@ MenuItem* Menu::focusedItem() {
 
 bool Menu::moveFocus(Direction d) {
     MenuItem* from = focusedItem();
-    if (!from) return false;
+    MenuItem* to = from ? itemToward(from, d) : nullptr;
+    if (!to) return false;
+    setFocus(to);
+    return true;
+}
+
+MenuItem* Menu::itemToward(const MenuItem* from, Direction d) const {
+    if (!isNavigable(from)) return nullptr;
     const Vec2 c = centreOf(worldRect(from)), u = unit(d);
     MenuItem* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -133,9 +140,7 @@ bool Menu::moveFocus(Direction d) {
         const float score = along + kAcrossWeight * across;
         if (score < bestScore) bestScore = score, best = item;  // ties: the earlier child
     }
-    if (!best) return false;
-    setFocus(best);
-    return true;
+    return best;
 }
 
 bool Menu::keyPress(MenuItem* item) {

@@ -1,4 +1,5 @@
 #include "platform/menu_navigator.h"
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include "platform/director.h"
@@ -18,6 +19,12 @@ constexpr int kTouchPriority = INT_MIN;
 constexpr float kFrameMargin = 4;
 constexpr float kFrameWidth = 3;
 constexpr Color4B kFrameColour{255, 221, 0, 255};
+
+// Time held is counted in whole microseconds; one tick counts for at most
+// kLongestTick (a stalled frame brings no burst of moves).
+constexpr double kMicrosPerSecond = 1e6;
+constexpr double kLongestTick = 1;
+long long micros(double seconds) { return std::llround(seconds * kMicrosPerSecond); }
 
 unsigned bit(int code) { return code > 0 && code < MenuNavigator::kMaxCodes ? 1u << code : 0u; }
 
@@ -64,6 +71,7 @@ void MenuNavigator::reset() {
     taken_ = 0;
     shown_ = false;
     stickSide_[0] = stickSide_[1] = 0;
+    stopRepeat();
 }
 
 Menu* MenuNavigator::frontMenu() const {
@@ -96,14 +104,18 @@ bool MenuNavigator::press(int code) {
     const Role role = m ? roleOf(code, m->passesKeys()) : Role::None;
     if (role == Role::None) return false;
     taken_ |= bit(code);
+    stopRepeat();  // the latest key is the one that repeats, if any
     if (pressed_) return true;  // one press at a time
     const bool wasShown = shown_;
     shown_ = true;
+    if (role == Role::Move) {
+        startRepeat(code, kNoAxis);
+        if (wasShown) move(code);  // else the highlight shows where the focus is first
+        return true;
+    }
     MenuItem* item = nullptr;
     if (role == Role::Back) item = m->backItem();
-    else if (!wasShown) return true;  // the highlight shows where the focus is first
-    else if (role == Role::Press) item = m->focusedItem();
-    else move(code);
+    else if (wasShown) item = m->focusedItem();
     if (item && m->keyPress(item)) {
         m->retain();
         pressed_ = m;
@@ -115,6 +127,7 @@ bool MenuNavigator::press(int code) {
 bool MenuNavigator::release(int code) {
     if (!(taken_ & bit(code))) return false;
     taken_ &= ~bit(code);
+    if (code == repeatCode_ && repeatAxis_ == kNoAxis) stopRepeat();
     if (pressed_ && code == pressCode_) {
         Menu* m = pressed_;
         pressed_ = nullptr;
@@ -136,23 +149,50 @@ void MenuNavigator::stick(int axis, float value) {
     int& side = stickSide_[axis];
     const int towards = value < 0 ? -1 : 1;
     if (side != 0 && towards == side && std::abs(value) > kStickRest) return;  // still pushed that way
-    if (std::abs(value) < kStickPush) {
-        if (std::abs(value) <= kStickRest) side = 0;
-        return;
+    // Back at rest, or over to the other side (past the centre between two
+    // readings): that push is over.
+    if (side != 0 && (towards != side || std::abs(value) <= kStickRest)) {
+        side = 0;
+        if (repeatAxis_ == axis) stopRepeat();
     }
+    if (std::abs(value) < kStickPush) return;
     side = towards;
     Menu* m = frontMenu();
     if (!m || m->passesKeys() || pressed_) return;
+    const int code = axis == 0 ? (side < 0 ? kKeyLeft : kKeyRight) : (side < 0 ? kKeyUp : kKeyDown);
+    startRepeat(code, axis);
     if (!shown_) {
         shown_ = true;
         return;
     }
-    const int code = axis == 0 ? (side < 0 ? kKeyLeft : kKeyRight) : (side < 0 ? kKeyUp : kKeyDown);
     move(code);
+}
+
+void MenuNavigator::startRepeat(int code, int axis) {
+    repeatCode_ = code;
+    repeatAxis_ = axis;
+    heldUs_ = 0;
+    dueUs_ = micros(kRepeatDelay);
+}
+
+void MenuNavigator::stopRepeat() {
+    repeatCode_ = 0;
+    repeatAxis_ = kNoAxis;
+}
+
+void MenuNavigator::tick(double seconds) {
+    if (!repeatCode_ || !(seconds > 0)) return;
+    heldUs_ += micros(std::min(seconds, kLongestTick));
+    const long long every = micros(kRepeatInterval);
+    while (heldUs_ >= dueUs_) {
+        dueUs_ += every;
+        if (!pressed_ && shown_) move(repeatCode_);
+    }
 }
 
 bool MenuNavigator::ccTouchBegan(Touch*) {
     shown_ = false;
+    stopRepeat();
     return false;
 }
 

@@ -34,6 +34,15 @@ class MenuItem;
 //   and shows it); the mouse moving over an item focuses it and shows it.
 // - The stick never stops here (the game keeps seeing where it stands); it
 //   moves the focus once each time it leaves the centre towards a side.
+// - Auto-repeat: a direction held in front of a menu that takes arrows (a
+//   key, the d-pad or the stick pushed to a side) moves the focus again
+//   kRepeatDelay after its press and then every kRepeatInterval, counted in
+//   the game time handed to tick (the director's fixed steps), never in
+//   wall-clock time, so headless runs and replays repeat it exactly. Only
+//   the latest direction repeats; its release (the stick back at rest, or
+//   over to the other side), any other key taken here, a touch or reset
+//   end it. Nothing repeats while an item is held or the menu in front
+//   passes keys (a fight, whose keys are held as joystick directions).
 class MenuNavigator : public KeypadDelegate, public TouchDelegate {
 public:
     enum class Role { None, Move, Press, Back };
@@ -50,6 +59,8 @@ public:
     void reset();
 
     bool keyInput(const KeyInput& in) override;
+    // Game time passing (seconds): moves the focus for a held direction.
+    void tick(double seconds);
     bool ccTouchBegan(Touch*) override;
     // The mouse at `world` (design units, origin bottom left), no button held.
     void hover(Vec2 world);
@@ -65,18 +76,32 @@ public:
     // back within kStickRest.
     static constexpr float kStickPush = 0.5f;
     static constexpr float kStickRest = 0.25f;
+    // Auto-repeat of a held direction, in seconds of game time.
+    static constexpr double kRepeatDelay = 0.4;
+    static constexpr double kRepeatInterval = 0.12;
 
 private:
     bool press(int code);
     bool release(int code);
     void stick(int axis, float value);
     void move(int code);
+    // axis: the stick's axis that holds the direction, or kNoAxis for a key.
+    void startRepeat(int code, int axis);
+    void stopRepeat();
+
+    static constexpr int kNoAxis = -1;
 
     Menu* pressed_ = nullptr;  // retained while a key holds one of its items
     int pressCode_ = 0;
     unsigned taken_ = 0;  // key codes whose press was taken here, one bit each
     bool shown_ = false;
     int stickSide_[2] = {};
+    // The direction repeating (0 none), what holds it, and its time held and
+    // next move due in microseconds (whole numbers, so that a fixed step's
+    // sum never rounds a repeat into the next step).
+    int repeatCode_ = 0;
+    int repeatAxis_ = kNoAxis;
+    long long heldUs_ = 0, dueUs_ = 0;
 };
 
 }  // namespace engine

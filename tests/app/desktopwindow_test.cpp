@@ -3,55 +3,13 @@
 // controllers come and go in the middle of a fight. The window is a real
 // SDL window with GLES on SDL's offscreen driver (EGL, no display needed);
 // controllers are SDL's virtual joysticks.
-#include <SDL2/SDL.h>
-#include <gtest/gtest.h>
-#include <cstdlib>
-#include <vector>
-#include "app/desktopsession.h"
+#include "desktop_window_fixture.h"
 #include "controls/buttonkeys.h"
-#include "../ui/fight_ui_fixture.h"
 
 namespace {
 
-using K = engine::InputEvent;
-
-class DesktopWindowTest : public FightUiTest {
+class DesktopFightTest : public DesktopWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // SDL drops controller input while none of its windows has the
-        // keyboard focus, and an offscreen window never gets it.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        run.makeview = [](int w, int h, std::string* err) -> engine::GLView* {
-            return engine::DesktopGLView::create("test", w, h, false, err);
-        };
-        FightUiTest::SetUp();
-        window = static_cast<engine::DesktopGLView*>(run.view.get());
-        session = std::make_unique<DesktopSession>(run.app);
-        pump(1);  // the window's own start-up events
-        seen.clear();
-    }
-    void TearDown() override {
-        session.reset();
-        FightUiTest::TearDown();
-    }
-
-    // One frame each: the window's events through the session, as the
-    // program's frame loop takes them.
-    void pump(int n) {
-        for (int i = 0; i < n; ++i) {
-            window->pollEvents([&](const K& e) {
-                seen.push_back(e.kind);
-                session->handle(e);
-            });
-            frames(1);
-        }
-    }
-    int seenCount(K::Kind k) const {
-        int c = 0;
-        for (K::Kind s : seen) c += s == k;
-        return c;
-    }
     static void windowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -70,14 +28,10 @@ protected:
         return n;
     }
     bool punchHeld() const { return gameplay3->buttons[BUTTON_PUNCH].pressed(); }
-
-    engine::DesktopGLView* window = nullptr;
-    std::unique_ptr<DesktopSession> session;
-    std::vector<K::Kind> seen;
 };
 
 // Each way of leaving and coming back, in the orders a desktop sends them.
-TEST_F(DesktopWindowTest, LeavingTheWindowPausesTheFightOnce) {
+TEST_F(DesktopFightTest, LeavingTheWindowPausesTheFightOnce) {
     const std::vector<std::vector<Uint8>> leaves = {
         {SDL_WINDOWEVENT_FOCUS_LOST},
         {SDL_WINDOWEVENT_MINIMIZED},
@@ -109,13 +63,10 @@ TEST_F(DesktopWindowTest, LeavingTheWindowPausesTheFightOnce) {
     }
 }
 
-TEST_F(DesktopWindowTest, ControllerPluggedInUnpluggedAndBackInAFight) {
+TEST_F(DesktopFightTest, ControllerPluggedInUnpluggedAndBackInAFight) {
     fight();
     auto attach = [&]() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        pump(2);
+        const int index = attachController();
         EXPECT_EQ(window->openControllers(), 1);
         return index;
     };

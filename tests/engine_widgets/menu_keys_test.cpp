@@ -2,6 +2,7 @@
 // engine menus, with a game receiver behind them as the game layer is.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -350,6 +351,180 @@ TEST_F(MenuKeysTest, TheStickMovesOncePerPushAndStillReachesTheGame) {
     EXPECT_EQ(focus(), "D");
     EXPECT_EQ(behind.seen, 9);  // every reading
     engine::Director::instance().keypadDispatcher().removeDelegate(&behind);
+}
+
+// Auto-repeat over a row of twelve 40 x 30 items in front of the menu
+// above (x = 20, 70, ... 570 at y 40), game time passed by the director's
+// steps.
+class MenuRepeatTest : public MenuKeysTest {
+protected:
+    void SetUp() override {
+        MenuKeysTest::SetUp();
+        row = addMenu(scene, 1);
+        for (int i = 0; i < kRow; ++i) {
+            cell.push_back(addItem(row, std::to_string(i), 20 + 50.0f * float(i), 40));
+            cell.back()->setContentSize({40, 30});
+        }
+        engine::AutoreleasePool::instance().clear();
+        ASSERT_EQ(nav().frontMenu(), row);
+    }
+    static void pass(double seconds, double step = kStep) {
+        for (double t = 0; t < seconds - 1e-9; t += step) engine::Director::instance().runSteps(step);
+    }
+    int at() {
+        for (int i = 0; i < kRow; ++i)
+            if (row->focusedItem() == cell[size_t(i)]) return i;
+        return -1;
+    }
+    void showAt(int i) {
+        if (!nav().highlightShown()) tapKey(engine::kKeyEnter);
+        row->setFocus(cell[size_t(i)]);
+    }
+    static constexpr int kRow = 12;
+    static constexpr double kStep = 0.025;
+    Menu* row = nullptr;
+    std::vector<MenuItem*> cell;
+};
+
+TEST_F(MenuRepeatTest, AHeldArrowMovesAgainAfterTheDelayThenSteadily) {
+    static_assert(engine::MenuNavigator::kRepeatDelay == 0.4 && engine::MenuNavigator::kRepeatInterval == 0.12,
+                  "the table below counts with these");
+    const struct {
+        double held, step;
+        bool shown;  // the highlight was up before the press
+        int moves;
+    } cases[] = {
+        {0.375, kStep, true, 1},  // the press alone
+        {0.4, kStep, true, 2},    // the first repeat on the dot
+        {0.5, kStep, true, 2},
+        {0.52, kStep, true, 3},   // then every 0.12 s
+        {1.0, kStep, true, 7},
+        {1.0, 0.1, true, 7},      // frames of another length: the same count
+        {1.0, 1.0, true, 7},
+        {0.5, kStep, false, 1},   // the press showed the highlight; the repeat moves
+        {3.0, kStep, true, kRow - 1},  // stops at the end of the row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " s in steps of " << c.step << (c.shown ? "" : ", hidden"));
+        nav().reset();
+        if (c.shown) showAt(0);
+        row->setFocus(cell[0]);
+        key(engine::kKeyRight, true);
+        pass(c.held, c.step);
+        EXPECT_EQ(at(), c.moves);
+        EXPECT_TRUE(key(engine::kKeyRight, false));
+    }
+    EXPECT_TRUE(gameGot().empty());
+    EXPECT_EQ(acted, "");
+}
+
+TEST_F(MenuRepeatTest, TheRepeatEndsWithItsKeyAnotherKeyOrATouch) {
+    showAt(0);
+    key(engine::kKeyRight, true);
+    pass(0.5);
+    key(engine::kKeyRight, false);
+    pass(2);
+    EXPECT_EQ(at(), 2);
+    // A new press starts the delay afresh.
+    key(engine::kKeyRight, true);
+    pass(0.375);
+    EXPECT_EQ(at(), 3);
+    // The latest direction repeats; letting go of an older one keeps it.
+    key(engine::kKeyLeft, true);
+    EXPECT_EQ(at(), 2);
+    pass(0.4);
+    EXPECT_EQ(at(), 1);
+    key(engine::kKeyRight, false);
+    pass(0.12);
+    EXPECT_EQ(at(), 0);
+    key(engine::kKeyLeft, false);
+    // A key pressed meanwhile (Enter, Back) ends it for good: Enter's
+    // press holds the item, and nothing moves after its release either.
+    row->setFocus(cell[5]);
+    key(engine::kKeyRight, true);
+    key(engine::kKeyEnter, true);
+    pass(1);
+    EXPECT_EQ(at(), 6);
+    key(engine::kKeyEnter, false);
+    EXPECT_EQ(acted, "6");
+    pass(1);
+    EXPECT_EQ(at(), 6);
+    key(engine::kKeyRight, false);
+    // A touch: the player took the mouse.
+    key(engine::kKeyLeft, true);
+    touch(engine::TouchPhase::Began, 630, 470);
+    touch(engine::TouchPhase::Ended, 630, 470);
+    pass(1);
+    EXPECT_EQ(at(), 5);
+    key(engine::kKeyLeft, false);
+    EXPECT_TRUE(gameGot().empty());
+}
+
+TEST_F(MenuRepeatTest, TheStickRepeatsWhileItIsHeldToASide) {
+    showAt(0);
+    stick(0, 0.8f);
+    EXPECT_EQ(at(), 1);
+    pass(0.5);
+    EXPECT_EQ(at(), 2);
+    stick(0, 0.3f);  // eased off, not back at rest: still held
+    pass(0.12);
+    EXPECT_EQ(at(), 3);
+    stick(0, 0.1f);
+    pass(2);
+    EXPECT_EQ(at(), 3);
+    // Over to the other side between two readings: a new push that way.
+    stick(0, 0.9f);
+    pass(0.4);
+    EXPECT_EQ(at(), 5);
+    stick(0, -0.9f);
+    EXPECT_EQ(at(), 4);
+    pass(0.375);
+    EXPECT_EQ(at(), 4);
+    pass(0.025);
+    EXPECT_EQ(at(), 3);
+    // The other axis takes over; the first one coming to rest ends nothing.
+    stick(1, -0.9f);  // up: nothing up there
+    stick(0, 0);
+    pass(1);
+    EXPECT_EQ(at(), 3);
+    stick(1, 0);
+    // A key over a held stick: the key's direction repeats.
+    stick(0, 0.9f);
+    key(engine::kKeyLeft, true);
+    pass(0.4);
+    EXPECT_EQ(at(), 2);
+    key(engine::kKeyLeft, false);
+    stick(0, 0);
+}
+
+TEST_F(MenuRepeatTest, NothingRepeatsInFrontOfAGameOrWithoutTime) {
+    // A menu passing keys is a fight's overlay: the game sees one press and
+    // one release however long the arrow is held, and the stick's readings.
+    showAt(3);
+    row->setPassesKeys(true);
+    row->setBackItem(cell[0]);
+    key(engine::kKeyRight, true);
+    stick(1, 0.9f);
+    pass(2);
+    key(engine::kKeyRight, false);
+    stick(1, 0);
+    EXPECT_EQ(gameGot(), (std::vector<std::pair<int, bool>>{{engine::kKeyRight, true}, {engine::kKeyRight, false}}));
+    row->setPassesKeys(false);
+    EXPECT_EQ(at(), 3);
+    // Time that does not pass: no step of a paused director, nothing not a
+    // number or below zero.
+    key(engine::kKeyRight, true);
+    auto& d = engine::Director::instance();
+    d.pause();
+    d.runSteps(2);
+    d.resume();
+    for (double t : {-1.0, std::nan(""), 0.0}) nav().tick(t);
+    EXPECT_EQ(at(), 4);
+    // A stalled frame counts as one second at most.
+    nav().tick(1e300);
+    EXPECT_EQ(at(), 10);
+    key(engine::kKeyRight, false);
+    EXPECT_EQ(acted, "");
 }
 
 // The highlight is drawn for real over the frame: a yellow frame round the

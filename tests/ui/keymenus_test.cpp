@@ -433,6 +433,31 @@ TEST_F(KeyFightTest, KeysAloneGoFromTheMainMenuIntoAFightAndPauseIt) {
     EXPECT_TRUE(stateIs<cStateTitle>());
 }
 
+// The fight's keys are held as joystick directions already: an arrow held
+// for seconds keeps the stick pulled and repeats nothing, and the pause
+// dialog that Start then raises starts with no repeat of its own.
+TEST_F(KeyFightTest, AHeldArrowInAFightOnlyHoldsTheStick) {
+    cStatePlay3* f = fight(0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(gamegl3d->paused);
+    key(engine::kKeyDown, true);
+    for (int i = 0; i < 80; ++i) {
+        frames(1);
+        ASSERT_EQ(f->stick.pully, cJoyKeys::kKeyPull) << "frame " << i;
+    }
+    EXPECT_EQ(nav().highlightedItem(), nullptr);
+    EXPECT_EQ(child(uitag::kPauseDialog), nullptr);
+    press(engine::kKeyPadStart);
+    ASSERT_NE(child(uitag::kPauseDialog), nullptr);
+    MenuItem* first = nav().highlightedItem();
+    frames(80);  // the arrow still held, its press the fight's
+    EXPECT_EQ(nav().highlightedItem(), first);
+    EXPECT_NE(child(uitag::kPauseDialog), nullptr);
+    EXPECT_TRUE(gamegl3d->paused);
+    key(engine::kKeyDown, false);
+    EXPECT_EQ(f->stick.pully, 0);
+}
+
 TEST_F(KeyMenuTest, TheHighlightFollowsTheMouseAndHidesOnATouch) {
     EXPECT_FALSE(nav().highlightShown());
     MenuItem* sound = soundButton();
