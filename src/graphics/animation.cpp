@@ -4,7 +4,7 @@
 #include <vector>
 #include "graphics/graph.h"
 #include "graphics/graphtexture.h"
-#include "graphics/visiblebands.h"
+#include "platform/visible_bands.h"
 #include "platform/texture2d.h"
 
 namespace {
@@ -217,16 +217,16 @@ bool cAnimationCss::drawvisible(cGraph& g, const cGraphRect& dest, const cGraphR
     const Axis ax{dest.left, src.left, (dest.right - dest.left) / (src.right - src.left)};
     const Axis ay{dest.top, src.top, (dest.bottom - dest.top) / (src.bottom - src.top)};
     const float pxx = std::fabs(ax.scale) * g.scalex / perunit, pxy = std::fabs(ay.scale) * g.scaley / perunit;
-    const sTexelRect frame{int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
+    const engine::TexelRect frame{int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
                            int(std::ceil(std::max(src.left, src.right) * perunit)), int(std::ceil(src.bottom * perunit))};
-    static std::vector<sTexelRect> parts;  // main thread only; kept so drawing allocates nothing
+    static std::vector<engine::TexelRect> parts;  // main thread only; kept so drawing allocates nothing
     static std::vector<cGraphRect> dests, srcs;
     parts.clear();
-    visiblebands(*runs, frame, std::max(1, int(kBandPixels / std::max(pxy, 1e-3f))),
+    engine::visibleBands(*runs, frame, std::max(1, int(kBandPixels / std::max(pxy, 1e-3f))),
                  int(kBandPixels / std::max(pxx, 1e-3f)), parts);
     dests.clear();
     srcs.clear();
-    for (const sTexelRect& p : parts) {
+    for (const engine::TexelRect& p : parts) {
         cGraphRect d, s;
         if (!clipaxis(ax, ax.at(float(p.x0), perunit), ax.at(float(p.x1), perunit), g.vwidth, d, s, true)) continue;
         if (!clipaxis(ay, ay.at(float(p.y0), perunit), ay.at(float(p.y1), perunit), g.vheight, d, s, false)) continue;

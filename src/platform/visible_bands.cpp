@@ -1,5 +1,7 @@
-#include "graphics/visiblebands.h"
+#include "platform/visible_bands.h"
 #include <algorithm>
+
+namespace engine {
 
 namespace {
 struct Span {
@@ -7,8 +9,8 @@ struct Span {
 };
 }  // namespace
 
-void visiblebands(const engine::AlphaRuns& runs, const sTexelRect& frame, int bandrows, int mergegap,
-                  std::vector<sTexelRect>& out) {
+void visibleBands(const AlphaRuns& runs, const TexelRect& frame, int bandrows, int mergegap,
+                  std::vector<TexelRect>& out) {
     if (bandrows < 1) bandrows = 1;
     if (mergegap < 0) mergegap = 0;
     std::vector<Span> spans;
@@ -30,3 +32,5 @@ void visiblebands(const engine::AlphaRuns& runs, const sTexelRect& frame, int ba
         }
     }
 }
+
+}  // namespace engine

@@ -2,8 +2,10 @@
 #include <vector>
 #include "platform/alpha_runs.h"
 
+namespace engine {
+
 // A rectangle of texels, [x0, x1) x [y0, y1).
-struct sTexelRect {
+struct TexelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
@@ -18,5 +20,7 @@ struct sTexelRect {
 // Contract: the parts lie inside `frame`, do not overlap, and are appended to
 // `out` band by band from the top, spans left to right.
 constexpr int kSamplePad = 2;
-void visiblebands(const engine::AlphaRuns& runs, const sTexelRect& frame, int bandrows, int mergegap,
-                  std::vector<sTexelRect>& out);
+void visibleBands(const AlphaRuns& runs, const TexelRect& frame, int bandrows, int mergegap,
+                  std::vector<TexelRect>& out);
+
+}  // namespace engine

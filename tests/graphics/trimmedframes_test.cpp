@@ -9,7 +9,7 @@
 #include "core/objbase.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "graphics/visiblebands.h"
+#include "platform/visible_bands.h"
 #include "platform/image.h"
 #include "recording_graph.h"
 
@@ -132,22 +132,22 @@ TEST(VisibleBands, CoverEveryTexelTheFilterReaches) {
     set(30, 14);  // far to the right, in another band
     set(39, 19);  // in the corner: pads stop at the frame
     const engine::AlphaRuns runs = engine::AlphaRuns::fromImage(img);
-    std::vector<sTexelRect> parts;
-    visiblebands(runs, {0, 0, 40, 20}, 4, 0, parts);
+    std::vector<engine::TexelRect> parts;
+    engine::visibleBands(runs, {0, 0, 40, 20}, 4, 0, parts);
     auto covered = [&](int x, int y) {
-        for (const sTexelRect& p : parts)
+        for (const engine::TexelRect& p : parts)
             if (x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1) return true;
         return false;
     };
     for (auto [cx, cy] : {std::pair{5, 5}, {30, 14}, {39, 19}})
-        for (int dy = -kSamplePad; dy <= kSamplePad; ++dy)
-            for (int dx = -kSamplePad; dx <= kSamplePad; ++dx) {
+        for (int dy = -engine::kSamplePad; dy <= engine::kSamplePad; ++dy)
+            for (int dx = -engine::kSamplePad; dx <= engine::kSamplePad; ++dx) {
                 const int x = cx + dx, y = cy + dy;
                 if (x < 0 || x >= 40 || y < 0 || y >= 20) continue;
                 EXPECT_TRUE(covered(x, y)) << x << "," << y;
             }
     EXPECT_FALSE(covered(18, 10));  // nothing reaches the middle
-    for (const sTexelRect& p : parts) {
+    for (const engine::TexelRect& p : parts) {
         EXPECT_GE(p.x0, 0);
         EXPECT_LE(p.x1, 40);
         EXPECT_LE(p.y1, 20);
