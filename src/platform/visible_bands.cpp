@@ -33,4 +33,43 @@ void visibleBands(const AlphaRuns& runs, const TexelRect& frame, int bandrows, i
     }
 }
 
+namespace {
+// The white spans of row y, shrunk by the filter's reach, kept where `keep`
+// also has them; rows outside the picture hold none.
+void intersectRow(const AlphaRuns& white, int y, std::vector<Span>& keep, std::vector<Span>& scratch) {
+    scratch.clear();
+    auto k = keep.begin();
+    for (const auto* r = white.rowBegin(y); r != white.rowEnd(y) && k != keep.end(); ++r) {
+        const int x0 = int(r->x0) + kSamplePad, x1 = int(r->x1) - kSamplePad;
+        if (x0 >= x1) continue;
+        while (k != keep.end() && k->x1 <= x0) ++k;
+        for (auto j = k; j != keep.end() && j->x0 < x1; ++j) {
+            const int a = std::max(j->x0, x0), b = std::min(j->x1, x1);
+            if (a < b) scratch.push_back({a, b});
+        }
+    }
+    keep.swap(scratch);
+}
+}  // namespace
+
+void splitWhite(const AlphaRuns& white, int minwidth, const std::vector<TexelRect>& parts,
+                std::vector<TexelRect>& textured, std::vector<TexelRect>& flat) {
+    textured.clear();
+    flat.clear();
+    static std::vector<Span> spans, scratch;
+    for (const TexelRect& p : parts) {
+        spans.assign(1, {p.x0, p.x1});
+        for (int y = p.y0 - kSamplePad; y < p.y1 + kSamplePad && !spans.empty(); ++y)
+            intersectRow(white, y, spans, scratch);
+        int x = p.x0;
+        for (const Span& s : spans) {
+            if (s.x1 - s.x0 < std::max(minwidth, 1)) continue;
+            if (s.x0 > x) textured.push_back({x, p.y0, s.x0, p.y1});
+            flat.push_back({s.x0, p.y0, s.x1, p.y1});
+            x = s.x1;
+        }
+        if (x < p.x1) textured.push_back({x, p.y0, p.x1, p.y1});
+    }
+}
+
 }  // namespace engine

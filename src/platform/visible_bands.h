@@ -23,4 +23,16 @@ constexpr int kSamplePad = 2;
 void visibleBands(const AlphaRuns& runs, const TexelRect& frame, int bandrows, int mergegap,
                   std::vector<TexelRect>& out);
 
+// Splits the parts of a frame (as visibleBands cut them) where the picture is
+// opaque white: the spans of a part, at least `minwidth` texels wide, whose
+// texels and everything within kSamplePad texels of them are opaque white in
+// `white` go to `flat` (a tinted draw shows exactly the tint there); the
+// rest of each part goes to `textured`, in pieces.
+//
+// Contract: `textured` and `flat` are cleared first; together they cover
+// exactly the given parts, without overlap, each piece within its part's rows.
+// Main thread only (scratch space is kept between calls).
+void splitWhite(const AlphaRuns& white, int minwidth, const std::vector<TexelRect>& parts,
+                std::vector<TexelRect>& textured, std::vector<TexelRect>& flat);
+
 }  // namespace engine
