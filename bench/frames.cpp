@@ -1,9 +1,12 @@
 // Whole rendered frames of the screens a player spends most time on, with the
-// real start-up, menus and game: the title under the main menu, a dojo fight
-// with 33 fighters and the street. Headless at the design size 1136 x 640 on
+// real start-up, menus and game: the title under the main menu, the main menu
+// with its language choices open, the level and costume pick screens, a dojo
+// fight with 33 fighters and the street. Headless at the design size 1136 x 640 on
 // one llvmpipe thread, where filling pixels is nearly all of a frame: the
 // figure is the wall time of one main-loop step (ticks, draw, glFinish),
-// against the 16.7 ms frame budget.
+// against the 16.7 ms frame budget. The CPU column is the whole process's,
+// llvmpipe's rasterizer thread included: on a busy machine it moves less
+// than the wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <climits>
@@ -27,6 +30,8 @@
 #include "platform/log.h"
 #include "platform/texture2d.h"
 #include "progress/levelnumbers.h"
+#include "ui/uilayer.h"
+#include "ui/uitags.h"
 #include "benchpaths.h"
 
 namespace {
@@ -40,6 +45,9 @@ constexpr int kFightSettleFrames = 240;
 constexpr int kDojoFormation = 34;
 constexpr int kDojoLevel = 0;
 constexpr int kFrames = 120;
+// After a menu change: the old menu has slid out, the new one in, and the
+// costume menu's play button has bounced into place.
+constexpr int kMenuSettleFrames = 80;
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
@@ -101,7 +109,7 @@ void keepfightersup() {
 }
 
 // Times kFrames main-loop steps of the screen that `enter` leads to.
-void runframes(benchmark::State& state, const std::function<bool()>& enter, bool fight) {
+void runframes(benchmark::State& state, const std::function<bool()>& enter, bool fight, int settle = 0) {
     Game g;
     if (!g.launched()) {
         state.SkipWithError("no headless start-up (GL or the resource archive missing)");
@@ -112,6 +120,7 @@ void runframes(benchmark::State& state, const std::function<bool()>& enter, bool
         state.SkipWithError("the screen could not be entered");
         return;
     }
+    frames(settle);
     if (fight) {
         for (int i = 0; i < kFightSettleFrames; ++i) {
             keepfightersup();
@@ -137,7 +146,50 @@ void runframes(benchmark::State& state, const std::function<bool()>& enter, bool
 void BM_FrameTitle(benchmark::State& state) {
     runframes(state, [] { return true; }, false);
 }
-BENCHMARK(BM_FrameTitle)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_FrameTitle)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
+
+// The menu layer's node of `tag` inside its menu `menutag`, or null.
+engine::Ref* menunode(int menutag, int tag) {
+    UILayer* ui = UILayer::ofScene(engine::Director::instance().runningScene());
+    engine::Node* menu = ui ? ui->getChildByTag(menutag) : nullptr;
+    return menu ? menu->getChildByTag(tag) : nullptr;
+}
+
+UILayer* menulayer() { return UILayer::ofScene(engine::Director::instance().runningScene()); }
+
+// The taps a player makes, through the callbacks their buttons call.
+bool openlanguages() {
+    engine::Ref* toggle = menunode(uitag::kMainMenu, uitag::kLanguageToggle);
+    if (!toggle || !menulayer()) return false;
+    menulayer()->menuCallbackSelectLang(toggle);
+    return true;
+}
+
+bool picklevelscreen() {
+    if (!menulayer() || !menunode(uitag::kMainMenu, uitag::kStartButton)) return false;
+    menulayer()->menuCallbackStartGame(nullptr);
+    return true;
+}
+
+bool pickcostumescreen() {
+    if (!picklevelscreen()) return false;
+    frames(kMenuSettleFrames);
+    engine::Ref* first = menunode(uitag::kPickLevel, uitag::kFirstLevel);
+    if (!first) return false;
+    menulayer()->menuCallbackPickLvl(first);
+    return true;
+}
+
+void BM_FrameMainMenu(benchmark::State& state) { runframes(state, openlanguages, false, kMenuSettleFrames); }
+BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
+
+void BM_FramePickLevel(benchmark::State& state) { runframes(state, picklevelscreen, false, kMenuSettleFrames); }
+BENCHMARK(BM_FramePickLevel)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
+
+void BM_FramePickCostume(benchmark::State& state) {
+    runframes(state, pickcostumescreen, false, kMenuSettleFrames);
+}
+BENCHMARK(BM_FramePickCostume)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
 void BM_FrameDojo33(benchmark::State& state) {
     runframes(state,
@@ -147,7 +199,7 @@ void BM_FrameDojo33(benchmark::State& state) {
               },
               true);
 }
-BENCHMARK(BM_FrameDojo33)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_FrameDojo33)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
 void BM_FrameStreet(benchmark::State& state) {
     runframes(state,
@@ -157,6 +209,6 @@ void BM_FrameStreet(benchmark::State& state) {
               },
               true);
 }
-BENCHMARK(BM_FrameStreet)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_FrameStreet)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 #include "graphics/graph.h"
 #include "graphics/graphtexture.h"
-#include "graphics/visiblebands.h"
+#include "platform/visible_bands.h"
 #include "platform/texture2d.h"
 
 namespace {
@@ -204,11 +204,28 @@ bool clipaxis(const Axis& ax, float a, float b, float limit, cGraphRect& dest, c
     (horizontal ? src.right : src.bottom) = ax.source(hi);
     return true;
 }
+
+// Texel pieces as screen rectangles and their sources (texture pixels, a
+// mirrored piece keeping its source reversed), clipped to the screen as the
+// whole frame would be.
+void placepieces(const std::vector<engine::TexelRect>& pieces, const Axis& ax, const Axis& ay, float perunit,
+                 const cGraph& g, std::vector<cGraphRect>& dests, std::vector<cGraphRect>& srcs) {
+    dests.clear();
+    srcs.clear();
+    for (const engine::TexelRect& p : pieces) {
+        cGraphRect d, s;
+        if (!clipaxis(ax, ax.at(float(p.x0), perunit), ax.at(float(p.x1), perunit), g.vwidth, d, s, true)) continue;
+        if (!clipaxis(ay, ay.at(float(p.y0), perunit), ay.at(float(p.y1), perunit), g.vheight, d, s, false)) continue;
+        dests.push_back(d);
+        srcs.push_back({s.left * perunit, s.right * perunit, s.top * perunit, s.bottom * perunit});
+    }
+}
 }  // namespace
 
 // The frame on the screen from `dest` showing `src` (sheet units, unclipped;
 // a mirrored frame has src.left > src.right) is drawn as the parts that hold
-// covered texels, clipped to the screen as the whole frame would be. False
+// covered texels, clipped to the screen as the whole frame would be; where
+// the picture is opaque white the device may fill instead of sampling. False
 // when the picture's coverage is unknown.
 bool cAnimationCss::drawvisible(cGraph& g, const cGraphRect& dest, const cGraphRect& src) {
     const engine::AlphaRuns* runs = texture->tex ? texture->tex->alphaRuns() : nullptr;
@@ -217,25 +234,21 @@ bool cAnimationCss::drawvisible(cGraph& g, const cGraphRect& dest, const cGraphR
     const Axis ax{dest.left, src.left, (dest.right - dest.left) / (src.right - src.left)};
     const Axis ay{dest.top, src.top, (dest.bottom - dest.top) / (src.bottom - src.top)};
     const float pxx = std::fabs(ax.scale) * g.scalex / perunit, pxy = std::fabs(ay.scale) * g.scaley / perunit;
-    const sTexelRect frame{int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
+    const engine::TexelRect frame{int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
                            int(std::ceil(std::max(src.left, src.right) * perunit)), int(std::ceil(src.bottom * perunit))};
-    static std::vector<sTexelRect> parts;  // main thread only; kept so drawing allocates nothing
+    // Main thread only; kept so drawing allocates nothing.
+    static std::vector<engine::TexelRect> parts, textured, flat;
     static std::vector<cGraphRect> dests, srcs;
     parts.clear();
-    visiblebands(*runs, frame, std::max(1, int(kBandPixels / std::max(pxy, 1e-3f))),
-                 int(kBandPixels / std::max(pxx, 1e-3f)), parts);
-    dests.clear();
-    srcs.clear();
-    for (const sTexelRect& p : parts) {
-        cGraphRect d, s;
-        if (!clipaxis(ax, ax.at(float(p.x0), perunit), ax.at(float(p.x1), perunit), g.vwidth, d, s, true)) continue;
-        if (!clipaxis(ay, ay.at(float(p.y0), perunit), ay.at(float(p.y1), perunit), g.vheight, d, s, false)) continue;
-        // drawxnocrop wants texture pixels; a mirrored part keeps its source reversed.
-        s = {s.left * perunit, s.right * perunit, s.top * perunit, s.bottom * perunit};
-        dests.push_back(d);
-        srcs.push_back(s);
-    }
+    const int gap = int(kBandPixels / std::max(pxx, 1e-3f));
+    engine::visibleBands(*runs, frame, std::max(1, int(kBandPixels / std::max(pxy, 1e-3f))), gap, parts);
+    const engine::AlphaRuns* white = texture->tex->whiteRuns();
+    if (white) engine::splitWhite(*white, gap, parts, textured, flat);
+    placepieces(white ? textured : parts, ax, ay, perunit, g, dests, srcs);
     g.drawxnocropparts(texture, dests.data(), srcs.data(), int(dests.size()));
+    if (!white) return true;
+    placepieces(flat, ax, ay, perunit, g, dests, srcs);
+    g.drawxnocropwhite(texture, dests.data(), srcs.data(), int(dests.size()));
     return true;
 }
 

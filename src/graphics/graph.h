@@ -70,6 +70,13 @@ public:
     virtual void drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
         for (int i = 0; i < n; ++i) drawxnocrop(tex, dest[i], src[i]);
     }
+    // Pieces where the picture is opaque white as far as the filter reads,
+    // so that the tinted picture is the draw colour itself: drawn as
+    // drawxnocropparts would; a device may fill them with the colour and
+    // skip the texture.
+    virtual void drawxnocropwhite(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
+        drawxnocropparts(tex, dest, src, n);
+    }
 
     void setCrop(float x0, float y0, float x1, float y1);
     void setEventListener(iGraphListener* l) { listener = l; }

@@ -234,12 +234,14 @@ void cGraph20::drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGr
 // The pieces go to GL as one triangle list, each split along the same
 // diagonal as drawquad's strip, so every pixel comes out as drawxnocrop
 // would draw it.
-void cGraph20::drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
-    if (!tex || !tex->valid() || tex->texwidth == 0 || tex->texheight == 0 || n <= 0) return;
+namespace {
+std::vector<float> g_partpos, g_partuv;  // kept between calls: drawing allocates nothing
+}  // namespace
+
+void cGraph20::partvertices(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n, bool withuv) {
     const float tw = float(tex->texwidth), th = float(tex->texheight);
-    static std::vector<float> pos, uv;  // kept between calls: drawing allocates nothing
-    pos.clear();
-    uv.clear();
+    g_partpos.clear();
+    g_partuv.clear();
     static const int kCorners[6] = {0, 1, 2, 1, 2, 3};  // the strip (xr,yt) (xl,yt) (xr,yb) (xl,yb)
     for (int i = 0; i < n; ++i) {
         const float xl = scalex * dest[i].left, xr = scalex * dest[i].right;
@@ -248,17 +250,39 @@ void cGraph20::drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, cons
         const float p[4][2] = {{xr, yt}, {xl, yt}, {xr, yb}, {xl, yb}};
         const float t[4][2] = {{ur, vt}, {ul, vt}, {ur, vb}, {ul, vb}};
         for (int k : kCorners) {
-            pos.insert(pos.end(), {p[k][0], p[k][1], 0});
-            uv.insert(uv.end(), {t[k][0], t[k][1]});
+            g_partpos.insert(g_partpos.end(), {p[k][0], p[k][1], 0});
+            if (withuv) g_partuv.insert(g_partuv.end(), {t[k][0], t[k][1]});
         }
     }
+}
+
+void cGraph20::drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
+    if (!tex || !tex->valid() || tex->texwidth == 0 || tex->texheight == 0 || n <= 0) return;
+    partvertices(tex, dest, src, n, true);
     if (tex != curtexture) {
         _glBindTexture(tex);
         curtexture = tex;
     }
-    TexCoordPointer(2, 0, uv.data());
-    VertexPointer(3, 0, pos.data());
+    TexCoordPointer(2, 0, g_partuv.data());
+    VertexPointer(3, 0, g_partpos.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(n * 6));
+}
+
+// The same corners as drawxnocropparts, so the fills meet the textured
+// pieces beside them without a seam or a doubled pixel; sampling is what a
+// fill saves, nearly all of a sprite's cost on a software rasterizer.
+void cGraph20::drawxnocropwhite(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) {
+    if (!tex || !tex->valid() || tex->texwidth == 0 || tex->texheight == 0 || n <= 0) return;
+    engine::GLProgram* keep = program;
+    if (keep != textureprogram) {
+        drawxnocropparts(tex, dest, src, n);  // another program in use: draw as asked
+        return;
+    }
+    partvertices(tex, dest, src, n, false);
+    setshader(colorprogram);
+    VertexPointer(3, 0, g_partpos.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(n * 6));
+    setshader(keep);
 }
 
 void cGraph20::drawrect(const cGraphColor& c, const cGraphRect& r, bool filled) {

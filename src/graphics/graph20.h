@@ -59,6 +59,7 @@ public:
     void drawFilledRect(const cGraphColor& c, const cGraphRect& r) override;
     void drawtext(float x, float y, cAnimation* font, const char* text) override;
     void drawxnocropparts(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) override;
+    void drawxnocropwhite(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n) override;
 
 private:
     void setshader(engine::GLProgram* p);
@@ -67,4 +68,7 @@ private:
     void drawrect(const cGraphColor& c, const cGraphRect& r, bool filled);
     void drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb,
                   float ul, float ur, float vt, float vb);
+    // The triangle list of n drawxnocrop pieces (positions, and texture
+    // coordinates when `uv` is given), in arrays kept between calls.
+    void partvertices(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n, bool uv);
 };

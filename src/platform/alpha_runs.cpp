@@ -5,7 +5,16 @@
 
 namespace engine {
 
-AlphaRuns AlphaRuns::fromImage(const Image& img) {
+namespace {
+constexpr uint8_t kFull = 255;
+
+bool holds(const uint8_t* px, AlphaRuns::Kind kind) {
+    if (kind == AlphaRuns::Kind::Covered) return px[3] != 0;
+    return px[0] == kFull && px[1] == kFull && px[2] == kFull && px[3] == kFull;
+}
+}  // namespace
+
+AlphaRuns AlphaRuns::fromImage(const Image& img, Kind kind) {
     AlphaRuns r;
     r.width = img.width;
     r.height = img.height;
@@ -15,9 +24,9 @@ AlphaRuns AlphaRuns::fromImage(const Image& img) {
         const uint8_t* row = img.rgba.data() + size_t(y) * size_t(img.width) * 4;
         int x = 0;
         while (x < img.width) {
-            while (x < img.width && row[x * 4 + 3] == 0) ++x;
+            while (x < img.width && !holds(row + x * 4, kind)) ++x;
             const int start = x;
-            while (x < img.width && row[x * 4 + 3] != 0) ++x;
+            while (x < img.width && holds(row + x * 4, kind)) ++x;
             if (x > start) r.runs.push_back({uint16_t(start), uint16_t(x)});
         }
     }
@@ -25,7 +34,7 @@ AlphaRuns AlphaRuns::fromImage(const Image& img) {
     return r;
 }
 
-bool loadAlphaRuns(const std::string& path, AlphaRuns& out) {
+bool loadAlphaRuns(const std::string& path, AlphaRuns& covered, AlphaRuns& white) {
     std::vector<uint8_t> bytes;
     if (!FileUtils::instance().getData(path, bytes)) {
         logError("alpha runs of %s: file not found", path.c_str());
@@ -42,7 +51,8 @@ bool loadAlphaRuns(const std::string& path, AlphaRuns& out) {
         logError("alpha runs of %s: %d texels wide is too wide", path.c_str(), img.width);
         return false;
     }
-    out = AlphaRuns::fromImage(img);
+    covered = AlphaRuns::fromImage(img, AlphaRuns::Kind::Covered);
+    white = AlphaRuns::fromImage(img, AlphaRuns::Kind::OpaqueWhite);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/draw_primitives.h"
 #include <GLES2/gl2.h>
+#include <vector>
 #include "platform/director.h"
 #include "platform/gl_program.h"
 #include "platform/gl_state.h"
@@ -17,6 +18,23 @@ void useDesignProjection(GLProgram* p, Color4B c) {
     glUniformMatrix4fv(p->mvpLocation, 1, GL_FALSE, m);
     float a = c.a / 255.0f;
     glUniform4f(p->uniformLocation(kUniformNameColor), c.r / 255.0f * a, c.g / 255.0f * a, c.b / 255.0f * a, a);
+}
+
+// Two triangles a quad, for drawing from client memory in one call. The
+// arrays are kept between calls (main thread only) so drawing allocates
+// nothing; both kinds of quad use the same corners, so pieces of one
+// picture drawn either way meet without a seam.
+std::vector<float> g_pos, g_uv;
+void quadVertices(const Affine& t, const TexturedQuad* quads, size_t count, bool withUv) {
+    g_pos.clear();
+    g_uv.clear();
+    static const int kCorners[6] = {0, 1, 2, 2, 1, 3};
+    for (size_t i = 0; i < count; ++i)
+        for (int k : kCorners) {
+            Vec2 w = t.apply(quads[i].pos[k]);
+            g_pos.insert(g_pos.end(), {w.x, w.y, 0});
+            if (withUv) g_uv.insert(g_uv.end(), {quads[i].uv[k].x, quads[i].uv[k].y});
+        }
 }
 }  // namespace
 
@@ -42,22 +60,24 @@ void drawTexturedQuads(const Affine& t, unsigned texture, const TexturedQuad* qu
     if (!p || !p->program) return;
     useDesignProjection(p, c);
     glstate::bindTexture2D(texture);
-    // Two triangles a quad, drawn from client memory in one call. The arrays
-    // are kept between calls (main thread only) so drawing allocates nothing.
-    static std::vector<float> pos, uv;
-    pos.clear();
-    uv.clear();
-    static const int kCorners[6] = {0, 1, 2, 2, 1, 3};
-    for (size_t i = 0; i < count; ++i)
-        for (int k : kCorners) {
-            Vec2 w = t.apply(quads[i].pos[k]);
-            pos.insert(pos.end(), {w.x, w.y, 0});
-            uv.insert(uv.end(), {quads[i].uv[k].x, quads[i].uv[k].y});
-        }
+    quadVertices(t, quads, count, true);
+    const std::vector<float>&pos = g_pos, &uv = g_uv;
     glstate::enableVertexAttribs(glstate::kAttribPosition | glstate::kAttribTexCoords);
     glstate::bindArrayBuffer(0);
     glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, pos.data());
     glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, uv.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count * 6));
+}
+
+void drawFlatQuads(const Affine& t, const TexturedQuad* quads, size_t count, Color4B c) {
+    if (c.a == 0 || count == 0) return;
+    GLProgram* p = ShaderCache::instance().programForKey(kShader_Position_uColor);
+    if (!p || !p->program) return;
+    useDesignProjection(p, c);
+    quadVertices(t, quads, count, false);
+    glstate::enableVertexAttribs(glstate::kAttribPosition);
+    glstate::bindArrayBuffer(0);
+    glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, g_pos.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(count * 6));
 }
 

@@ -37,6 +37,11 @@ inline TexturedQuad uprightQuad(Vec2 bottomLeft, Vec2 topRight, Vec2 uvTopLeft, 
 void drawTexturedQuads(const Affine& toWorld, unsigned texture, const TexturedQuad* quads, size_t count,
                        Color4B color);
 
+// Fills the quads' corners with the colour, exactly as drawTexturedQuads
+// shows a texture of opaque white there; the texture coordinates are not
+// read. Filling is far cheaper than sampling on a software rasterizer.
+void drawFlatQuads(const Affine& toWorld, const TexturedQuad* quads, size_t count, Color4B color);
+
 // Part of the surface re-creation sequence. The primitives keep no GL
 // objects or state of their own (programs belong to the shader cache,
 // switches and binds to the GL state cache, each rebuilt by its owner), so

@@ -1,10 +1,17 @@
 #include "platform/sprite.h"
+#include <utility>
+#include <vector>
 #include "platform/draw_primitives.h"
+#include "platform/frame_pieces.h"
 #include "platform/log.h"
 #include "platform/sprite_frame.h"
 #include "platform/texture2d.h"
 
 namespace engine {
+
+namespace {
+bool g_trimming = true;
+}  // namespace
 
 Sprite::Sprite() { setAnchorPoint(0.5f, 0.5f); }
 
@@ -51,38 +58,77 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 
 Texture2D* Sprite::texture() const { return frame_ ? frame_->texture() : nullptr; }
 
+void Sprite::setTrimming(bool on) { g_trimming = on; }
+bool Sprite::trimming() { return g_trimming; }
+
+// Where the picture lands in node space and which texels it shows.
+struct Sprite::Placement {
+    Rect r;
+    float x0, y0, tw, th;
+    bool flipX, flipY, rotated;
+
+    // The quad over the picture's part s0..s1 across, t0..t1 up (0..1, as
+    // seen on the screen).
+    TexturedQuad quad(float s0, float s1, float t0, float t1) const {
+        TexturedQuad q;
+        const float s[4] = {s0, s1, s0, s1}, t[4] = {t0, t0, t1, t1};
+        for (int k = 0; k < 4; ++k) {
+            q.pos[k] = {x0 + s[k] * r.width, y0 + t[k] * r.height};
+            q.uv[k] = uv(s[k], t[k]);
+        }
+        return q;
+    }
+    // The quad over texels [x0, x1) x [y0, y1) of the (unrotated) rect.
+    TexturedQuad quad(const TexelRect& p) const {
+        auto clamp01 = [](float v) { return v < 0 ? 0 : v > 1 ? 1 : v; };
+        float a = clamp01((float(p.x0) - r.x) / r.width), b = clamp01((float(p.x1) - r.x) / r.width);
+        float top = clamp01((float(p.y0) - r.y) / r.height), bottom = clamp01((float(p.y1) - r.y) / r.height);
+        if (flipX) std::swap(a = 1 - a, b = 1 - b);
+        // Texel rows run down, t runs up; flipped vertically they run alike.
+        float t0 = 1 - bottom, t1 = 1 - top;
+        if (flipY) t0 = top, t1 = bottom;
+        return quad(a, b, t0, t1);
+    }
+
+private:
+    // Picture corner (s right, t up, 0..1) to texture pixels (y down).
+    Vec2 uv(float s, float t) const {
+        if (flipX) s = 1 - s;
+        if (flipY) t = 1 - t;
+        if (rotated)  // stored a quarter turn clockwise
+            return Vec2((r.x + t * r.height) / tw, (r.y + s * r.width) / th);
+        return Vec2((r.x + s * r.width) / tw, (r.y + (1 - t) * r.height) / th);
+    }
+};
+
 void Sprite::draw(const Affine& toWorld) {
     Texture2D* tex = texture();
     // The name is read every frame: a context loss gives the texture a new one.
     if (!tex || !tex->name || tex->width <= 0 || tex->height <= 0) return;
     Rect r = frame_->rect();
+    if (r.width <= 0 || r.height <= 0) return;
     Size full = frame_->originalSize();
     Vec2 off = frame_->offset();
     // The trimmed rect, centred on the original and moved by the offset;
     // flipping mirrors the offset too, so the picture flips as a whole.
-    float x0 = (flipX_ ? -off.x : off.x) + (full.width - r.width) / 2;
-    float y0 = (flipY_ ? -off.y : off.y) + (full.height - r.height) / 2;
-
-    // Picture corner (s right, t up, 0..1) to texture pixels (y down).
-    float tw = float(tex->width), th = float(tex->height);
-    auto uv = [&](float s, float t) {
-        if (flipX_) s = 1 - s;
-        if (flipY_) t = 1 - t;
-        if (frame_->isRotated())  // stored a quarter turn clockwise
-            return Vec2((r.x + t * r.height) / tw, (r.y + s * r.width) / th);
-        return Vec2((r.x + s * r.width) / tw, (r.y + (1 - t) * r.height) / th);
-    };
-    TexturedQuad q;
-    q.pos[0] = {x0, y0};
-    q.pos[1] = {x0 + r.width, y0};
-    q.pos[2] = {x0, y0 + r.height};
-    q.pos[3] = {x0 + r.width, y0 + r.height};
-    q.uv[0] = uv(0, 0);
-    q.uv[1] = uv(1, 0);
-    q.uv[2] = uv(0, 1);
-    q.uv[3] = uv(1, 1);
+    Placement at{r, (flipX_ ? -off.x : off.x) + (full.width - r.width) / 2,
+                 (flipY_ ? -off.y : off.y) + (full.height - r.height) / 2,
+                 float(tex->width), float(tex->height), flipX_, flipY_, frame_->isRotated()};
     Color3B c = displayedColor();
-    drawTexturedQuads(toWorld, tex->name, &q, 1, {c.r, c.g, c.b, displayedOpacity()});
+    const Color4B tint{c.r, c.g, c.b, displayedOpacity()};
+    const FramePieces* pieces = g_trimming ? frame_->pieces() : nullptr;
+    if (!pieces) {
+        TexturedQuad q = at.quad(0, 1, 0, 1);
+        drawTexturedQuads(toWorld, tex->name, &q, 1, tint);
+        return;
+    }
+    static std::vector<TexturedQuad> quads;  // main thread only; drawing allocates nothing
+    quads.clear();
+    for (const TexelRect& p : pieces->textured) quads.push_back(at.quad(p));
+    drawTexturedQuads(toWorld, tex->name, quads.data(), quads.size(), tint);
+    quads.clear();
+    for (const TexelRect& p : pieces->flat) quads.push_back(at.quad(p));
+    drawFlatQuads(toWorld, quads.data(), quads.size(), tint);
 }
 
 }  // namespace engine

@@ -31,11 +31,18 @@ public:
 
     void draw(const Affine& toWorld) override;
 
+    // Whether sprites draw only the pieces of their pictures that hold
+    // pixels (the default) or the whole rectangle. Both put the same
+    // picture on the screen; the switch is there to compare them.
+    static void setTrimming(bool on);
+    static bool trimming();
+
 protected:
     Sprite();
     ~Sprite() override;
 
 private:
+    struct Placement;
     SpriteFrame* frame_ = nullptr;
     bool flipX_ = false, flipY_ = false;
 };

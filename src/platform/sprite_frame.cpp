@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 #include "platform/file_utils.h"
+#include "platform/frame_pieces.h"
 #include "platform/log.h"
 #include "platform/texture2d.h"
 
@@ -25,6 +26,17 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, Rect rect, bool rotated, Ve
 
 SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();
+}
+
+const FramePieces* SpriteFrame::pieces() {
+    if (piecesCut_) return pieces_.get();
+    piecesCut_ = true;
+    if (!texture_ || rotated_) return nullptr;  // rotated texels would need their own mapping
+    const TexelRect texels{int(std::floor(rect_.x)), int(std::floor(rect_.y)), int(std::ceil(rect_.x + rect_.width)),
+                           int(std::ceil(rect_.y + rect_.height))};
+    auto p = std::make_unique<FramePieces>();
+    if (cutFramePieces(*texture_, texels, *p)) pieces_ = std::move(p);
+    return pieces_.get();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include "platform/ref.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Texture2D;
+struct FramePieces;
 
 // One picture on a sheet. The rect is in texture pixels, origin at the top
 // left of the texture, with the picture's own (unrotated) width and height;
@@ -27,6 +29,10 @@ public:
     bool isRotated() const { return rotated_; }
     Vec2 offset() const { return offset_; }
     Size originalSize() const { return original_; }
+    // The pieces of the rect that hold the picture (platform/frame_pieces.h),
+    // cut on the first call and kept; null for a rotated frame or when the
+    // texture's coverage cannot be read (then the whole rect is drawn).
+    const FramePieces* pieces();
 
 protected:
     SpriteFrame() = default;
@@ -38,6 +44,8 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size original_;
+    std::unique_ptr<FramePieces> pieces_;
+    bool piecesCut_ = false;
 };
 
 // Frames by name, filled from texture-packer property lists.

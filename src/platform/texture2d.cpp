@@ -47,13 +47,23 @@ bool Texture2D::uploadFromFile() {
     return true;
 }
 
+void Texture2D::readRuns() {
+    if (runsRead_) return;
+    runsRead_ = true;
+    auto r = std::make_unique<AlphaRuns>(), w = std::make_unique<AlphaRuns>();
+    if (!loadAlphaRuns(path, *r, *w)) return;
+    runs_ = std::move(r);
+    white_ = std::move(w);
+}
+
 const AlphaRuns* Texture2D::alphaRuns() {
-    if (!runsRead_) {
-        runsRead_ = true;
-        auto r = std::make_unique<AlphaRuns>();
-        if (loadAlphaRuns(path, *r)) runs_ = std::move(r);
-    }
+    readRuns();
     return runs_.get();
+}
+
+const AlphaRuns* Texture2D::whiteRuns() {
+    readRuns();
+    return white_.get();
 }
 
 void Texture2D::generateMipmap() {

@@ -26,11 +26,14 @@ public:
     // and kept (the pixels do not change with a reload); null when the file
     // cannot be read again.
     const AlphaRuns* alphaRuns();
+    // Where the picture is opaque white, read together with alphaRuns.
+    const AlphaRuns* whiteRuns();
 
 private:
     friend class TextureCache;
     bool uploadFromFile();
-    std::unique_ptr<AlphaRuns> runs_;
+    void readRuns();
+    std::unique_ptr<AlphaRuns> runs_, white_;
     bool runsRead_ = false;
     int minFilter_ = 0x2601, magFilter_ = 0x2601, wrapS_ = 0x812F, wrapT_ = 0x812F;  // GL_LINEAR, CLAMP
 };
