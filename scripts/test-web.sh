@@ -2,11 +2,16 @@
 # Builds the browser build (scripts/web.sh) and plays it in headless
 # Chromium (tests/web/driver.mjs): the built-in player to a win of level 1,
 # a reload that keeps the save, the main menu and a touch on its start
-# button. Screenshots go to build-web/test/. Exit code 0 when all passed.
+# button; first, that the fonts it ships draw every game text as the
+# desktop's (tests/web/check_fonts.py). Screenshots go to build-web/test/.
+# Exit code 0 when all passed.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/build-web"
 "$ROOT/scripts/web.sh"
+failed=0
+# Debian's python, which has Debian's fonttools.
+/usr/bin/python3 "$ROOT/tests/web/check_fonts.py" "$OUT" "$OUT/host/generated-assets" || failed=1
 
 # A free port on the loopback, served only there.
 PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -18,4 +23,6 @@ for _ in $(seq 50); do
         2>/dev/null && break
     sleep 0.1
 done
-node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test"
+node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test" ||
+    failed=1
+exit "$failed"
