@@ -3,12 +3,16 @@
 # Chromium (tests/web/driver.mjs): the built-in player to a win of level 1,
 # a reload that keeps the save, the main menu and a touch on its start
 # button; first, that the fonts it ships draw every game text as the
-# desktop's (tests/web/check_fonts.py). Screenshots go to build-web/test/.
+# desktop's (tests/web/check_fonts.py) and that its frames of the main menu
+# and a fight are the desktop program's headless frames. Screenshots go to build-web/test/.
 # Exit code 0 when all passed.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/build-web"
 "$ROOT/scripts/web.sh"
+# The desktop program whose headless frames the page's must match.
+cmake --build "$OUT/host" -j "${KESTU_JOBS:-4}" --target kestufight >>"$OUT/host.log" 2>&1 ||
+    { tail -n 30 "$OUT/host.log" >&2; exit 1; }
 failed=0
 # Debian's python, which has Debian's fonttools.
 /usr/bin/python3 "$ROOT/tests/web/check_fonts.py" "$OUT" "$OUT/host/generated-assets" || failed=1
@@ -23,6 +27,7 @@ for _ in $(seq 50); do
         2>/dev/null && break
     sleep 0.1
 done
-node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test" ||
+node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test" \
+    "$OUT/host/kestufight" ||
     failed=1
 exit "$failed"

@@ -9,22 +9,25 @@
 //      start button, which must change the screen to the level list and
 //      start the sound; a window of another shape letter-boxes the canvas;
 //   4. a fight started from the address (?fight=1): a held key works the
-//      on-screen joystick, whose knob leaves its place while the key is down.
+//      on-screen joystick, whose knob leaves its place while the key is down;
+// and first, before any save exists, that the page's frames of the main menu
+// and of a fight are the desktop program's headless frames of the same runs.
 //
-//   node --experimental-websocket tests/web/driver.mjs URL OUTDIR
+//   node --experimental-websocket tests/web/driver.mjs URL OUTDIR DESKTOP_PROGRAM
 //
-// URL is the served kestufight.html; screenshots go to OUTDIR. Exits 0 when
+// URL is the served kestufight.html; DESKTOP_PROGRAM a native build's
+// kestufight; screenshots go to OUTDIR. Exits 0 when
 // every check passed, 1 otherwise. Needs nothing beyond Node 20 and Debian's
 // chromium.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
-const [pageUrl, outDir] = process.argv.slice(2);
-if (!pageUrl || !outDir) {
-  console.error('usage: driver.mjs URL OUTDIR');
+const [pageUrl, outDir, desktopProgram] = process.argv.slice(2);
+if (!pageUrl || !outDir || !desktopProgram) {
+  console.error('usage: driver.mjs URL OUTDIR DESKTOP_PROGRAM');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -39,6 +42,26 @@ const kDesignHeight = 640;
 const kMinScreenChange = 8;    // mean colour change (0-255) that counts as a new screen
 const kWalkSeconds = 1.5;      // a key held, and the same time standing still
 const kKnob = { x: 155, y: 540, r: 30 };  // the joystick knob at rest, pixels of a 1136x640 window
+
+// Frames the page must draw as the desktop's headless program does: the same
+// options (page option = program option) give the same game, frame by frame.
+// SwiftShader and llvmpipe round edges, blends and texture filtering a little
+// differently, so the pictures are compared by the mean colour difference
+// (0-255 over all channels) and the share of pixels whose largest channel
+// differs by more than kPixelOff. Measured: 0.05 and 0.13 mean, no pixel
+// off. A missing layer, a wrong colour or a frame from another moment shows
+// far above both limits: the joystick's knob alone is 0.5% of the picture.
+// The fight frame is taken early: later the libraries' float functions
+// (sinf and the like, rounded differently by the two C libraries) part the
+// fights.
+const kDesktopFrames = [
+  { name: 'menu', options: { frames: 400 } },
+  { name: 'fight', options: { fight: 1, autoplay: true, seed: 1, frames: 120 } },
+];
+const kPixelOff = 48;
+const kMaxMeanDifference = 1.0;
+const kMaxPixelsOff = 0.002;
+const kRunSeconds = 120;  // a headless page run of a few hundred frames, on a slow software renderer
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const failures = [];
@@ -236,6 +259,17 @@ function regionDifference(a, b, cx, cy, r) {
   return sum / (n * 3);
 }
 
+// The share of pixels whose largest channel difference exceeds `limit`.
+function shareOff(a, b, limit) {
+  let n = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    const d = Math.max(Math.abs(a.rgba[i] - b.rgba[i]), Math.abs(a.rgba[i + 1] - b.rgba[i + 1]),
+      Math.abs(a.rgba[i + 2] - b.rgba[i + 2]));
+    if (d > limit) n++;
+  }
+  return n / (a.width * a.height);
+}
+
 // Distinct colours, coarsely: a blank or single-colour page has one or two.
 function colourCount(img) {
   const seen = new Set();
@@ -245,6 +279,43 @@ function colourCount(img) {
 }
 
 // --- The checks ---------------------------------------------------------------
+
+// The desktop program's headless picture of a run, in a save folder of its own.
+function desktopFrame(name, options) {
+  const saves = mkdtempSync(join(tmpdir(), 'kestufight-desktop-'));
+  const file = join(outDir, `desktop-${name}.png`);
+  const args = ['--headless', '--window', `${kWindow.width}x${kWindow.height}`, '--save-dir', saves,
+    '--screenshot', file];
+  for (const [k, v] of Object.entries(options)) args.push(`--${k}`, ...(v === true ? [] : [String(v)]));
+  const r = spawnSync(desktopProgram, args, { encoding: 'utf8', timeout: kRunSeconds * 1000 });
+  rmSync(saves, { recursive: true, force: true });
+  if (r.status !== 0) {
+    console.log(`     ${desktopProgram} ${args.join(' ')}: exit ${r.status}\n${r.stderr}`);
+    return null;
+  }
+  return decodePng(readFileSync(file));
+}
+
+// The same runs in the page, before any other check leaves a save behind.
+async function matchesDesktop(page) {
+  for (const { name, options } of kDesktopFrames) {
+    const want = desktopFrame(name, options);
+    check(want !== null, `the desktop program draws its ${name} frame`);
+    if (!want) continue;
+    const query = Object.entries({ headless: true, ...options })
+      .map(([k, v]) => (v === true ? k : `${k}=${v}`)).join('&');
+    const ended = page.waitConsole(/the run ended with code/, kRunSeconds);
+    const ms = await page.load(`${pageUrl}?${query}`);
+    const end = ms !== null ? await ended : null;
+    check(end !== null, `the page runs ?${query} to its end ("${end}")`);
+    if (end === null) continue;
+    const got = await page.screenshot(`web-${name}-frame.png`);
+    const mean = difference(want, got), off = shareOff(want, got, kPixelOff);
+    check(mean <= kMaxMeanDifference && off <= kMaxPixelsOff,
+      `the page's ${name} frame is the desktop's (mean difference ${mean.toFixed(2)} <= ${kMaxMeanDifference}, ` +
+      `${(off * 100).toFixed(3)}% of pixels off by more than ${kPixelOff} <= ${kMaxPixelsOff * 100}%)`);
+  }
+}
 
 async function playToWin(page) {
   const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1`);
@@ -336,6 +407,7 @@ try {
   const gl = await page.evaluate(`(() => { const g = document.createElement('canvas').getContext('webgl');
     return g ? g.getParameter(g.VERSION) : 'none'; })()`);
   console.log(`     WebGL: ${gl}`);
+  await matchesDesktop(page);
   if (await playToWin(page)) await reloadKeepsSave(page);
   await touchStart(page);
   await letterBox(page);
