@@ -10,6 +10,8 @@
 //      start the sound; a window of another shape letter-boxes the canvas;
 //   4. a fight started from the address (?fight=1): a held key works the
 //      on-screen joystick, whose knob leaves its place while the key is down;
+//   5. a browser gamepad (a fake navigator.getGamepads()): its A on the main
+//      menu opens the level list;
 // and first, before any save exists, that the page's frames of the main menu
 // and of a fight are the desktop program's headless frames of the same runs.
 //
@@ -399,6 +401,46 @@ async function keyboardWalks(page) {
     `a held D moves the joystick knob (change ${moved.toFixed(1)}, standing ${still.toFixed(1)})`);
 }
 
+// A browser gamepad of the standard layout, put in place before the page's
+// code runs (SDL finds it connected when it starts): the driver presses its
+// buttons through window.kestuFakePad.
+const kFakePad = `(() => {
+  const pad = { id: 'kestufight test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.kestuFakePad = (button, down) => {
+    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp += 1;
+  };
+  window.addEventListener('load', () => {
+    const e = new Event('gamepadconnected');
+    Object.defineProperty(e, 'gamepad', { value: pad });
+    window.dispatchEvent(e);
+  });
+})()`;
+const kPadA = 0;  // the standard layout's bottom face button
+
+// The pad's A on the main menu: the first press shows the highlight (on
+// start), the second presses it, and the level list replaces the menu.
+async function gamepadStarts(page) {
+  const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: kFakePad });
+  const ms = await page.load(pageUrl);
+  check(ms !== null, 'the page starts with a gamepad connected');
+  await sleep(kMenuSeconds * 1000);
+  const menu = await page.screenshot('web-pad-menu.png');
+  for (let i = 0; i < 2; i++) {
+    await page.evaluate(`kestuFakePad(${kPadA}, true)`);
+    await sleep(300);
+    await page.evaluate(`kestuFakePad(${kPadA}, false)`);
+    await sleep(700);
+  }
+  await sleep(2000);
+  const after = await page.screenshot('web-pad-after.png');
+  const change = difference(menu, after);
+  check(change > kMinScreenChange, `the gamepad's A on start changes the screen (mean change ${change.toFixed(1)})`);
+  await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+}
+
 const profile = mkdtempSync(join(tmpdir(), 'kestufight-web-'));
 const { proc, endpoint } = launchChromium(profile);
 let code = 1;
@@ -412,6 +454,7 @@ try {
   await touchStart(page);
   await letterBox(page);
   await keyboardWalks(page);
+  await gamepadStarts(page);
   code = failures.length ? 1 : 0;
 } catch (e) {
   console.error(`driver: ${e.stack || e}`);
