@@ -22,9 +22,13 @@ PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 python3 -m http.server --bind 127.0.0.1 --directory "$OUT" "$PORT" >"$OUT/http.log" 2>&1 &
 SERVER=$!
 trap 'kill "$SERVER" 2>/dev/null || true' EXIT INT TERM
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/kestufight.html')" \
-        2>/dev/null && break
+# Up once it answers; a server that died, or is not up in a minute, stops the run.
+i=0
+until python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/kestufight.html')" \
+    2>/dev/null; do
+    kill -0 "$SERVER" 2>/dev/null && [ "$i" -lt 600 ] ||
+        { echo "test-web.sh: the web server did not start (log: $OUT/http.log)" >&2; exit 1; }
+    i=$((i + 1))
     sleep 0.1
 done
 node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test" \
