@@ -12,8 +12,8 @@
 //      on-screen joystick, whose knob leaves its place while the key is down;
 //   5. a browser gamepad (a fake navigator.getGamepads()): its A on the main
 //      menu opens the level list;
-// and first, before any save exists, that the page's frames of the main menu
-// and of a fight are the desktop program's headless frames of the same runs.
+// and first, that the page's frames of the main menu and of a fight are the
+// desktop program's headless frames of the same runs.
 //
 //   node --experimental-websocket tests/web/driver.mjs URL OUTDIR DESKTOP_PROGRAM
 //
@@ -50,15 +50,13 @@ const kKnob = { x: 155, y: 540, r: 30 };  // the joystick knob at rest, pixels o
 // SwiftShader and llvmpipe round edges, blends and texture filtering a little
 // differently, so the pictures are compared by the mean colour difference
 // (0-255 over all channels) and the share of pixels whose largest channel
-// differs by more than kPixelOff. Measured: 0.05 and 0.13 mean, no pixel
-// off. A missing layer, a wrong colour or a frame from another moment shows
-// far above both limits: the joystick's knob alone is 0.5% of the picture.
-// The fight frame is taken early: later the libraries' float functions
-// (sinf and the like, rounded differently by the two C libraries) part the
-// fights.
+// differs by more than kPixelOff. Measured: 0.05 and 0.16 mean, 0.007% of
+// pixels off at most. A missing layer, a wrong colour or a frame from
+// another moment shows far above both limits: the joystick's knob alone is
+// 0.5% of the picture.
 const kDesktopFrames = [
   { name: 'menu', options: { frames: 400 } },
-  { name: 'fight', options: { fight: 1, autoplay: true, seed: 1, frames: 120 } },
+  { name: 'fight', options: { fight: 1, autoplay: true, seed: 1, frames: 400 } },
 ];
 const kPixelOff = 48;
 const kMaxMeanDifference = 1.0;
@@ -298,7 +296,7 @@ function desktopFrame(name, options) {
   return decodePng(readFileSync(file));
 }
 
-// The same runs in the page, before any other check leaves a save behind.
+// The same runs in the page.
 async function matchesDesktop(page) {
   for (const { name, options } of kDesktopFrames) {
     const want = desktopFrame(name, options);
@@ -306,6 +304,9 @@ async function matchesDesktop(page) {
     if (!want) continue;
     const query = Object.entries({ headless: true, ...options })
       .map(([k, v]) => (v === true ? k : `${k}=${v}`)).join('&');
+    // Each run starts without a save, as the desktop's does: a save read at
+    // start draws other random numbers than a fresh one.
+    await page.send('Storage.clearDataForOrigin', { origin: new URL(pageUrl).origin, storageTypes: 'indexeddb' });
     const ended = page.waitConsole(/the run ended with code/, kRunSeconds);
     const ms = await page.load(`${pageUrl}?${query}`);
     const end = ms !== null ? await ended : null;
