@@ -336,7 +336,7 @@ async function playToWin(page) {
   const line = await end;
   check(line !== null && /^level 1: won in \d+:\d\d\.\d\d, KO (\d+)\/\1$/.test(line), `level 1 is won: "${line}"`);
   check((await saved) !== null, 'the save is written through to IndexedDB');
-  await sleep(2000);  // the last sync of the end screen's save
+  await page.evaluate('Module.kestuPersisted()');  // the end screen's save, before the reload
   return line !== null;
 }
 
@@ -346,7 +346,7 @@ async function reloadKeepsSave(page) {
   const saved = page.waitConsole(/saved files kept in the browser/, kWinSeconds);
   const line = await page.waitConsole(/^level \d+: /, kWinSeconds);
   await saved;
-  await sleep(2000);  // the end screen's save, before the next page replaces this one
+  await page.evaluate('Module.kestuPersisted()');  // the end screen's save, before the next page replaces this one
   check(line !== null && line.startsWith('level 2: '),
     `after a reload the built-in player goes on with level 2 (the save kept): "${line}"`);
 }

@@ -63,7 +63,7 @@
   };
 
   // One write to IndexedDB at a time; a save meanwhile queues one more.
-  var persisting = false, again = false;
+  var persisting = false, again = false, waiting = [];
   Module.kestuPersist = function () {
     if (persisting) { again = true; return; }
     persisting = true;
@@ -71,8 +71,14 @@
       persisting = false;
       if (err) console.error('kestufight: cannot keep the saved files in the browser: ' + err);
       else console.log('kestufight: saved files kept in the browser');
-      if (again) { again = false; Module.kestuPersist(); }
+      if (again) { again = false; Module.kestuPersist(); return; }
+      waiting.splice(0).forEach(function (done) { done(); });
     });
+  };
+  // Resolves once every save so far is in IndexedDB: what a page must wait
+  // for before it is reloaded or closed on purpose (the test driver does).
+  Module.kestuPersisted = function () {
+    return new Promise(function (done) { if (persisting) waiting.push(done); else done(); });
   };
 
   Module.preRun = (Module.preRun || []).concat([function () {
