@@ -320,6 +320,15 @@ async function matchesDesktop(page) {
   }
 }
 
+// The records of a fight are saved as the built-in player leaves its end
+// screen (the banner goes with it); the page may go once that save is in
+// IndexedDB.
+async function leftEndScreen(page) {
+  const closed = await page.waitConsole(/banner ad hidden/, kWinSeconds);
+  check(closed !== null, 'the built-in player leaves the end screen');
+  await page.evaluate('Module.kestuPersisted()');
+}
+
 async function playToWin(page) {
   const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1`);
   check(firstFrameMs !== null, `the page draws its first frame (${firstFrameMs} ms after navigation)`);
@@ -336,7 +345,7 @@ async function playToWin(page) {
   const line = await end;
   check(line !== null && /^level 1: won in \d+:\d\d\.\d\d, KO (\d+)\/\1$/.test(line), `level 1 is won: "${line}"`);
   check((await saved) !== null, 'the save is written through to IndexedDB');
-  await page.evaluate('Module.kestuPersisted()');  // the end screen's save, before the reload
+  if (line !== null) await leftEndScreen(page);
   return line !== null;
 }
 
@@ -346,7 +355,7 @@ async function reloadKeepsSave(page) {
   const saved = page.waitConsole(/saved files kept in the browser/, kWinSeconds);
   const line = await page.waitConsole(/^level \d+: /, kWinSeconds);
   await saved;
-  await page.evaluate('Module.kestuPersisted()');  // the end screen's save, before the next page replaces this one
+  if (line !== null) await leftEndScreen(page);
   check(line !== null && line.startsWith('level 2: '),
     `after a reload the built-in player goes on with level 2 (the save kept): "${line}"`);
 }
