@@ -331,9 +331,10 @@ constexpr bool kOffscreenHeadless = false;
 constexpr bool kOffscreenHeadless = true;
 #endif
 
-// A window when one can be had and is wanted, else an offscreen view with
-// silent sound unless --sound asks for the device; `headless` says which.
-// Null (logged) when neither works.
+// A window when one can be had and is wanted, else an offscreen view (in a
+// page the canvas either way), with silent sound for a headless run unless
+// --sound asks for the device; `headless` says which. Null (logged) when
+// neither works.
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
     std::string err;
     headless = o.headless || !engine::displayAvailable();
