@@ -7,7 +7,8 @@
 //      level 2, so the save of the win was kept (IndexedDB);
 //   3. a plain launch: a screenshot of the main menu, then a touch on its
 //      start button, which must change the screen to the level list and
-//      start the sound; a window of another shape letter-boxes the canvas;
+//      start the sound; a window of another shape letter-boxes the canvas,
+//      drawn at its new size;
 //   4. a fight started from the address (?fight=1): a held key works the
 //      on-screen joystick, whose knob leaves its place while the key is down;
 //   5. a browser gamepad (a fake navigator.getGamepads()): its A on the main
@@ -388,11 +389,15 @@ async function letterBox(page) {
   await page.send('Emulation.setDeviceMetricsOverride', { width: side, height: side, deviceScaleFactor: 1, mobile: false });
   await sleep(1000);
   const r = await page.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
+    return { left: r.left, top: r.top, width: r.width, height: r.height,
+             pixels: [Module.canvas.width, Module.canvas.height] }; })()`);
   const wantH = side * kWindow.height / kWindow.width;
   check(Math.abs(r.width - side) <= 1 && Math.abs(r.height - wantH) <= 1 && Math.abs(r.top - (side - wantH) / 2) <= 1,
     `a square window letter-boxes the canvas (${r.width}x${r.height} at ${r.left},${r.top})`);
-  await page.screenshot('web-letterbox.png');
+  check(r.pixels[0] === Math.floor(r.width) && r.pixels[1] === Math.floor(r.height),
+    `the resized canvas draws at its real size (${r.pixels.join('x')} pixels for ${r.width}x${r.height})`);
+  const shot = await page.screenshot('web-letterbox.png');
+  check(colourCount(shot) > 20, `the resized canvas is drawn (${colourCount(shot)} colours in web-letterbox.png)`);
 }
 
 async function keyboardWalks(page) {

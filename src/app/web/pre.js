@@ -1,5 +1,5 @@
 // The page's side of the game: options from the address, the save folder
-// kept in IndexedDB, the canvas letter-boxed in the window, sound woken by
+// kept in IndexedDB, the canvas letter-boxed in the window at its real size, sound woken by
 // the first touch, click or key, links opened in new tabs.
 (function () {
   'use strict';
@@ -33,16 +33,20 @@
   args.push('--window', size[0] + 'x' + size[1]);
   Module.arguments = args;
 
-  // The canvas keeps the aspect it started with; a resized window only
-  // scales it (SDL maps pointer positions through the displayed size).
+  // The canvas keeps the aspect it started with (the game's layout is made
+  // for it) at the largest size the window holds. Its size is set through
+  // CSS before SDL opens its window, so SDL takes the CSS size as the
+  // window's and, on every resize after this handler, sizes the drawing
+  // buffer to the new CSS size in device pixels and tells the game: the
+  // frame is drawn at its real size, not scaled.
+  var aspect = size[0] / size[1];
   function fit() {
-    var c = Module.canvas;
-    if (!c.width || !c.height) return;
-    var aspect = c.width / c.height, w = window.innerWidth, h = w / aspect;
+    var c = Module.canvas, w = window.innerWidth, h = w / aspect;
     if (h > window.innerHeight) { h = window.innerHeight; w = h * aspect; }
-    c.style.width = Math.floor(w) + 'px';
-    c.style.height = Math.floor(h) + 'px';
+    c.style.width = Math.max(Math.floor(w), 1) + 'px';
+    c.style.height = Math.max(Math.floor(h), 1) + 'px';
   }
+  fit();
   window.addEventListener('resize', fit);
 
   // Browsers start sound only from a user's gesture, and a finger's gesture
@@ -94,7 +98,6 @@
   // main() has set up the game and its frame loop; the next animation
   // frame is its first (the test driver times the start from this line).
   Module.postRun = (Module.postRun || []).concat([function () {
-    fit();
     Module.setStatus('');
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
