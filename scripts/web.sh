@@ -38,7 +38,7 @@ EMULATOR="/usr/bin/node;--no-experimental-fetch"
 
 log() { printf 'web.sh: %s\n' "$*" >&2; }
 
-"$ROOT/scripts/deps.sh" emscripten chromium autotools-dev dpkg-dev ninja-build python3
+"$ROOT/scripts/deps.sh" emscripten chromium autotools-dev dpkg-dev ninja-build python3 fonttools
 
 # apt-get source needs deb-src entries; as root they are added for the
 # suites already configured, otherwise the user is told what is missing.
@@ -189,7 +189,8 @@ build_assets() {
 build_game() {
     emcmake cmake -S "$ROOT" -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTU_BUILD_TESTS=OFF \
         -DKESTU_BUILD_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$PREFIXES" -DKESTU_WEB_OUTPUT_DIR="$OUT" \
-        -DKESTU_WEB_DATA_DIR="$OUT/host/Data" -DKESTU_WEB_SDL2_MIXER="$PREFIX_libsdl2_mixer" \
+        -DKESTU_WEB_DATA_DIR="$OUT/host/Data" -DKESTU_WEB_TEXT_CHARS="$OUT/host/game-text-chars.txt" \
+        -DKESTU_WEB_SDL2_MIXER="$PREFIX_libsdl2_mixer" \
         -DKESTU_WEB_LIBZIP="$PREFIX_libzip" -DCMAKE_CROSSCOMPILING_EMULATOR="$EMULATOR" \
         >"$OUT/wasm.log" 2>&1 || { tail -n 30 "$OUT/wasm.log" >&2; exit 1; }
     cmake --build "$OUT/wasm" -j "$JOBS" --target kestufight >>"$OUT/wasm.log" 2>&1 ||

@@ -322,28 +322,38 @@ bool startFullscreen(const AppOptions& o, const RunSetup& s) {
     return ud.getIntegerForKey(kFullscreenSetting, 0) != 0;
 }
 
-// A window when one can be had and is wanted, else an offscreen view with
-// silent sound unless --sound asks for the device; `headless` says which.
-// Null (logged) when neither works.
+#ifdef __EMSCRIPTEN__
+// A page has no offscreen display: a headless run draws into its canvas, and
+// is headless in all else (a frame one tick, silent, links logged), so its
+// frames are the desktop's headless frames.
+constexpr bool kOffscreenHeadless = false;
+#else
+constexpr bool kOffscreenHeadless = true;
+#endif
+
+// A window when one can be had and is wanted, else an offscreen view (in a
+// page the canvas either way), with silent sound for a headless run unless
+// --sound asks for the device; `headless` says which. Null (logged) when
+// neither works.
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
     std::string err;
     headless = o.headless || !engine::displayAvailable();
     std::unique_ptr<engine::GLView> view;
-    if (!headless) {
+    if (!headless || !kOffscreenHeadless) {
         view.reset(engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, startFullscreen(o, s), &err));
         if (!view) {
             engine::logInfo("no window (%s); running headless", err.c_str());
             headless = true;
         }
     }
-    if (headless) {
+    if (headless && !view) {
         view.reset(engine::HeadlessGLView::create(s.width, s.height, &err));
         if (!view) {
             engine::logError("cannot start offscreen rendering: %s", err.c_str());
             return nullptr;
         }
-        if (!o.sound) engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     }
+    if (headless && !o.sound) engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     return view;
 }
 
@@ -610,6 +620,10 @@ void runInBrowser(std::unique_ptr<Run> run) {
             if (more) return;
             emscripten_cancel_main_loop();
             engine::logInfo("the run ended with code %d", finishRun(*current));
+            // The view stays for the page's life: closing it would shrink the
+            // canvas away, and the page keeps showing the run's last frame.
+            static std::unique_ptr<engine::GLView> lastView;
+            lastView = std::move(current->view);
             delete current;
             current = nullptr;
         },

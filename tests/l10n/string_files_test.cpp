@@ -114,4 +114,25 @@ TEST_F(Archive, BothGameFontsCoverEveryCharacterOfTheStringFiles) {
     }
 }
 
+// The list the browser build cuts its fonts down to: every character a
+// string file can show, and ASCII, each once.
+TEST_F(Archive, TheTextCharacterListHoldsEveryCharacterOfTheStringFilesOnce) {
+    FILE* f = std::fopen(KESTU_BINARY_DIR "/game-text-chars.txt", "rb");
+    ASSERT_NE(f, nullptr) << "no game-text-chars.txt beside the archive";
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    const std::u32string list = engine::decodeUtf8(text);
+    const std::set<char32_t> listed(list.begin(), list.end());
+    EXPECT_EQ(listed.size(), list.size()) << "a character is listed twice";
+    for (char32_t c : list) EXPECT_GE(c, U' ') << "a control character is listed";
+    std::set<char32_t> shown;
+    for (char32_t c = 0x20; c < 0x7F; ++c) shown.insert(c);
+    for (const char* name : kFiles)
+        for (char32_t c : engine::decodeUtf8(bytes(name)))
+            if (c >= 0x20) shown.insert(c);
+    for (char32_t c : shown) EXPECT_EQ(listed.count(c), 1u) << "U+" << std::hex << unsigned(c) << " is not listed";
+}
+
 }  // namespace

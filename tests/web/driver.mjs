@@ -7,24 +7,30 @@
 //      level 2, so the save of the win was kept (IndexedDB);
 //   3. a plain launch: a screenshot of the main menu, then a touch on its
 //      start button, which must change the screen to the level list and
-//      start the sound; a window of another shape letter-boxes the canvas;
+//      start the sound; a window of another shape letter-boxes the canvas,
+//      drawn at its new size;
 //   4. a fight started from the address (?fight=1): a held key works the
-//      on-screen joystick, whose knob leaves its place while the key is down.
+//      on-screen joystick, whose knob leaves its place while the key is down;
+//   5. a browser gamepad (a fake navigator.getGamepads()): its A on the main
+//      menu opens the level list;
+// and first, that the page's frames of the main menu and of a fight are the
+// desktop program's headless frames of the same runs.
 //
-//   node --experimental-websocket tests/web/driver.mjs URL OUTDIR
+//   node --experimental-websocket tests/web/driver.mjs URL OUTDIR DESKTOP_PROGRAM
 //
-// URL is the served kestufight.html; screenshots go to OUTDIR. Exits 0 when
+// URL is the served kestufight.html; DESKTOP_PROGRAM a native build's
+// kestufight; screenshots go to OUTDIR. Exits 0 when
 // every check passed, 1 otherwise. Needs nothing beyond Node 20 and Debian's
 // chromium.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
-const [pageUrl, outDir] = process.argv.slice(2);
-if (!pageUrl || !outDir) {
-  console.error('usage: driver.mjs URL OUTDIR');
+const [pageUrl, outDir, desktopProgram] = process.argv.slice(2);
+if (!pageUrl || !outDir || !desktopProgram) {
+  console.error('usage: driver.mjs URL OUTDIR DESKTOP_PROGRAM');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -39,6 +45,24 @@ const kDesignHeight = 640;
 const kMinScreenChange = 8;    // mean colour change (0-255) that counts as a new screen
 const kWalkSeconds = 1.5;      // a key held, and the same time standing still
 const kKnob = { x: 155, y: 540, r: 30 };  // the joystick knob at rest, pixels of a 1136x640 window
+
+// Frames the page must draw as the desktop's headless program does: the same
+// options (page option = program option) give the same game, frame by frame.
+// SwiftShader and llvmpipe round edges, blends and texture filtering a little
+// differently, so the pictures are compared by the mean colour difference
+// (0-255 over all channels) and the share of pixels whose largest channel
+// differs by more than kPixelOff. Measured: 0.05 and 0.16 mean, 0.007% of
+// pixels off at most. A missing layer, a wrong colour or a frame from
+// another moment shows far above both limits: the joystick's knob alone is
+// 0.5% of the picture.
+const kDesktopFrames = [
+  { name: 'menu', options: { frames: 400 } },
+  { name: 'fight', options: { fight: 1, autoplay: true, seed: 1, frames: 400 } },
+];
+const kPixelOff = 48;
+const kMaxMeanDifference = 1.0;
+const kMaxPixelsOff = 0.002;
+const kRunSeconds = 120;  // a headless page run of a few hundred frames, on a slow software renderer
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const failures = [];
@@ -236,6 +260,17 @@ function regionDifference(a, b, cx, cy, r) {
   return sum / (n * 3);
 }
 
+// The share of pixels whose largest channel difference exceeds `limit`.
+function shareOff(a, b, limit) {
+  let n = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    const d = Math.max(Math.abs(a.rgba[i] - b.rgba[i]), Math.abs(a.rgba[i + 1] - b.rgba[i + 1]),
+      Math.abs(a.rgba[i + 2] - b.rgba[i + 2]));
+    if (d > limit) n++;
+  }
+  return n / (a.width * a.height);
+}
+
 // Distinct colours, coarsely: a blank or single-colour page has one or two.
 function colourCount(img) {
   const seen = new Set();
@@ -245,6 +280,55 @@ function colourCount(img) {
 }
 
 // --- The checks ---------------------------------------------------------------
+
+// The desktop program's headless picture of a run, in a save folder of its own.
+function desktopFrame(name, options) {
+  const saves = mkdtempSync(join(tmpdir(), 'kestufight-desktop-'));
+  const file = join(outDir, `desktop-${name}.png`);
+  const args = ['--headless', '--window', `${kWindow.width}x${kWindow.height}`, '--save-dir', saves,
+    '--screenshot', file];
+  for (const [k, v] of Object.entries(options)) args.push(`--${k}`, ...(v === true ? [] : [String(v)]));
+  const r = spawnSync(desktopProgram, args, { encoding: 'utf8', timeout: kRunSeconds * 1000 });
+  rmSync(saves, { recursive: true, force: true });
+  if (r.status !== 0) {
+    console.log(`     ${desktopProgram} ${args.join(' ')}: exit ${r.status}\n${r.stderr}`);
+    return null;
+  }
+  return decodePng(readFileSync(file));
+}
+
+// The same runs in the page.
+async function matchesDesktop(page) {
+  for (const { name, options } of kDesktopFrames) {
+    const want = desktopFrame(name, options);
+    check(want !== null, `the desktop program draws its ${name} frame`);
+    if (!want) continue;
+    const query = Object.entries({ headless: true, ...options })
+      .map(([k, v]) => (v === true ? k : `${k}=${v}`)).join('&');
+    // Each run starts without a save, as the desktop's does: a save read at
+    // start draws other random numbers than a fresh one.
+    await page.send('Storage.clearDataForOrigin', { origin: new URL(pageUrl).origin, storageTypes: 'indexeddb' });
+    const ended = page.waitConsole(/the run ended with code/, kRunSeconds);
+    const ms = await page.load(`${pageUrl}?${query}`);
+    const end = ms !== null ? await ended : null;
+    check(end !== null, `the page runs ?${query} to its end ("${end}")`);
+    if (end === null) continue;
+    const got = await page.screenshot(`web-${name}-frame.png`);
+    const mean = difference(want, got), off = shareOff(want, got, kPixelOff);
+    check(mean <= kMaxMeanDifference && off <= kMaxPixelsOff,
+      `the page's ${name} frame is the desktop's (mean difference ${mean.toFixed(2)} <= ${kMaxMeanDifference}, ` +
+      `${(off * 100).toFixed(3)}% of pixels off by more than ${kPixelOff} <= ${kMaxPixelsOff * 100}%)`);
+  }
+}
+
+// The records of a fight are saved as the built-in player leaves its end
+// screen (the banner goes with it); the page may go once that save is in
+// IndexedDB.
+async function leftEndScreen(page) {
+  const closed = await page.waitConsole(/banner ad hidden/, kWinSeconds);
+  check(closed !== null, 'the built-in player leaves the end screen');
+  await page.evaluate('Module.kestuPersisted()');
+}
 
 async function playToWin(page) {
   const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1`);
@@ -262,7 +346,7 @@ async function playToWin(page) {
   const line = await end;
   check(line !== null && /^level 1: won in \d+:\d\d\.\d\d, KO (\d+)\/\1$/.test(line), `level 1 is won: "${line}"`);
   check((await saved) !== null, 'the save is written through to IndexedDB');
-  await sleep(2000);  // the last sync of the end screen's save
+  if (line !== null) await leftEndScreen(page);
   return line !== null;
 }
 
@@ -272,7 +356,7 @@ async function reloadKeepsSave(page) {
   const saved = page.waitConsole(/saved files kept in the browser/, kWinSeconds);
   const line = await page.waitConsole(/^level \d+: /, kWinSeconds);
   await saved;
-  await sleep(2000);  // the end screen's save, before the next page replaces this one
+  if (line !== null) await leftEndScreen(page);
   check(line !== null && line.startsWith('level 2: '),
     `after a reload the built-in player goes on with level 2 (the save kept): "${line}"`);
 }
@@ -305,11 +389,15 @@ async function letterBox(page) {
   await page.send('Emulation.setDeviceMetricsOverride', { width: side, height: side, deviceScaleFactor: 1, mobile: false });
   await sleep(1000);
   const r = await page.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
+    return { left: r.left, top: r.top, width: r.width, height: r.height,
+             pixels: [Module.canvas.width, Module.canvas.height] }; })()`);
   const wantH = side * kWindow.height / kWindow.width;
   check(Math.abs(r.width - side) <= 1 && Math.abs(r.height - wantH) <= 1 && Math.abs(r.top - (side - wantH) / 2) <= 1,
     `a square window letter-boxes the canvas (${r.width}x${r.height} at ${r.left},${r.top})`);
-  await page.screenshot('web-letterbox.png');
+  check(r.pixels[0] === Math.floor(r.width) && r.pixels[1] === Math.floor(r.height),
+    `the resized canvas draws at its real size (${r.pixels.join('x')} pixels for ${r.width}x${r.height})`);
+  const shot = await page.screenshot('web-letterbox.png');
+  check(colourCount(shot) > 20, `the resized canvas is drawn (${colourCount(shot)} colours in web-letterbox.png)`);
 }
 
 async function keyboardWalks(page) {
@@ -328,6 +416,46 @@ async function keyboardWalks(page) {
     `a held D moves the joystick knob (change ${moved.toFixed(1)}, standing ${still.toFixed(1)})`);
 }
 
+// A browser gamepad of the standard layout, put in place before the page's
+// code runs (SDL finds it connected when it starts): the driver presses its
+// buttons through window.kestuFakePad.
+const kFakePad = `(() => {
+  const pad = { id: 'kestufight test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.kestuFakePad = (button, down) => {
+    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp += 1;
+  };
+  window.addEventListener('load', () => {
+    const e = new Event('gamepadconnected');
+    Object.defineProperty(e, 'gamepad', { value: pad });
+    window.dispatchEvent(e);
+  });
+})()`;
+const kPadA = 0;  // the standard layout's bottom face button
+
+// The pad's A on the main menu: the first press shows the highlight (on
+// start), the second presses it, and the level list replaces the menu.
+async function gamepadStarts(page) {
+  const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: kFakePad });
+  const ms = await page.load(pageUrl);
+  check(ms !== null, 'the page starts with a gamepad connected');
+  await sleep(kMenuSeconds * 1000);
+  const menu = await page.screenshot('web-pad-menu.png');
+  for (let i = 0; i < 2; i++) {
+    await page.evaluate(`kestuFakePad(${kPadA}, true)`);
+    await sleep(300);
+    await page.evaluate(`kestuFakePad(${kPadA}, false)`);
+    await sleep(700);
+  }
+  await sleep(2000);
+  const after = await page.screenshot('web-pad-after.png');
+  const change = difference(menu, after);
+  check(change > kMinScreenChange, `the gamepad's A on start changes the screen (mean change ${change.toFixed(1)})`);
+  await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+}
+
 const profile = mkdtempSync(join(tmpdir(), 'kestufight-web-'));
 const { proc, endpoint } = launchChromium(profile);
 let code = 1;
@@ -336,10 +464,12 @@ try {
   const gl = await page.evaluate(`(() => { const g = document.createElement('canvas').getContext('webgl');
     return g ? g.getParameter(g.VERSION) : 'none'; })()`);
   console.log(`     WebGL: ${gl}`);
+  await matchesDesktop(page);
   if (await playToWin(page)) await reloadKeepsSave(page);
   await touchStart(page);
   await letterBox(page);
   await keyboardWalks(page);
+  await gamepadStarts(page);
   code = failures.length ? 1 : 0;
 } catch (e) {
   console.error(`driver: ${e.stack || e}`);

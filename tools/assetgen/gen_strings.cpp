@@ -16,13 +16,6 @@ namespace {
 // One face for every language keeps Latin and CJK text the same weight.
 const char* const kFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-std::string menuCharset() {
-    std::string chars;
-    for (char c = 0x20; c < 0x7F; ++c) chars += c;
-    for (int l = 0; l < kLanguageCount; ++l) chars += assetgen::stringFileText(l);
-    return chars;
-}
-
 }  // namespace
 
 KESTU_ASSET_GENERATOR(strings) {
@@ -35,7 +28,7 @@ KESTU_ASSET_GENERATOR(strings) {
 
 KESTU_ASSET_GENERATOR(gamefonts) {
     using namespace assetgen;
-    const std::string chars = menuCharset();
+    const std::string chars = gameTextChars();
     const Rgba white{255, 255, 255, 255}, ring{30, 18, 6, 255};
     std::set<std::string> done;
     for (int i = 0; i < kLanguageCount * 2; ++i) {

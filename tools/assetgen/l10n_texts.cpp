@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include "l10n/languages.h"
 #include "l10n/stringkeys.h"
 
@@ -217,6 +218,24 @@ std::string stringFileText(int language) {
     }
     std::fprintf(stderr, "kestu_assetgen: no texts for language code %s\n", code);
     std::exit(1);
+}
+
+std::string gameTextChars() {
+    std::string all;
+    for (char c = 0x20; c < 0x7F; ++c) all += c;
+    for (int l = 0; l < kLanguageCount; ++l) all += stringFileText(l);
+    // The texts are ours and valid UTF-8: a character is its lead byte and
+    // the continuation bytes after it.
+    std::string out;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < all.size();) {
+        size_t n = 1;
+        while (i + n < all.size() && (static_cast<unsigned char>(all[i + n]) & 0xC0) == 0x80) ++n;
+        std::string ch = all.substr(i, n);
+        if (static_cast<unsigned char>(ch[0]) >= 0x20 && ch[0] != 0x7F && seen.insert(ch).second) out += ch;
+        i += n;
+    }
+    return out;
 }
 
 }  // namespace assetgen

@@ -10,4 +10,11 @@ namespace assetgen {
 // arguments differ from its key's.
 std::string stringFileText(int language);
 
+// Every character the game's texts can hold, each once, in UTF-8 and in the
+// order first met: printable ASCII (the numbers and symbols the menus format
+// in) and every character of every string file, control characters left
+// out. The one list behind the bitmap fonts and the browser build's font
+// subsets (kestu_assetgen --charset).
+std::string gameTextChars();
+
 }  // namespace assetgen

@@ -9,6 +9,7 @@
 #include <string>
 #include "appicon.h"
 #include "assetsink.h"
+#include "l10n_texts.h"
 #include "platform/archive_manifest.h"
 #include "platform/file_utils.h"
 
@@ -16,11 +17,12 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: kestu_assetgen [--zip FILE] [--dump DIR] [--only NAME]\n"
+                 "usage: kestu_assetgen [--zip FILE] [--dump DIR] [--only NAME] [--charset FILE]\n"
                  "       kestu_assetgen --icons DIR [--icon-name NAME]\n"
                  "  --zip FILE   write the encrypted archive (password from KESTU_ARCHIVE_PASSWORD)\n"
                  "  --dump DIR   write every asset as a loose file under DIR\n"
                  "  --only NAME  run only the named generator (with --dump only: an archive holds every asset)\n"
+                 "  --charset FILE  write every character the game's texts can hold (UTF-8)\n"
                  "  --icons DIR  write the desktop icon as DIR/NxN/apps/NAME.png and\n"
                  "               DIR/scalable/apps/NAME.svg (NAME defaults to kestufight)\n");
     return 2;
@@ -99,6 +101,15 @@ bool dumpLoose(const std::string& dir, const assetgen::AssetSink& sink) {
     return true;
 }
 
+bool writeCharset(const std::string& path) {
+    const std::string chars = assetgen::gameTextChars();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(chars.data(), 1, chars.size(), f) == chars.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "kestu_assetgen: cannot write %s\n", path.c_str());
+    return ok;
+}
+
 // The icon's PNGs and SVG come from one shape table (appicon.h).
 int writeIcons(const std::string& dir, const std::string& name) {
     assetgen::AssetSink sink;
@@ -115,7 +126,7 @@ int writeIcons(const std::string& dir, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string zipPath, dumpDir, only, iconDir, iconName = "kestufight";
+    std::string zipPath, dumpDir, only, charsetPath, iconDir, iconName = "kestufight";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--zip" && i + 1 < argc) {
@@ -124,6 +135,8 @@ int main(int argc, char** argv) {
             dumpDir = argv[++i];
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
+        } else if (a == "--charset" && i + 1 < argc) {
+            charsetPath = argv[++i];
         } else if (a == "--icons" && i + 1 < argc) {
             iconDir = argv[++i];
         } else if (a == "--icon-name" && i + 1 < argc && *argv[i + 1] && !std::strchr(argv[i + 1], '/')) {
@@ -132,8 +145,12 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (!iconDir.empty()) return zipPath.empty() && dumpDir.empty() && only.empty() ? writeIcons(iconDir, iconName) : usage();
-    if ((zipPath.empty() && dumpDir.empty()) || (!zipPath.empty() && !only.empty())) return usage();
+    if (!iconDir.empty())
+        return zipPath.empty() && dumpDir.empty() && only.empty() && charsetPath.empty() ? writeIcons(iconDir, iconName)
+                                                                                          : usage();
+    if (!only.empty() && (!zipPath.empty() || dumpDir.empty())) return usage();
+    if (zipPath.empty() && dumpDir.empty()) return charsetPath.empty() ? usage() : writeCharset(charsetPath) ? 0 : 1;
+    if (!charsetPath.empty() && !writeCharset(charsetPath)) return 1;
 
     assetgen::AssetSink sink;
     bool ran = false;

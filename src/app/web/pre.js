@@ -1,10 +1,12 @@
 // The page's side of the game: options from the address, the save folder
-// kept in IndexedDB, the canvas letter-boxed in the window, sound woken by
+// kept in IndexedDB, the canvas letter-boxed in the window at its real size, sound woken by
 // the first touch, click or key, links opened in new tabs.
 (function () {
   'use strict';
   // The options a page may pass (?autoplay&seed=3&fight=0); true: takes a value.
-  var kOptions = { autoplay: false, seed: true, fight: true, enemies: true, frames: true };
+  // headless: the canvas at the desktop's headless pace (a frame one tick,
+  // silent), so a run's frames are the desktop's --headless frames.
+  var kOptions = { autoplay: false, headless: false, seed: true, fight: true, enemies: true, frames: true };
   // Wider windows are letter-boxed at the sides, narrower ones above and below.
   var kMinAspect = 4 / 3, kMaxAspect = 2.2;
   // Where the game keeps its save files ($HOME/.local/share/kestufight/).
@@ -31,16 +33,20 @@
   args.push('--window', size[0] + 'x' + size[1]);
   Module.arguments = args;
 
-  // The canvas keeps the aspect it started with; a resized window only
-  // scales it (SDL maps pointer positions through the displayed size).
+  // The canvas keeps the aspect it started with (the game's layout is made
+  // for it) at the largest size the window holds. Its size is set through
+  // CSS before SDL opens its window, so SDL takes the CSS size as the
+  // window's and, on every resize after this handler, sizes the drawing
+  // buffer to the new CSS size in device pixels and tells the game: the
+  // frame is drawn at its real size, not scaled.
+  var aspect = size[0] / size[1];
   function fit() {
-    var c = Module.canvas;
-    if (!c.width || !c.height) return;
-    var aspect = c.width / c.height, w = window.innerWidth, h = w / aspect;
+    var c = Module.canvas, w = window.innerWidth, h = w / aspect;
     if (h > window.innerHeight) { h = window.innerHeight; w = h * aspect; }
-    c.style.width = Math.floor(w) + 'px';
-    c.style.height = Math.floor(h) + 'px';
+    c.style.width = Math.max(Math.floor(w), 1) + 'px';
+    c.style.height = Math.max(Math.floor(h), 1) + 'px';
   }
+  fit();
   window.addEventListener('resize', fit);
 
   // Browsers start sound only from a user's gesture, and a finger's gesture
@@ -61,7 +67,7 @@
   };
 
   // One write to IndexedDB at a time; a save meanwhile queues one more.
-  var persisting = false, again = false;
+  var persisting = false, again = false, waiting = [];
   Module.kestuPersist = function () {
     if (persisting) { again = true; return; }
     persisting = true;
@@ -69,8 +75,14 @@
       persisting = false;
       if (err) console.error('kestufight: cannot keep the saved files in the browser: ' + err);
       else console.log('kestufight: saved files kept in the browser');
-      if (again) { again = false; Module.kestuPersist(); }
+      if (again) { again = false; Module.kestuPersist(); return; }
+      waiting.splice(0).forEach(function (done) { done(); });
     });
+  };
+  // Resolves once every save so far is in IndexedDB: what a page must wait
+  // for before it is reloaded or closed on purpose (the test driver does).
+  Module.kestuPersisted = function () {
+    return new Promise(function (done) { if (persisting) waiting.push(done); else done(); });
   };
 
   Module.preRun = (Module.preRun || []).concat([function () {
@@ -86,7 +98,6 @@
   // main() has set up the game and its frame loop; the next animation
   // frame is its first (the test driver times the start from this line).
   Module.postRun = (Module.postRun || []).concat([function () {
-    fit();
     Module.setStatus('');
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
