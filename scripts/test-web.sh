@@ -31,7 +31,11 @@ until python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.
     i=$((i + 1))
     sleep 0.1
 done
-node --experimental-websocket "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test" \
+# Debian 12's Node (18) has no WebSocket of its own: the driver then takes
+# Debian's node-ws; a Node that has one behind a flag gets the flag.
+"$ROOT/scripts/deps.sh" node-ws
+WS_FLAG=$(node --experimental-websocket -e '' 2>/dev/null && echo --experimental-websocket || true)
+NODE_PATH=/usr/share/nodejs node $WS_FLAG "$ROOT/tests/web/driver.mjs" "http://127.0.0.1:$PORT/kestufight.html" "$OUT/test" \
     "$OUT/host/kestufight" ||
     failed=1
 exit "$failed"

@@ -16,17 +16,21 @@
 // and first, that the page's frames of the main menu and of a fight are the
 // desktop program's headless frames of the same runs.
 //
-//   node --experimental-websocket tests/web/driver.mjs URL OUTDIR DESKTOP_PROGRAM
+//   NODE_PATH=/usr/share/nodejs node tests/web/driver.mjs URL OUTDIR DESKTOP_PROGRAM
 //
 // URL is the served kestufight.html; DESKTOP_PROGRAM a native build's
 // kestufight; screenshots go to OUTDIR. Exits 0 when
-// every check passed, 1 otherwise. Needs nothing beyond Node 20 and Debian's
-// chromium.
+// every check passed, 1 otherwise. Needs Node 18 or newer and Debian's
+// chromium; the WebSocket comes from Node itself where it has one (20 with
+// --experimental-websocket, 22), otherwise from Debian's node-ws.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const WebSocket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 
 const [pageUrl, outDir, desktopProgram] = process.argv.slice(2);
 if (!pageUrl || !outDir || !desktopProgram) {
