@@ -48,59 +48,64 @@ constexpr sEnemyGenInfo kLevel2[] = {
     {0, {0, -4, 10}, -kPi, AT_PIPEMAN},
 };
 
-// level 3
+// level 3: front-loaded so it is quicker than level 4: fourteen in by tick
+// 320, rings close to the hero's start where one blow meets several; the
+// last ALIENMAN's long delay only matters if the field is not cleared.
 constexpr sEnemyGenInfo kLevel3[] = {
-    {160, {0, -3, 10}, kPi, AT_PIPEMAN},
-    {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_PIPEMAN},
-    {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_PIPEMAN},
-    {480, {4, 4, 10}, -kPi / 4, AT_PIPEMAN},
-    {0, {-4, 4, 10}, kPi / 4, AT_KITTYMAN},
-    {0, {-4, -4, 10}, 3 * kPi / 4, AT_KITTYMAN},
-    {0, {4, -4, 10}, -3 * kPi / 4, AT_KITTYMAN},
-    {640, {0, 5, 10}, 0, AT_KITTYMAN},
-    {0, {5, 0, 10}, -kPi / 2, AT_KITTYMAN},
-    {0, {0, -5, 10}, kPi, AT_KITTYMAN},
-    {0, {-5, 0, 10}, kPi / 2, AT_ALIENMAN},
-    {640, {6, 6, 10}, -kPi / 4, AT_ALIENMAN},
+    {160, {0, 4, 10}, 0, AT_KITTYMAN},
+    {0, {3.4641f, 2, 10}, -1.0472f, AT_KITTYMAN},
+    {0, {3.4641f, -2, 10}, -2.0944f, AT_KITTYMAN},
+    {0, {0, -4, 10}, kPi, AT_KITTYMAN},
+    {120, {2, 0, 10}, -kPi / 2, AT_PIPEMAN},
+    {0, {-2, 0, 10}, kPi / 2, AT_PIPEMAN},
+    {0, {0, 3, 10}, 0, AT_PIPEMAN},
+    {0, {0, -3, 10}, kPi, AT_PIPEMAN},
+    {0, {-3.4641f, -2, 10}, 2.0944f, AT_KITTYMAN},
+    {0, {-3.4641f, 2, 10}, 1.0472f, AT_KITTYMAN},
+    {40, {6, 6, 10}, -kPi / 4, AT_ALIENMAN},
     {0, {-6, 6, 10}, kPi / 4, AT_ALIENMAN},
     {0, {-6, -6, 10}, 3 * kPi / 4, AT_ALIENMAN},
     {0, {6, -6, 10}, -3 * kPi / 4, AT_ALIENMAN},
+    {1600, {0, 6, 10}, 0, AT_ALIENMAN},
 };
 
-// level 4
+// level 4: the KITTYMAN in three close rings, the SEVENMAN one at a time
+// while they are still fought; a crowd at once is won more often than a
+// trickle of SEVENMAN that each get the hero alone.
 constexpr sEnemyGenInfo kLevel4[] = {
-    {160, {-6, 3, 10}, 1.1071f, AT_KITTYMAN},
-    {200, {6, 3, 10}, -1.1071f, AT_KITTYMAN},
-    {200, {0, 7, 10}, 0, AT_KITTYMAN},
-    {160, {2, 0, 10}, -kPi / 2, AT_KITTYMAN},
-    {0, {-2, 0, 10}, kPi / 2, AT_KITTYMAN},
-    {160, {-5, -3, 10}, 2.1112f, AT_KITTYMAN},
-    {120, {0, -3, 10}, kPi, AT_KITTYMAN},
+    {160, {0, -3, 10}, kPi, AT_KITTYMAN},
     {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_KITTYMAN},
     {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_KITTYMAN},
-    {80, {4.5f, 4, 10}, -0.8442f, AT_SEVENMAN},
-    {0, {-4.5f, 4, 10}, 0.8442f, AT_SEVENMAN},
-    {80, {-6, 3, 10}, 1.1071f, AT_SEVENMAN},
-    {120, {0, -3, 10}, kPi, AT_SEVENMAN},
-    {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_SEVENMAN},
-    {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_SEVENMAN},
+    {40, {0, 4, 10}, 0, AT_KITTYMAN},
+    {0, {3.4641f, -2, 10}, -2.0944f, AT_KITTYMAN},
+    {0, {-3.4641f, -2, 10}, 2.0944f, AT_KITTYMAN},
+    {32, {0, -5, 10}, kPi, AT_KITTYMAN},
+    {0, {4.3301f, 2.5f, 10}, -1.0472f, AT_KITTYMAN},
+    {0, {-4.3301f, 2.5f, 10}, 1.0472f, AT_KITTYMAN},
+    {24, {4.5f, 4, 10}, -0.8442f, AT_SEVENMAN},
+    {24, {-4.5f, 4, 10}, 0.8442f, AT_SEVENMAN},
+    {16, {6, 0, 10}, -kPi / 2, AT_SEVENMAN},
+    {16, {-6, 0, 10}, kPi / 2, AT_SEVENMAN},
+    {8, {3, -4, 10}, -2.4981f, AT_SEVENMAN},
+    {960, {-3, -4, 10}, 2.4981f, AT_SEVENMAN},
 };
 
-// level 5: all eleven are in within 136 ticks of the first, so only their
-// spread makes the fight longer: the ALIENMAN first in a far corner, the
-// SOCCERMAN from the corners and walls.
+// level 5: all eleven are in within 136 ticks of the first, so neither
+// delays nor yaws (the fighters turn to the hero at once) lengthen it; of
+// the placements tried this one, a SOCCERMAN close ahead first and the
+// rest scattered, keeps the hero longest.
 constexpr sEnemyGenInfo kLevel5[] = {
-    {160, {6, 6, 10}, -kPi / 4, AT_ALIENMAN},
-    {24, {-6, 6, 10}, kPi / 4, AT_SOCCERMAN},
-    {0, {-6, -6, 10}, 3 * kPi / 4, AT_SOCCERMAN},
-    {0, {6, -6, 10}, -3 * kPi / 4, AT_SOCCERMAN},
-    {40, {6, 0, 10}, -kPi / 2, AT_SOCCERMAN},
-    {0, {-6, 0, 10}, kPi / 2, AT_SOCCERMAN},
-    {32, {0, 7, 10}, 0, AT_SOCCERMAN},
-    {0, {0, -6, 10}, kPi, AT_SOCCERMAN},
-    {40, {4.5f, 4, 10}, -0.8442f, AT_SOCCERMAN},
-    {0, {-4.5f, 4, 10}, 0.8442f, AT_SOCCERMAN},
-    {0, {0, 4, 10}, 0, AT_SOCCERMAN},
+    {160, {0.01f, 4.19f, 10}, 0, AT_SOCCERMAN},
+    {40, {-2.23f, 1.12f, 10}, 0, AT_SOCCERMAN},
+    {24, {4.28f, -5.65f, 10}, 0, AT_SOCCERMAN},
+    {0, {3.07f, 6.07f, 10}, 0, AT_SOCCERMAN},
+    {40, {2.08f, 4.91f, 10}, 0, AT_ALIENMAN},
+    {32, {0.21f, 5.08f, 10}, 0, AT_SOCCERMAN},
+    {0, {4.84f, -4.67f, 10}, 0, AT_SOCCERMAN},
+    {0, {-4.46f, 0.65f, 10}, 0, AT_SOCCERMAN},
+    {0, {4.77f, 4.37f, 10}, 0, AT_SOCCERMAN},
+    {0, {1.39f, 4.36f, 10}, 0, AT_SOCCERMAN},
+    {0, {-4.48f, -4.52f, 10}, 0, AT_SOCCERMAN},
 };
 
 // level 6
