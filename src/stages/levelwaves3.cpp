@@ -108,24 +108,25 @@ constexpr sEnemyGenInfo kLevel5[] = {
     {0, {-4.48f, -4.52f, 10}, 0, AT_SOCCERMAN},
 };
 
-// level 6
+// level 6: the PIPEMAN, KITTYMAN and SOCCERMAN in quick succession, the
+// ALIENMAN after a long pause, so it sits between levels 4 and 7.
 constexpr sEnemyGenInfo kLevel6[] = {
-    {160, {5, 5, 10}, -kPi / 4, AT_PIPEMAN},
-    {0, {-5, 5, 10}, kPi / 4, AT_PIPEMAN},
-    {320, {0, 6, 10}, 0, AT_PIPEMAN},
-    {200, {0, -3, 10}, kPi, AT_PIPEMAN},
+    {160, {0, -3, 10}, kPi, AT_PIPEMAN},
     {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_PIPEMAN},
     {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_PIPEMAN},
-    {240, {4, 0, 10}, -kPi / 2, AT_KITTYMAN},
+    {40, {0, 4, 10}, 0, AT_PIPEMAN},
+    {0, {3.4641f, -2, 10}, -2.0944f, AT_PIPEMAN},
+    {0, {-3.4641f, -2, 10}, 2.0944f, AT_PIPEMAN},
+    {40, {4, 0, 10}, -kPi / 2, AT_KITTYMAN},
     {0, {-4, 0, 10}, kPi / 2, AT_KITTYMAN},
-    {240, {0, -5, 10}, kPi, AT_SOCCERMAN},
-    {120, {6, 6, 10}, -kPi / 4, AT_SOCCERMAN},
+    {40, {6, 6, 10}, -kPi / 4, AT_SOCCERMAN},
     {0, {-6, 6, 10}, kPi / 4, AT_SOCCERMAN},
     {0, {-6, -6, 10}, 3 * kPi / 4, AT_SOCCERMAN},
-    {0, {6, -6, 10}, -3 * kPi / 4, AT_ALIENMAN},
-    {240, {0, -3, 10}, kPi, AT_ALIENMAN},
-    {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_ALIENMAN},
-    {0, {-2.5981f, 1.5f, 10}, 1.0472f, AT_ALIENMAN},
+    {0, {6, -6, 10}, -3 * kPi / 4, AT_SOCCERMAN},
+    {800, {2, 0, 10}, -kPi / 2, AT_ALIENMAN},
+    {0, {-2, 0, 10}, kPi / 2, AT_ALIENMAN},
+    {320, {0, 3, 10}, 0, AT_ALIENMAN},
+    {120, {0, 6, 10}, 0, AT_ALIENMAN},
 };
 
 // level 7
