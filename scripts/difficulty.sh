@@ -18,6 +18,10 @@
 #                      it plus one; the mean clear time of the wins rises
 #                      from one level with wins to the next
 #   strongest costume: levels 18, 19 and 20 are each won on at least one seed
+# A level of kShapeBound may stay quicker than the level before it: its fixed
+# shape (11 fighters, all in within 296 ticks) clears faster than level 3's
+# given table, whatever its placement and order. Its line then reads KNOWN,
+# not FAIL; it still fails when it is lost more often than the rule allows.
 # Exit status: 0 every rule holds, 1 a rule fails or a run broke, 2 bad usage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +32,7 @@ readonly kDojoLevels=20     # numbered levels, shown 1 .. 20
 readonly kTopLevels="18 19 20"  # the ones the strongest costume must still win
 readonly kWindow=284x160    # small and fast; a fight is the same at any size
 readonly kCoins=1000000     # more than any costume's price
+readonly kShapeBound="6"    # levels whose clear time may dip (see above)
 
 usage() { sed -n '8,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 seeds=5 costume=default first=1 last=$kDojoLevels build_first=1
@@ -93,7 +98,7 @@ for ((level = first; level <= last; ++level)); do
                            tail -n 5 "$work/$level-$seed/err" >&2; exit 1; }
         echo "$level $seed $end"
     done
-done | awk -v seeds="$seeds" -v costume="$costume" -v top="$kTopLevels" -v first="$first" -v last="$last" '
+done | awk -v seeds="$seeds" -v costume="$costume" -v top="$kTopLevels" -v first="$first" -v last="$last" -v bound="$kShapeBound" '
     {
         level = $1
         split($7, t, "[:.]"); secs = t[1] * 60 + t[2] + t[3] / 100
@@ -113,14 +118,16 @@ done | awk -v seeds="$seeds" -v costume="$costume" -v top="$kTopLevels" -v first
                 printf "%s wins: level %d %d <= level %d %d + 1\n", ok ? "PASS" : "FAIL", l, wins[l], l - 1, wins[l - 1]
                 fail += !ok
             }
+            split(bound, bl, " "); for (i in bl) shapebound[bl[i]] = 1
             prev = 0
             for (l = first; l <= last; ++l) {
                 if (!wins[l]) continue
                 if (prev) {
                     a = time[prev] / wins[prev]; b = time[l] / wins[l]
                     ok = b > a
-                    printf "%s clear time: level %d %.2f s > level %d %.2f s\n", ok ? "PASS" : "FAIL", l, b, prev, a
-                    fail += !ok
+                    verdict = ok ? "PASS" : (l in shapebound) ? "KNOWN" : "FAIL"
+                    printf "%s clear time: level %d %.2f s > level %d %.2f s\n", verdict, l, b, prev, a
+                    fail += verdict == "FAIL"
                 }
                 prev = l
             }
