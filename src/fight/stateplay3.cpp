@@ -324,9 +324,22 @@ void cStatePlay3::drawshadows(cGraph& g) {
     for (int i = sobjs.count - 1; i >= 0; --i) one(*sobjs.items[i], 0.666667f);
 }
 
-void cStatePlay3::drawfighters(cGraph& g, bool fading) {
+void cStatePlay3::drawopaque(cGraph& g, const float (&view)[16]) {
+    frontorder.clear();
+    for (int i = sobjs.count - 1; i >= 0; --i) frontorder.add(sobjs.items[i], cFrontOrder3::viewdepth(view, sobjs.items[i]->pos));
+    for (int i = actors.count - 1; i >= 0; --i)
+        if (actors.items[i]->fadeleft() >= 1) frontorder.add(actors.items[i], cFrontOrder3::viewdepth(view, actors.items[i]->pos));
+    frontorder.sort();
+    for (int i = 0; i < frontorder.count(); ++i) {
+        g.PushMatrix();
+        frontorder.at(i)->draw(g);
+        g.PopMatrix();
+    }
+}
+
+void cStatePlay3::drawfading(cGraph& g) {
     for (int i = actors.count - 1; i >= 0; --i) {
-        if ((actors.items[i]->fadeleft() < 1) != fading) continue;
+        if (actors.items[i]->fadeleft() >= 1) continue;
         g.PushMatrix();
         actors.items[i]->draw(g);
         g.PopMatrix();
@@ -342,16 +355,13 @@ void cStatePlay3::draw(cGraph& g) {
     cam.getviewmatrix(view);
     shake.apply(view);
     g.setprojviewmatrix(proj, view);
-    for (int i = sobjs.count - 1; i >= 0; --i) {
-        g.PushMatrix();
-        sobjs.items[i]->draw(g);
-        g.PopMatrix();
-    }
-    drawfighters(g, false);
+    // Opaque, nearest first: the props and fighters, then the room around
+    // them, whose pixels behind them the depth test drops unshaded.
+    drawopaque(g, view);
     if (stage) stage->draw(g);
     // Fading fighters blend over the finished floor, not over the clear colour.
     g.SetBlending(true);
-    drawfighters(g, true);
+    drawfading(g);
     drawshadows(g);
     g.setcolor({96, 192, 192, 192});
     for (int i = vfxs.count - 1; i >= 0; --i) {

@@ -7,6 +7,7 @@
 #include "core/gamestate.h"
 #include "engine3d/g3cam.h"
 #include "fight/camshake3.h"
+#include "fight/frontorder3.h"
 #include "fight/objlist3.h"
 #include "fight/sobjkinds3.h"
 #include "fight/stateplay3gui.h"
@@ -177,8 +178,11 @@ private:
     void followcamera();
     void holdopening();
     void drawshadows(cGraph& g);
-    // The fighters drawn opaque (fading false) or those fading out (true).
-    void drawfighters(cGraph& g, bool fading);
+    // The props and the fighters not fading out, nearest first.
+    void drawopaque(cGraph& g, const float (&view)[16]);
+    // The fighters fading out, blended over the finished opaque scene.
+    void drawfading(cGraph& g);
+    cFrontOrder3 frontorder;  // kept between frames: drawing allocates nothing
     void loadcars(cLoader& l);
     void loadhero();
 };
