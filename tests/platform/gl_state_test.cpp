@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include "platform/gl_state.h"
 #include "platform/gl_view.h"
 
@@ -75,6 +76,81 @@ TEST_F(GLStateCache, NodeStateIsPremultipliedBlendingWithoutDepthOrCulling) {
     gs::setCullBackFaces(true);
     glGetIntegerv(GL_CULL_FACE_MODE, &face);
     EXPECT_EQ(face, GL_BACK);
+}
+
+// The view's two framebuffers: the one without depth only while nothing can
+// use depth (unknown state counts as use), and one colour buffer and one
+// depth buffer under both, so a depth clear, a depth-tested draw, a 2D draw
+// and another depth-tested draw all meet in one picture.
+TEST_F(GLStateCache, FramebufferFollowsTheDepthState) {
+    auto bound = [] {
+        GLint fb = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+        return unsigned(fb);
+    };
+    const unsigned withDepth = gs::framebufferWithDepth();
+    ASSERT_NE(withDepth, 0u) << "the headless view hands over its framebuffers";
+    EXPECT_EQ(bound(), withDepth) << "depth state unknown after invalidate";
+    gs::setDepthTest(false);
+    EXPECT_EQ(bound(), withDepth) << "depth writes still unknown";
+    gs::setDepthMask(false);
+    const unsigned colourOnly = bound();
+    EXPECT_NE(colourOnly, withDepth);
+    gs::setDepthMask(true);
+    EXPECT_EQ(bound(), withDepth);
+    gs::setDepthMask(false);
+    gs::setDepthTest(true);
+    EXPECT_EQ(bound(), withDepth);
+
+    // Near red over the depth clear; then green everywhere in 2D; then a far
+    // blue square, hidden where red wrote depth.
+    const char* vs = "attribute vec4 p; void main() { gl_Position = p; }";
+    const char* fs = "precision mediump float; uniform vec4 c; void main() { gl_FragColor = c; }";
+    GLuint prog = glCreateProgram();
+    for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
+        GLuint sh = glCreateShader(type);
+        glShaderSource(sh, 1, &src, nullptr);
+        glCompileShader(sh);
+        glAttachShader(prog, sh);
+    }
+    glBindAttribLocation(prog, 0, "p");
+    glLinkProgram(prog);
+    gs::useProgram(prog);
+    gs::enableVertexAttribs(gs::kAttribPosition);
+    gs::bindArrayBuffer(0);
+    auto quad = [&](float x0, float x1, float z, float r, float g, float b) {
+        const float v[] = {x0, -1, z, 1, x1, -1, z, 1, x0, 1, z, 1, x0, 1, z, 1, x1, -1, z, 1, x1, 1, z, 1};
+        glUniform4f(glGetUniformLocation(prog, "c"), r, g, b, 1);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, v);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    };
+    gs::setBlend(false);
+    gs::setDepthMask(true);
+    glClearDepthf(1);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    gs::setDepthTest(true);
+    quad(-1, 0, -0.5f, 1, 0, 0);  // left half, near
+    gs::setDepthTest(false);
+    gs::setDepthMask(false);
+    EXPECT_EQ(bound(), colourOnly);
+    quad(-1, 1, 0.9f, 0, 1, 0);  // the whole picture, depth untouched
+    gs::setDepthTest(true);
+    quad(-1, 1, 0.5f, 0, 0, 1);  // behind red's depth, in front of the clear
+    uint8_t px[8 * 8 * 4];
+    glReadPixels(0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    const uint8_t* left = px + (4 * 8 + 1) * 4;
+    const uint8_t* right = px + (4 * 8 + 6) * 4;
+    EXPECT_EQ(left[0], 0);
+    EXPECT_EQ(left[1], 255) << "the 2D green stays where red's depth hid the blue";
+    EXPECT_EQ(left[2], 0);
+    EXPECT_EQ(right[2], 255) << "blue passes the cleared depth on the right";
+    glDeleteProgram(prog);
+
+    gs::setFramebuffers(0, 0);
+    EXPECT_EQ(gs::framebufferWithDepth(), 0u);
+    gs::setDepthTest(false);
+    gs::setDepthMask(false);
+    EXPECT_EQ(bound(), withDepth) << "with none handed over, the cache binds nothing";
 }
 
 }  // namespace
