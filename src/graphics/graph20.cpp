@@ -166,10 +166,7 @@ void cGraph20::drawTri(float (*texcoords)[2], unsigned long texstride, float (*p
 void cGraph20::ClearColor(const cGraphColor& c) { glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 void cGraph20::DepthMask(bool on) { engine::glstate::setDepthMask(on); }
 
-void cGraph20::ClearBuffer(bool c, bool d) {
-    GLbitfield bits = (c ? GL_COLOR_BUFFER_BIT : 0) | (d ? GL_DEPTH_BUFFER_BIT : 0);
-    if (bits) glClear(bits);
-}
+void cGraph20::ClearBuffer(bool c, bool d) { engine::glstate::clear(c, d); }
 
 void cGraph20::drawlines(const float* positions, int count) {
     if (count <= 0 || !positions) return;

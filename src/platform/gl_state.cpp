@@ -14,6 +14,7 @@ struct State {
     unsigned blendSrc = kUnknown, blendDst = kUnknown;
     unsigned blend = kUnknown, depthTest = kUnknown, depthMask = kUnknown, cull = kUnknown;
     unsigned framebuffer = kUnknown;
+    bool depthSinceClear = true;  // the depth test was on after the last depth clear (or unknown)
 } g;
 Counters g_counters;
 // The view's framebuffers (0 when it has none); they outlive invalidate().
@@ -23,7 +24,7 @@ unsigned g_withDepth = 0, g_colourOnly = 0;
 // in use, so nothing is dropped on a guess.
 void syncFramebuffer() {
     if (!g_withDepth) return;
-    const bool depthUsed = g.depthTest != 0 || g.depthMask != 0;
+    const bool depthUsed = g.depthTest != 0 || g.depthMask != 0 || g.depthSinceClear;
     const unsigned want = depthUsed ? g_withDepth : g_colourOnly;
     if (g.framebuffer == want) return;
     g.framebuffer = want;
@@ -107,7 +108,18 @@ void blendFunc(unsigned src, unsigned dst) {
 void setBlend(bool on) { capability(g.blend, GL_BLEND, on); }
 unsigned framebufferWithDepth() { return g_withDepth; }
 
+void clear(bool colour, bool depth) {
+    const GLbitfield bits = (colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
+    if (!bits) return;
+    glClear(bits);
+    if (depth && g.depthMask == 1) {
+        g.depthSinceClear = false;
+        syncFramebuffer();
+    }
+}
+
 void setDepthTest(bool on) {
+    if (on) g.depthSinceClear = true;
     capability(g.depthTest, GL_DEPTH_TEST, on);
     syncFramebuffer();
 }

@@ -18,6 +18,9 @@ void enableVertexAttribs(unsigned flags);
 void blendFunc(unsigned src, unsigned dst);
 void deleteTexture(unsigned texture);
 
+// glClear of the colour and/or depth buffer.
+void clear(bool colour, bool depth);
+
 void setBlend(bool on);
 void setDepthTest(bool on);
 void setDepthMask(bool on);
@@ -26,12 +29,14 @@ void setCullBackFaces(bool on);
 
 // A view that draws into framebuffer objects hands over two that share one
 // colour buffer: `withDepth` also has the depth buffer, `colourOnly` has
-// none. While neither the depth test nor depth writes are on, nothing can
-// read or change depth, so colourOnly is bound: a software rasterizer keeps
-// its fast paths for screen-aligned quads to framebuffers without depth.
-// Otherwise withDepth is bound (a depth clear needs depth writes on, so it
-// always reaches the depth buffer). setFramebuffers(0, 0) hands them back;
-// views that draw into a window's own framebuffer never call it.
+// none. colourOnly is bound while nothing can read or change depth: the
+// depth test and depth writes are off and the depth test has not been on
+// since the last depth clear. A software rasterizer keeps its fast paths
+// for screen-aligned quads to framebuffers without depth, and each switch
+// costs it a flush, so a frame that has drawn in 3D stays on withDepth until
+// the next clear. A depth clear needs depth writes on, so it always reaches
+// the depth buffer. setFramebuffers(0, 0) hands them back; views that draw
+// into a window's own framebuffer never call it.
 void setFramebuffers(unsigned withDepth, unsigned colourOnly);
 // The withDepth framebuffer handed over, 0 when none.
 unsigned framebufferWithDepth();

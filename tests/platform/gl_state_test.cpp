@@ -92,18 +92,23 @@ TEST_F(GLStateCache, FramebufferFollowsTheDepthState) {
     ASSERT_NE(withDepth, 0u) << "the headless view hands over its framebuffers";
     EXPECT_EQ(bound(), withDepth) << "depth state unknown after invalidate";
     gs::setDepthTest(false);
-    EXPECT_EQ(bound(), withDepth) << "depth writes still unknown";
+    gs::setDepthMask(false);
+    EXPECT_EQ(bound(), withDepth) << "no depth clear seen yet";
+    gs::setDepthMask(true);
+    gs::clear(false, true);
+    EXPECT_EQ(bound(), withDepth) << "depth writes on";
     gs::setDepthMask(false);
     const unsigned colourOnly = bound();
-    EXPECT_NE(colourOnly, withDepth);
-    gs::setDepthMask(true);
-    EXPECT_EQ(bound(), withDepth);
-    gs::setDepthMask(false);
+    EXPECT_NE(colourOnly, withDepth) << "nothing uses depth after the clear";
     gs::setDepthTest(true);
     EXPECT_EQ(bound(), withDepth);
+    gs::setDepthTest(false);
+    EXPECT_EQ(bound(), withDepth) << "a frame that drew in 3D keeps its framebuffer until the next clear";
 
-    // Near red over the depth clear; then green everywhere in 2D; then a far
-    // blue square, hidden where red wrote depth.
+    // After a depth clear: green over everything in 2D (on the framebuffer
+    // without depth), then in 3D a near red quarter and a far blue half that
+    // the red's depth keeps out: one colour buffer and an intact depth
+    // buffer under both framebuffers.
     const char* vs = "attribute vec4 p; void main() { gl_Position = p; }";
     const char* fs = "precision mediump float; uniform vec4 c; void main() { gl_FragColor = c; }";
     GLuint prog = glCreateProgram();
@@ -127,23 +132,22 @@ TEST_F(GLStateCache, FramebufferFollowsTheDepthState) {
     gs::setBlend(false);
     gs::setDepthMask(true);
     glClearDepthf(1);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    gs::setDepthTest(true);
-    quad(-1, 0, -0.5f, 1, 0, 0);  // left half, near
-    gs::setDepthTest(false);
+    gs::clear(false, true);
     gs::setDepthMask(false);
     EXPECT_EQ(bound(), colourOnly);
-    quad(-1, 1, 0.9f, 0, 1, 0);  // the whole picture, depth untouched
+    quad(-1, 1, 0, 0, 1, 0);
     gs::setDepthTest(true);
-    quad(-1, 1, 0.5f, 0, 0, 1);  // behind red's depth, in front of the clear
+    gs::setDepthMask(true);
+    EXPECT_EQ(bound(), withDepth);
+    quad(-1, -0.5f, -0.5f, 1, 0, 0);
+    quad(-1, 0, 0.5f, 0, 0, 1);
     uint8_t px[8 * 8 * 4];
     glReadPixels(0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    const uint8_t* left = px + (4 * 8 + 1) * 4;
-    const uint8_t* right = px + (4 * 8 + 6) * 4;
-    EXPECT_EQ(left[0], 0);
-    EXPECT_EQ(left[1], 255) << "the 2D green stays where red's depth hid the blue";
-    EXPECT_EQ(left[2], 0);
-    EXPECT_EQ(right[2], 255) << "blue passes the cleared depth on the right";
+    auto at = [&](int x) { return px + (4 * 8 + x) * 4; };
+    EXPECT_EQ(at(0)[0], 255) << "the far blue stays behind the near red";
+    EXPECT_EQ(at(3)[2], 255) << "blue passes the cleared depth";
+    EXPECT_EQ(at(6)[1], 255) << "the 2D green is in the same colour buffer";
+    EXPECT_EQ(at(6)[2], 0);
     glDeleteProgram(prog);
 
     gs::setFramebuffers(0, 0);
