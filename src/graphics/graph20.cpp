@@ -4,6 +4,7 @@
 #include <vector>
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
+#include "platform/draw_primitives.h"
 #include "platform/gl_program.h"
 #include "platform/gl_state.h"
 
@@ -165,10 +166,7 @@ void cGraph20::drawTri(float (*texcoords)[2], unsigned long texstride, float (*p
 void cGraph20::ClearColor(const cGraphColor& c) { glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 void cGraph20::DepthMask(bool on) { engine::glstate::setDepthMask(on); }
 
-void cGraph20::ClearBuffer(bool c, bool d) {
-    GLbitfield bits = (c ? GL_COLOR_BUFFER_BIT : 0) | (d ? GL_DEPTH_BUFFER_BIT : 0);
-    if (bits) glClear(bits);
-}
+void cGraph20::ClearBuffer(bool c, bool d) { engine::glstate::clear(c, d); }
 
 void cGraph20::drawlines(const float* positions, int count) {
     if (count <= 0 || !positions) return;
@@ -190,17 +188,30 @@ void cGraph20::drawmatrix(float length) {
 
 void cGraph20::_glBindTexture(const cGraphTexture* t) { engine::glstate::bindTexture2D(t ? t->glname() : 0); }
 
+namespace {
+// The corners (xr,yt) (xl,yt) (xr,yb) (xl,yb) as the quad's two triangles:
+// `n` values of each corner go to out (6 * n of them).
+template <int n>
+void quadlist(const float (&corners)[4][n], float* out) {
+    for (int k : engine::kQuadCorners)
+        for (int j = 0; j < n; ++j) *out++ = corners[k][j];
+}
+}  // namespace
+
 void cGraph20::drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb, float ul, float ur, float vt,
                         float vb) {
     if (tex != curtexture) {
         _glBindTexture(tex);
         curtexture = tex;
     }
-    const float pos[12] = {xr, yt, 0, xl, yt, 0, xr, yb, 0, xl, yb, 0};
-    const float uv[8] = {ur, vt, ul, vt, ur, vb, ul, vb};
+    const float p[4][3] = {{xr, yt, 0}, {xl, yt, 0}, {xr, yb, 0}, {xl, yb, 0}};
+    const float t[4][2] = {{ur, vt}, {ul, vt}, {ur, vb}, {ul, vb}};
+    float pos[18], uv[12];
+    quadlist(p, pos);
+    quadlist(t, uv);
     TexCoordPointer(2, 0, uv);
     VertexPointer(3, 0, pos);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void cGraph20::drawx(cGraphTexture* tex, const cGraphRect& dest, const cGraphRect& src) {
@@ -232,8 +243,8 @@ void cGraph20::drawxnocrop(cGraphTexture* tex, const cGraphRect& dest, const cGr
 }
 
 // The pieces go to GL as one triangle list, each split along the same
-// diagonal as drawquad's strip, so every pixel comes out as drawxnocrop
-// would draw it.
+// diagonal as drawquad's, so every pixel comes out as drawxnocrop would
+// draw it.
 namespace {
 std::vector<float> g_partpos, g_partuv;  // kept between calls: drawing allocates nothing
 }  // namespace
@@ -242,14 +253,14 @@ void cGraph20::partvertices(cGraphTexture* tex, const cGraphRect* dest, const cG
     const float tw = float(tex->texwidth), th = float(tex->texheight);
     g_partpos.clear();
     g_partuv.clear();
-    static const int kCorners[6] = {0, 1, 2, 1, 2, 3};  // the strip (xr,yt) (xl,yt) (xr,yb) (xl,yb)
+    // Corners (xr,yt) (xl,yt) (xr,yb) (xl,yb), as drawquad's.
     for (int i = 0; i < n; ++i) {
         const float xl = scalex * dest[i].left, xr = scalex * dest[i].right;
         const float yt = (vheight - dest[i].top) * scaley, yb = (vheight - dest[i].bottom) * scaley;
         const float ul = src[i].left / tw, ur = src[i].right / tw, vt = src[i].top / th, vb = src[i].bottom / th;
         const float p[4][2] = {{xr, yt}, {xl, yt}, {xr, yb}, {xl, yb}};
         const float t[4][2] = {{ur, vt}, {ul, vt}, {ur, vb}, {ul, vb}};
-        for (int k : kCorners) {
+        for (int k : engine::kQuadCorners) {
             g_partpos.insert(g_partpos.end(), {p[k][0], p[k][1], 0});
             if (withuv) g_partuv.insert(g_partuv.end(), {t[k][0], t[k][1]});
         }
@@ -290,12 +301,14 @@ void cGraph20::drawrect(const cGraphColor& c, const cGraphRect& r, bool filled) 
     setshader(colorprogram);
     float xl = scalex * r.left, xr = scalex * r.right;
     float yt = openheight - scaley * r.top, yb = openheight - scaley * r.bottom;
-    // Outline: right-top, left-top, left-bottom, right-bottom; filled strip:
-    // right-top, left-top, right-bottom, left-bottom.
+    // Outline: right-top, left-top, left-bottom, right-bottom; filled quad:
+    // right-top, left-top, right-bottom, left-bottom as two triangles.
     const float loop[12] = {xr, yt, 0, xl, yt, 0, xl, yb, 0, xr, yb, 0};
-    const float strip[12] = {xr, yt, 0, xl, yt, 0, xr, yb, 0, xl, yb, 0};
-    VertexPointer(3, 0, filled ? strip : loop);
-    glDrawArrays(filled ? GL_TRIANGLE_STRIP : GL_LINE_LOOP, 0, 4);
+    const float corners[4][3] = {{xr, yt, 0}, {xl, yt, 0}, {xr, yb, 0}, {xl, yb, 0}};
+    float quad[18];
+    quadlist(corners, quad);
+    VertexPointer(3, 0, filled ? quad : loop);
+    glDrawArrays(filled ? GL_TRIANGLES : GL_LINE_LOOP, 0, filled ? 6 : 4);
     setshader(textureprogram);
 }
 

@@ -106,7 +106,7 @@ void Director::drawScene() {
     glstate::setDepthMask(true);  // a clear only reaches the depth buffer while writes are on
     // The clear covers the whole framebuffer, bars included; the picture
     // only its letter-boxed part (the window may have been resized).
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glstate::clear(true, true);
     if (view_) {
         const GLView::Viewport v = view_->viewport();
         glViewport(v.x, v.y, v.w, v.h);

@@ -28,9 +28,8 @@ std::vector<float> g_pos, g_uv;
 void quadVertices(const Affine& t, const TexturedQuad* quads, size_t count, bool withUv) {
     g_pos.clear();
     g_uv.clear();
-    static const int kCorners[6] = {0, 1, 2, 2, 1, 3};
     for (size_t i = 0; i < count; ++i)
-        for (int k : kCorners) {
+        for (int k : kQuadCorners) {
             Vec2 w = t.apply(quads[i].pos[k]);
             g_pos.insert(g_pos.end(), {w.x, w.y, 0});
             if (withUv) g_uv.insert(g_uv.end(), {quads[i].uv[k].x, quads[i].uv[k].y});
@@ -47,11 +46,17 @@ void drawSolidRect(const Affine& t, Size size, Color4B c) {
     useDesignProjection(p, c);
     Vec2 q[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
                  t.apply({size.width, size.height})};
-    float v[12] = {q[0].x, q[0].y, 0, q[1].x, q[1].y, 0, q[2].x, q[2].y, 0, q[3].x, q[3].y, 0};
+    float v[18];
+    for (int i = 0; i < 6; ++i) {
+        const Vec2& p = q[kQuadCorners[i]];
+        v[3 * i] = p.x;
+        v[3 * i + 1] = p.y;
+        v[3 * i + 2] = 0;
+    }
     glstate::enableVertexAttribs(glstate::kAttribPosition);
     glstate::bindArrayBuffer(0);
     glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, 0, v);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void drawTexturedQuads(const Affine& t, unsigned texture, const TexturedQuad* quads, size_t count, Color4B c) {

@@ -5,6 +5,14 @@
 
 namespace engine {
 
+// A quad's four corners in triangle-strip order (0 1 2 3) as a list of two
+// triangles: the strip's own triangles (0 1 2) and (2 1 3), so both wind the
+// same way and share the 1-2 diagonal. Every quad, of any drawer, goes to GL
+// this way: pieces drawn in different calls meet without a seam, and a
+// software rasterizer sees each pair as one screen-aligned rectangle (one
+// pass over its pixels instead of two triangles meeting on the diagonal).
+inline constexpr int kQuadCorners[6] = {0, 1, 2, 2, 1, 3};
+
 // Fills the node-space rectangle (0, 0)-(size) in a straight-alpha colour,
 // through the design-size projection of the director.
 void drawSolidRect(const Affine& toWorld, Size size, Color4B color);

@@ -13,8 +13,23 @@ struct State {
     unsigned attribs = kUnknown;
     unsigned blendSrc = kUnknown, blendDst = kUnknown;
     unsigned blend = kUnknown, depthTest = kUnknown, depthMask = kUnknown, cull = kUnknown;
+    unsigned framebuffer = kUnknown;
+    bool depthSinceClear = true;  // the depth test was on after the last depth clear (or unknown)
 } g;
 Counters g_counters;
+// The view's framebuffers (0 when it has none); they outlive invalidate().
+unsigned g_withDepth = 0, g_colourOnly = 0;
+
+// Binds the framebuffer the depth state needs; unknown depth state counts as
+// in use, so nothing is dropped on a guess.
+void syncFramebuffer() {
+    if (!g_withDepth) return;
+    const bool depthUsed = g.depthTest != 0 || g.depthMask != 0 || g.depthSinceClear;
+    const unsigned want = depthUsed ? g_withDepth : g_colourOnly;
+    if (g.framebuffer == want) return;
+    g.framebuffer = want;
+    glBindFramebuffer(GL_FRAMEBUFFER, want);
+}
 
 // Switches a capability when the cache does not already hold that value.
 void capability(unsigned& cached, GLenum cap, bool on) {
@@ -30,7 +45,17 @@ void capability(unsigned& cached, GLenum cap, bool on) {
 
 Counters& counters() { return g_counters; }
 
-void invalidate() { g = State(); }
+void invalidate() {
+    g = State();
+    syncFramebuffer();
+}
+
+void setFramebuffers(unsigned withDepth, unsigned colourOnly) {
+    g_withDepth = withDepth;
+    g_colourOnly = colourOnly ? colourOnly : withDepth;
+    g.framebuffer = kUnknown;
+    syncFramebuffer();
+}
 
 void useProgram(unsigned program) {
     if (g.program == program) return;
@@ -81,7 +106,23 @@ void blendFunc(unsigned src, unsigned dst) {
 }
 
 void setBlend(bool on) { capability(g.blend, GL_BLEND, on); }
-void setDepthTest(bool on) { capability(g.depthTest, GL_DEPTH_TEST, on); }
+unsigned framebufferWithDepth() { return g_withDepth; }
+
+void clear(bool colour, bool depth) {
+    const GLbitfield bits = (colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
+    if (!bits) return;
+    glClear(bits);
+    if (depth && g.depthMask == 1) {
+        g.depthSinceClear = false;
+        syncFramebuffer();
+    }
+}
+
+void setDepthTest(bool on) {
+    if (on) g.depthSinceClear = true;
+    capability(g.depthTest, GL_DEPTH_TEST, on);
+    syncFramebuffer();
+}
 
 void setCullBackFaces(bool on) {
     // Every switch on names the back face too, so no other face can linger.
@@ -94,6 +135,7 @@ void setDepthMask(bool on) {
     g.depthMask = unsigned(on);
     ++g_counters.switches;
     glDepthMask(on ? GL_TRUE : GL_FALSE);
+    syncFramebuffer();
 }
 
 bool blendEnabled() { return g.blend == 1; }

@@ -4,8 +4,8 @@ namespace engine::glstate {
 
 // The one owner of the GL state that the engine's nodes and the 3D device
 // both change: blending, depth test, depth writes, back-face culling, the
-// program in use, the bound 2D texture and array buffer, and the enabled
-// vertex attributes. Everything that switches these goes through here, so
+// program in use, the bound 2D texture and array buffer, the enabled
+// vertex attributes, and which of a view's framebuffers is bound. Everything that switches these goes through here, so
 // the cache always knows what GL holds and redundant calls are skipped.
 // After invalidate() every value is unknown and the next set issues its GL
 // call; invalidate after a context loss or after GL was touched directly.
@@ -18,11 +18,28 @@ void enableVertexAttribs(unsigned flags);
 void blendFunc(unsigned src, unsigned dst);
 void deleteTexture(unsigned texture);
 
+// glClear of the colour and/or depth buffer.
+void clear(bool colour, bool depth);
+
 void setBlend(bool on);
 void setDepthTest(bool on);
 void setDepthMask(bool on);
 // Culling always drops back faces (counter-clockwise fronts).
 void setCullBackFaces(bool on);
+
+// A view that draws into framebuffer objects hands over two that share one
+// colour buffer: `withDepth` also has the depth buffer, `colourOnly` has
+// none. colourOnly is bound while nothing can read or change depth: the
+// depth test and depth writes are off and the depth test has not been on
+// since the last depth clear. A software rasterizer keeps its fast paths
+// for screen-aligned quads to framebuffers without depth, and each switch
+// costs it a flush, so a frame that has drawn in 3D stays on withDepth until
+// the next clear. A depth clear needs depth writes on, so it always reaches
+// the depth buffer. setFramebuffers(0, 0) hands them back; views that draw
+// into a window's own framebuffer never call it.
+void setFramebuffers(unsigned withDepth, unsigned colourOnly);
+// The withDepth framebuffer handed over, 0 when none.
+unsigned framebufferWithDepth();
 
 // What the cache last set; false while the value is unknown.
 bool blendEnabled();

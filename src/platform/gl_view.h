@@ -83,7 +83,10 @@ protected:
 };
 
 // Offscreen view on EGL with Mesa's surfaceless platform (llvmpipe without
-// a GPU), rendering into a framebuffer object.
+// a GPU), rendering into framebuffer objects: one colour buffer (BGRA where
+// GL can render to it, the layout llvmpipe's fast 2D paths want) shared by a
+// framebuffer with the depth buffer and one without, which the GL state
+// cache switches between (see glstate::setFramebuffers).
 class HeadlessGLView : public GLView {
 public:
     static HeadlessGLView* create(int width, int height, std::string* error = nullptr);
@@ -94,9 +97,11 @@ public:
 
 private:
     HeadlessGLView() = default;
+    bool makeFramebuffers(int width, int height);
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    unsigned fbo_ = 0, fbo2d_ = 0;  // with the depth buffer; the colour buffer alone
+    unsigned colorTex_ = 0, colorRb_ = 0, depth_ = 0;  // one of colorTex_ and colorRb_
 };
 
 // A desktop window with a GLES2 context through SDL2: resizable, the

@@ -17,6 +17,7 @@ void HeadlessGLView::swapBuffers() {}
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <cstring>
+#include "platform/gl_state.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -77,18 +78,7 @@ HeadlessGLView* HeadlessGLView::create(int width, int height, std::string* error
     v->context_ = ctx;
     v->frameW_ = width;
     v->frameH_ = height;
-    glGenFramebuffers(1, &v->fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, v->fbo_);
-    glGenRenderbuffers(1, &v->color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, v->color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, v->color_);
-    glGenRenderbuffers(1, &v->depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, v->depth_);
-    bool d24 = hasExtension("GL_OES_depth24");
-    glRenderbufferStorage(GL_RENDERBUFFER, d24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, v->depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!v->makeFramebuffers(width, height)) {
         delete v;
         return fail("offscreen framebuffer is incomplete");
     }
@@ -100,16 +90,61 @@ HeadlessGLView::~HeadlessGLView() {
     if (!display_) return;
     // The framebuffer names belong to this view's context.
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    if (glstate::framebufferWithDepth() == fbo_) glstate::setFramebuffers(0, 0);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (fbo2d_) glDeleteFramebuffers(1, &fbo2d_);
+    if (colorTex_) glDeleteTextures(1, &colorTex_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
 }
 
+// Colour as a BGRA texture where GL renders to one, else an RGBA
+// renderbuffer; both framebuffers must be complete.
+bool HeadlessGLView::makeFramebuffers(int width, int height) {
+    glGenFramebuffers(1, &fbo_);
+    glGenFramebuffers(1, &fbo2d_);
+    auto attachColour = [&](GLuint fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (colorTex_)
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+        else
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    };
+    if (hasExtension("GL_EXT_texture_format_BGRA8888")) {
+        glGenTextures(1, &colorTex_);
+        glstate::bindTexture2D(colorTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glstate::bindTexture2D(0);
+        attachColour(fbo2d_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteTextures(1, &colorTex_);
+            colorTex_ = 0;
+        }
+    }
+    if (!colorTex_) {
+        glGenRenderbuffers(1, &colorRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+        glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4, width, height);
+        attachColour(fbo2d_);
+    }
+    const bool colourOnly = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    attachColour(fbo_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    const bool d24 = hasExtension("GL_OES_depth24");
+    glRenderbufferStorage(GL_RENDERBUFFER, d24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (!colourOnly || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glstate::setFramebuffers(fbo_, fbo2d_);
+    return true;
+}
+
 void HeadlessGLView::makeCurrent() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glstate::setFramebuffers(fbo_, fbo2d_);
 }
 
 void HeadlessGLView::swapBuffers() { glFinish(); }

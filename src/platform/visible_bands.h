@@ -12,14 +12,17 @@ struct TexelRect {
 // Cuts the texel rectangle `frame` of a picture into horizontal bands of
 // `bandrows` rows and keeps, per band, only the spans that a bilinear sample
 // taken inside the frame can read as non-zero: the picture's runs grown by
-// kSamplePad texels every way (what the 2 x 2 filter reaches, with a margin
-// for rounding), gaps narrower than `mergegap` texels bridged so that a
-// band is not split into slivers. Drawing only these parts of a frame fills
+// kSamplePad texels every way, gaps narrower than `mergegap` texels bridged
+// so that a band is not split into slivers. A pixel whose centre maps to
+// texel position u reads texels floor(u - 0.5) and the one after, so a
+// pixel inside texels [a, b) reads no further than a - 1 and b: one texel
+// of pad reaches every texel the 2 x 2 filter can, with half a texel to
+// spare for the rounding of texture coordinates. Drawing only these parts of a frame fills
 // every pixel that the whole frame would change, and no other.
 //
 // Contract: the parts lie inside `frame`, do not overlap, and are appended to
 // `out` band by band from the top, spans left to right.
-constexpr int kSamplePad = 2;
+constexpr int kSamplePad = 1;
 void visibleBands(const AlphaRuns& runs, const TexelRect& frame, int bandrows, int mergegap,
                   std::vector<TexelRect>& out);
 
