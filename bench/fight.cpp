@@ -119,7 +119,8 @@ public:
             if (t % 20 == 0) fight->player->wantpunch = true;
             if (t % 50 == 0) fight->player->wantkick = true;
         }
-        for (int i = 0; i < fight->actors.count; ++i) fight->actors.items[i]->hp = fight->actors.items[i]->hpmax = 1000000;
+        for (int i = 0; i < fight->actors.count; ++i)
+            fight->actors.items[i]->hp = fight->actors.items[i]->hpmax = 1000000;
         fight->process(0);
     }
 

@@ -144,7 +144,8 @@ void runframes(benchmark::State& state, const std::function<bool()>& enter, bool
 }
 
 void BM_FrameTitle(benchmark::State& state) {
-    runframes(state, [] { return true; }, false);
+    runframes(
+        state, [] { return true; }, false);
 }
 BENCHMARK(BM_FrameTitle)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
@@ -186,28 +187,28 @@ BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMillisecond)->Iterations(kFrames)-
 void BM_FramePickLevel(benchmark::State& state) { runframes(state, picklevelscreen, false, kMenuSettleFrames); }
 BENCHMARK(BM_FramePickLevel)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
-void BM_FramePickCostume(benchmark::State& state) {
-    runframes(state, pickcostumescreen, false, kMenuSettleFrames);
-}
+void BM_FramePickCostume(benchmark::State& state) { runframes(state, pickcostumescreen, false, kMenuSettleFrames); }
 BENCHMARK(BM_FramePickCostume)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
 void BM_FrameDojo33(benchmark::State& state) {
-    runframes(state,
-              [] {
-                  setfightformation(kDojoFormation);
-                  return startfightwhenready(kDojoLevel);
-              },
-              true);
+    runframes(
+        state,
+        [] {
+            setfightformation(kDojoFormation);
+            return startfightwhenready(kDojoLevel);
+        },
+        true);
 }
 BENCHMARK(BM_FrameDojo33)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 
 void BM_FrameStreet(benchmark::State& state) {
-    runframes(state,
-              [] {
-                  setfightformation(0);
-                  return startfightwhenready(kStreetLevel);
-              },
-              true);
+    runframes(
+        state,
+        [] {
+            setfightformation(0);
+            return startfightwhenready(kStreetLevel);
+        },
+        true);
 }
 BENCHMARK(BM_FrameStreet)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->MeasureProcessCPUTime();
 

@@ -35,8 +35,8 @@ std::string synthetic() {
     std::ostringstream s;
     s << "MD5Version 10\nnumJoints " << joints << "\nnumMeshes 1\njoints {\n";
     for (int j = 0; j < joints; ++j)
-        s << "\"j" << j << "\" " << j - 1 << " ( " << 0.01 * j << " 0 " << 0.1 * j << " ) ( 0.1 0.05 "
-          << 0.02 * j << " )\n";
+        s << "\"j" << j << "\" " << j - 1 << " ( " << 0.01 * j << " 0 " << 0.1 * j << " ) ( 0.1 0.05 " << 0.02 * j
+          << " )\n";
     s << "}\nmesh {\n numverts " << verts << "\n";
     int w = 0;
     for (int v = 0; v < verts; ++v) {
@@ -116,7 +116,7 @@ struct Fighter {
 
     // Every weight rotated by its joint's quaternion, no duplicate copying.
     void plainskin() {
-        float (*out)[3] = plain;
+        float(*out)[3] = plain;
         const md5_joint_t* J = posed->joints;
         for (int mi = 0; mi < defskin->num_meshes; ++mi) {
             const md5_mesh_t& m = defskin->meshes[mi];
@@ -160,18 +160,21 @@ void measure(benchmark::State& state, Skin skinonce, const char* what) {
 }
 
 void BM_modifyskin(benchmark::State& state) {
-    measure(state, [](Fighter& f) { f.skin->modifyskin(*f.defskin, *f.posed); },
-            ("joint groups: " + std::to_string(fighter().groups())).c_str());
+    measure(
+        state, [](Fighter& f) { f.skin->modifyskin(*f.defskin, *f.posed); },
+        ("joint groups: " + std::to_string(fighter().groups())).c_str());
 }
 BENCHMARK(BM_modifyskin);
 
 void BM_modifyskin_vertexwise(benchmark::State& state) {
-    measure(state, [](Fighter& f) { f.vertexwise->modifyskinvertexwise(*f.defskin, *f.posed); }, "vertex by vertex");
+    measure(
+        state, [](Fighter& f) { f.vertexwise->modifyskinvertexwise(*f.defskin, *f.posed); }, "vertex by vertex");
 }
 BENCHMARK(BM_modifyskin_vertexwise);
 
 void BM_plain_quaternion_skinning(benchmark::State& state) {
-    measure(state, [](Fighter& f) { f.plainskin(); }, "quaternion per weight");
+    measure(
+        state, [](Fighter& f) { f.plainskin(); }, "quaternion per weight");
 }
 BENCHMARK(BM_plain_quaternion_skinning);
 

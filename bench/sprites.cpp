@@ -81,6 +81,9 @@ void BM_Sprites(benchmark::State& state) {
     state.counters["binds_per_frame"] =
         double(engine::glstate::counters().textureBinds - before) / double(state.iterations());
 }
-BENCHMARK(BM_Sprites)->ArgNames({"sprites", "alternating"})->ArgsProduct({{200, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sprites)
+    ->ArgNames({"sprites", "alternating"})
+    ->ArgsProduct({{200, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,8 +18,8 @@ UILayer* menus() { return UILayer::ofScene(engine::Director::instance().runningS
 constexpr unsigned long kTicksPerSecond = 40;
 
 // What may be left over a fight that the demo leaves at any point.
-constexpr int kFightDialogs[] = {uitag::kPauseDialog,   uitag::kCountdown, uitag::kContinueOffer,
-                                 uitag::kContinueVideo, uitag::kWaitDialog};
+constexpr int kFightDialogs[] = {uitag::kPauseDialog, uitag::kCountdown, uitag::kContinueOffer, uitag::kContinueVideo,
+                                 uitag::kWaitDialog};
 
 }  // namespace
 

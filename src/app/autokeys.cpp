@@ -139,7 +139,7 @@ void cAutoKeys::stick(const sAutoTouch& t, std::vector<engine::InputEvent>& out)
         return;
     }
     const float edge = kEightWays * std::hypot(dx, dy);
-    const bool want[4] = {dx < -edge, dx > edge, dy < -edge, dy > edge};
+    const bool want[4] = {dx<-edge, dx> edge, dy<-edge, dy> edge};
     for (int i = 0; i < 4; ++i) {
         if (want[i] == arrows_[i]) continue;
         arrows_[i] = want[i];

@@ -7,7 +7,7 @@
 namespace engine {
 class Menu;
 class MenuItem;
-}
+}  // namespace engine
 
 // The built-in players' choices played on a keyboard or a game controller
 // instead of by fingers, for runs that show the game needs no touch:

@@ -7,19 +7,19 @@
 #include "framework/globals.h"
 
 namespace {
-constexpr float kPull = 40;          // joystick pull in interface units (beyond the dead zone of 15)
-constexpr float kReach = 1.45f;      // hero centre to enemy centre where a punch lands
-constexpr float kFacingCos = 0.8f;   // within about 37 degrees of the target counts as facing it
+constexpr float kPull = 40;         // joystick pull in interface units (beyond the dead zone of 15)
+constexpr float kReach = 1.45f;     // hero centre to enemy centre where a punch lands
+constexpr float kFacingCos = 0.8f;  // within about 37 degrees of the target counts as facing it
 constexpr float kCrowdRadius = 2.2f;
 constexpr int kCrowdCount = 3;
-constexpr int kDashPause = 50;       // ticks between two dashes
-constexpr float kItemNoEnemy = 3.0f; // items are fetched only with no enemy nearer than this
+constexpr int kDashPause = 50;        // ticks between two dashes
+constexpr float kItemNoEnemy = 3.0f;  // items are fetched only with no enemy nearer than this
 constexpr float kItemRange = 9.0f;
-constexpr int kStuckCheck = 20;      // ticks over which an approach must gain ground
-constexpr float kStuckMove = 0.4f;     // the hero walking less than this is held up
-constexpr int kSidestep = 24;        // ticks spent walking round an obstacle
-constexpr float kLaneBand = 1.7f;    // a car's half width and the hero's radius, with room to spare
-constexpr float kLaneClear = 1.9f;   // where a dodge ends, off the car's line
+constexpr int kStuckCheck = 20;                  // ticks over which an approach must gain ground
+constexpr float kStuckMove = 0.4f;               // the hero walking less than this is held up
+constexpr int kSidestep = 24;                    // ticks spent walking round an obstacle
+constexpr float kLaneBand = 1.7f;                // a car's half width and the hero's radius, with room to spare
+constexpr float kLaneClear = 1.9f;               // where a dodge ends, off the car's line
 constexpr float kCarBehind = 3, kCarAhead = 14;  // how far along its way a car counts as coming
 
 bool onfeet(const cActor3& a) {

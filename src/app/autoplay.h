@@ -63,12 +63,12 @@ private:
     uint32_t rng_;
     sFinger stick_, button_;
     int lasttick_ = -2;
-    int nextblow_ = 0;   // fight tick of the next button tap
+    int nextblow_ = 0;  // fight tick of the next button tap
     int lastdash_ = -1000;
-    int combo_ = 0;      // taps left in the current punch or kick series
+    int combo_ = 0;  // taps left in the current punch or kick series
     int combobutton_ = BUTTON_PUNCH;
-    int checktick_ = -1;      // start of the current check of the approach's progress
+    int checktick_ = -1;          // start of the current check of the approach's progress
     float checkpos_[2] = {0, 0};  // the hero's position then
-    int sidestepuntil_ = -1;  // walking round an obstacle until this tick
-    float side_ = 1;          // which way round: +1 left of the target's line, -1 right
+    int sidestepuntil_ = -1;      // walking round an obstacle until this tick
+    float side_ = 1;              // which way round: +1 left of the target's line, -1 right
 };

@@ -82,7 +82,8 @@ const std::map<std::string, std::string>& meshTextures() {
 std::string textureFor(const std::string& mesh, const std::vector<std::string>& names) {
     auto it = meshTextures().find(mesh);
     if (it != meshTextures().end()) return it->second;
-    if (mesh.find("/head01_") != std::string::npos || mesh.find("/hand01_") != std::string::npos) return actortexnames[0];
+    if (mesh.find("/head01_") != std::string::npos || mesh.find("/hand01_") != std::string::npos)
+        return actortexnames[0];
     const std::string base = baseName(mesh);
     for (const std::string& n : names)
         if (endsWith(n, ".png") && baseName(n) == base) return n;
@@ -125,8 +126,7 @@ public:
         cG3Cam cam;
         cam.rotation = eul3(-60.0f * kPi / 180.0f, 0, -35.0f * kPi / 180.0f);
         float proj[16], viewm[16];
-        gluPerspective_(fovy, float(graph_.width) / float(graph_.height), std::max(d - 2 * r, 0.01f), d + 2 * r,
-                        proj);
+        gluPerspective_(fovy, float(graph_.width) / float(graph_.height), std::max(d - 2 * r, 0.01f), d + 2 * r, proj);
         const float offset[3] = {0, 0, -d};
         getviewmatrix(cam, c, offset, viewm);
         graph_.beginDraw();
@@ -366,7 +366,7 @@ int runGallery(engine::GLView& view, const std::string& dir) {
         writeFighter(s, t);
         s.loader().review();
     }
-    std::printf("gallery: %d textures, %d meshes, %d fighter poses written to %s (%d blank, %d failed)\n",
-                t.textures, t.meshes, t.poses, dir.c_str(), t.blank, t.failed);
+    std::printf("gallery: %d textures, %d meshes, %d fighter poses written to %s (%d blank, %d failed)\n", t.textures,
+                t.meshes, t.poses, dir.c_str(), t.blank, t.failed);
     return t.failed ? 1 : 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-namespace engine { class GLView; }
+namespace engine {
+class GLView;
+}
 
 // Review mode: writes every generated texture of the resource archive, every
 // static mesh rendered with its texture, and the fighter in one pose per

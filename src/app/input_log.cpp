@@ -13,10 +13,18 @@ const struct {
     K::Kind kind;
     const char* name;
 } kKinds[] = {
-    {K::TouchBegan, "down"}, {K::TouchMoved, "move"},   {K::TouchEnded, "up"},
-    {K::TouchCancelled, "cancel"}, {K::KeyDown, "keydown"}, {K::KeyUp, "keyup"},
-    {K::Quit, "quit"},       {K::Background, "background"}, {K::Foreground, "foreground"},
-    {K::Axis, "axis"},       {K::ControllerGone, "controllergone"}, {K::Hover, "hover"},
+    {K::TouchBegan, "down"},
+    {K::TouchMoved, "move"},
+    {K::TouchEnded, "up"},
+    {K::TouchCancelled, "cancel"},
+    {K::KeyDown, "keydown"},
+    {K::KeyUp, "keyup"},
+    {K::Quit, "quit"},
+    {K::Background, "background"},
+    {K::Foreground, "foreground"},
+    {K::Axis, "axis"},
+    {K::ControllerGone, "controllergone"},
+    {K::Hover, "hover"},
 };
 
 const char* kindName(K::Kind k) {

@@ -13,13 +13,13 @@
 #include "ui/uitags.h"
 
 namespace {
-constexpr long kTapPause = 20;          // frames between two taps (half a second)
-constexpr int kVideoPatience = 40 * 30; // frames to wait for a video before giving up on it
+constexpr long kTapPause = 20;           // frames between two taps (half a second)
+constexpr int kVideoPatience = 40 * 30;  // frames to wait for a video before giving up on it
 
 // The layer's children that are dialogs (AlertLayer).
-constexpr int kDialogTags[] = {uitag::kPauseDialog,       uitag::kCountdown,       uitag::kExitDialog,
-                               uitag::kNoCoinsDialog,     uitag::kCoinsForVideoDialog, uitag::kMoreGamesDialog,
-                               uitag::kContinueOffer,     uitag::kWaitDialog};
+constexpr int kDialogTags[] = {uitag::kPauseDialog,   uitag::kCountdown,           uitag::kExitDialog,
+                               uitag::kNoCoinsDialog, uitag::kCoinsForVideoDialog, uitag::kMoreGamesDialog,
+                               uitag::kContinueOffer, uitag::kWaitDialog};
 
 // Visible all the way up, and for a menu item enabled.
 bool tappable(const engine::Node* n, bool item) {
@@ -77,8 +77,8 @@ void cMenuAutoplay::step(std::vector<sMenuTap>& taps, std::vector<sAutoTouch>& f
     if (!ui) return;
     // The fight player's fingers only while the fight runs under its overlay.
     auto* overlay = static_cast<engine::Menu*>(ui->getChildByTag(uitag::kGameMenu));
-    const bool fighting = overlay && overlay->isEnabled() && gamegl3d && !gamegl3d->paused && gameplay3 &&
-                          gamegl3d->state == gameplay3;
+    const bool fighting =
+        overlay && overlay->isEnabled() && gamegl3d && !gamegl3d->paused && gameplay3 && gamegl3d->state == gameplay3;
     if (fighting) {
         fight_.step(fingers);
         fingersdown_ = true;

@@ -50,5 +50,5 @@ private:
     bool fingersdown_ = false;
     long frame_ = 0;
     long lasttap_ = -1000;
-    int waitframes_ = 0;     // frames spent waiting for a video
+    int waitframes_ = 0;  // frames spent waiting for a video
 };

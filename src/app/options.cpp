@@ -81,7 +81,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         } else if (a == "--frames") {
             const char* v = value("a frame count");
             if (!v) return false;
-            if (!toLong(v, 1, 100000000, o.frames)) return error = "--frames takes a whole number from 1 up, not '" + std::string(v) + "'", false;
+            if (!toLong(v, 1, 100000000, o.frames))
+                return error = "--frames takes a whole number from 1 up, not '" + std::string(v) + "'", false;
         } else if (a == "--screenshot") {
             const char* v = value("a file name");
             if (!v) return false;
@@ -101,7 +102,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const char* v = value("a number");
             if (!v) return false;
             long long s = 0;
-            if (!toNumber(v, 0, 4294967295LL, s)) return error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'", false;
+            if (!toNumber(v, 0, 4294967295LL, s))
+                return error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'", false;
             o.seed = uint32_t(s);
             o.seedGiven = true;
         } else if (a == "--save-dir") {
@@ -120,7 +122,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             const long hi = fight ? kStreetLevel : cStage3WaveFormation::kMaxCount;
             if (!toLong(v, 0, hi, n))
                 return error = a + (fight ? " takes a level from 0 to " : " takes a count from 0 to ") +
-                               std::to_string(hi) + ", not '" + v + "'", false;
+                               std::to_string(hi) + ", not '" + v + "'",
+                       false;
             (fight ? o.fight : o.enemies) = int(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;

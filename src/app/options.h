@@ -8,7 +8,7 @@ struct AppOptions {
     bool sound = false;  // an offscreen run plays through the sound device too
     bool help = false;
     bool version = false;  // print the name and version, then exit
-    long frames = -1;  // run until closed
+    long frames = -1;      // run until closed
     std::string screenshot;
     int width = 1136, height = 640;
     uint32_t seed = 1;
@@ -19,17 +19,17 @@ struct AppOptions {
     std::string record;
     std::string replay;
     bool windowGiven = false;
-    int fight = -1;   // level number to start after start-up (a dojo level or the street), -1 none
-    int enemies = 0;  // a fixed test formation of that many enemies in the fight
-    bool autoplay = false;  // the built-in player fights (needs fight)
-    bool looseData = false;  // loose files in Data/ replace the archive's entries (developers)
+    int fight = -1;           // level number to start after start-up (a dojo level or the street), -1 none
+    int enemies = 0;          // a fixed test formation of that many enemies in the fight
+    bool autoplay = false;    // the built-in player fights (needs fight)
+    bool looseData = false;   // loose files in Data/ replace the archive's entries (developers)
     bool fullscreen = false;  // open the window on the full screen (and remember that)
 };
 
 // The program's exit status (usageText states them).
 constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;      // the run failed
-constexpr int kExitBadInput = 2;    // a bad option or an unusable file or folder it names
+constexpr int kExitFailed = 1;    // the run failed
+constexpr int kExitBadInput = 2;  // a bad option or an unusable file or folder it names
 
 // Parses argv; on a bad argument returns false with a message in error.
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);

@@ -81,8 +81,7 @@ bool isPress(const engine::InputEvent& e) {
 
 bool isFinger(const engine::InputEvent& e) {
     using K = engine::InputEvent;
-    return e.kind == K::TouchBegan || e.kind == K::TouchMoved || e.kind == K::TouchEnded ||
-           e.kind == K::TouchCancelled;
+    return e.kind == K::TouchBegan || e.kind == K::TouchMoved || e.kind == K::TouchEnded || e.kind == K::TouchCancelled;
 }
 
 // Turns desktop input into engine touches, one Touch per finger or mouse.
@@ -285,8 +284,8 @@ int claimSaveFolder(const AppOptions& o) {
 // without a window opens nothing on the desktop.
 void installServices(bool headless) {
     const std::string folder = engine::FileUtils::instance().writablePath();
-    DesktopServices::install(std::make_shared<DesktopServices>(folder, gameseconds, headless ? DesktopServices::logOnly
-                                                                                             : nullptr));
+    DesktopServices::install(
+        std::make_shared<DesktopServices>(folder, gameseconds, headless ? DesktopServices::logOnly : nullptr));
 }
 
 // Review pictures are always rendered offscreen, at a fixed square size.
@@ -447,17 +446,14 @@ public:
         auto& d = engine::Director::instance();
         if (over_ || session_.quitRequested() || (frames_ >= 0 && f_ >= frames_) || d.isEnding()) return false;
         if (realtime_)
-            std::this_thread::sleep_until(
-                start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(due_)));
+            std::this_thread::sleep_until(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                       std::chrono::duration<double>(due_)));
         due_ += s_.replaying ? s_.replay.frames[size_t(f_)] : d.animationInterval();
         if (fightpending_ && startfightwhenready(s_.fight)) fightpending_ = false;
         input(f_);
         if (!o_.screenshot.empty() && (f_ + 1 == frames_ || session_.quitRequested())) d.captureNextFrame(&shot);
-        if (s_.replaying)
-            d.mainLoop(s_.replay.frames[size_t(f_)]);
-        else
-            d.mainLoop();
+        if (s_.replaying) d.mainLoop(s_.replay.frames[size_t(f_)]);
+        else d.mainLoop();
         if (!o_.record.empty()) record.frames.push_back(d.lastFrameTime());
         if (s_.fight < 0) endwatch_.check();
         over_ = fightended();
@@ -673,8 +669,7 @@ int runApp(const AppOptions& options) {
     runInBrowser(std::move(run));
     return kExitDone;  // not reached: the browser's main loop unwinds the stack
 #else
-    while (run->loop->step()) {
-    }
+    while (run->loop->step()) {}
     return finishRun(*run);
 #endif
 }

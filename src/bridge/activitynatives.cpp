@@ -23,7 +23,8 @@ jstring toJava(JNIEnv* env, const char* s) { return env->NewStringUTF(s); }
 
 }  // namespace
 
-#define KESTU_ACTIVITY_NATIVE(ret, name) extern "C" JNIEXPORT ret JNICALL Java_com_Vantrik_kestufight_MainActivity_##name
+#define KESTU_ACTIVITY_NATIVE(ret, name) \
+    extern "C" JNIEXPORT ret JNICALL Java_com_Vantrik_kestufight_MainActivity_##name
 
 KESTU_ACTIVITY_NATIVE(void, SetPackageName)(JNIEnv* env, jclass, jstring name) {
     ObjCalls::setPackageName(fromJava(env, name).c_str());
@@ -39,7 +40,9 @@ KESTU_ACTIVITY_NATIVE(jstring, GetChartBoostAppID)(JNIEnv* env, jclass) {
     return toJava(env, KESTU_CHARTBOOST_APP_ID);
 }
 
-KESTU_ACTIVITY_NATIVE(jstring, GetChartBoostSign)(JNIEnv* env, jclass) { return toJava(env, KESTU_CHARTBOOST_SIGNATURE); }
+KESTU_ACTIVITY_NATIVE(jstring, GetChartBoostSign)(JNIEnv* env, jclass) {
+    return toJava(env, KESTU_CHARTBOOST_SIGNATURE);
+}
 KESTU_ACTIVITY_NATIVE(jstring, GetUnityAdsID)(JNIEnv* env, jclass) { return toJava(env, KESTU_UNITYADS_GAME_ID); }
 KESTU_ACTIVITY_NATIVE(jstring, GetAdmobAppID)(JNIEnv* env, jclass) { return toJava(env, KESTU_ADMOB_APP_ID); }
 KESTU_ACTIVITY_NATIVE(jstring, GetAdmobFS)(JNIEnv* env, jclass) { return toJava(env, KESTU_ADMOB_INTERSTITIAL_ID); }

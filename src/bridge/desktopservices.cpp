@@ -89,9 +89,7 @@ bool parseBoardLine(const std::string& line, std::string& id, DesktopServices::s
 }  // namespace
 
 DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launcher, double videoSeconds)
-    : folder_(std::move(folder)),
-      clock_(clock ? clock : steadySeconds),
-      launcher_(launcher ? launcher : spawnProgram),
+    : folder_(std::move(folder)), clock_(clock ? clock : steadySeconds), launcher_(launcher ? launcher : spawnProgram),
       videoSeconds_(videoSeconds) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
     loadBoards();

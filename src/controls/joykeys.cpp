@@ -21,9 +21,12 @@ int directionof(int code) {
 // shoulder (engine::KeyCode names keys, not what they do).
 int buttonof(int code) {
     switch (code) {
-        case engine::kKeyPunch: case engine::kKeyPadA: return 0;
-        case engine::kKeyKick: case engine::kKeyPadB: return 1;
-        case engine::kKeyDash: case engine::kKeySpace: return 2;
+        case engine::kKeyPunch:
+        case engine::kKeyPadA: return 0;
+        case engine::kKeyKick:
+        case engine::kKeyPadB: return 1;
+        case engine::kKeyDash:
+        case engine::kKeySpace: return 2;
         default: return -1;
     }
 }
@@ -104,10 +107,8 @@ void cJoyKeys::setbutton(int which, bool down) {
     if (!b) return;
     const int finger = kButtonFinger + which;
     const bool mine = b->touchid == finger;
-    if (down && b->touchid == -1)
-        b->OnTouchEvent(touchevent(finger, ETT_DOWN, float(b->cx), float(b->cy)));
-    else if (!down && mine)
-        b->OnTouchEvent(touchevent(finger, ETT_UP, float(b->cx), float(b->cy)));
+    if (down && b->touchid == -1) b->OnTouchEvent(touchevent(finger, ETT_DOWN, float(b->cx), float(b->cy)));
+    else if (!down && mine) b->OnTouchEvent(touchevent(finger, ETT_UP, float(b->cx), float(b->cy)));
 }
 
 void cJoyKeys::release() {

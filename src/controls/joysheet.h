@@ -11,9 +11,8 @@ inline constexpr const char* kJoySheetPath = "GL3DData/ui/joys2.png";
 inline constexpr int kJoyStickFrames = 2;
 inline constexpr int kJoyButtonFrames = 6;
 inline constexpr sCssData css_joys[kJoyStickFrames + kJoyButtonFrames] = {
-    {"ring", 2, 2, 170, 170, 0, 0, 0, 0},  {"dot", 2, 174, 76, 76, 0, 0, 0, 0},
-    {"y", 174, 2, 100, 100, 0, 0, 0, 0},   {"y", 174, 104, 100, 100, 0, 0, 0, 0},
-    {"r", 276, 2, 100, 100, 0, 0, 0, 0},   {"r", 276, 104, 100, 100, 0, 0, 0, 0},
+    {"ring", 2, 2, 170, 170, 0, 0, 0, 0},  {"dot", 2, 174, 76, 76, 0, 0, 0, 0},   {"y", 174, 2, 100, 100, 0, 0, 0, 0},
+    {"y", 174, 104, 100, 100, 0, 0, 0, 0}, {"r", 276, 2, 100, 100, 0, 0, 0, 0},   {"r", 276, 104, 100, 100, 0, 0, 0, 0},
     {"b", 378, 2, 100, 100, 0, 0, 0, 0},   {"b", 378, 104, 100, 100, 0, 0, 0, 0},
 };
 // The button sheet's drawing offset: centres a button's picture on its centre.

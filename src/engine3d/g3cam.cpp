@@ -21,8 +21,7 @@ void gluPerspective_(float fovy, float aspect, float zNear, float zFar, float (&
 }
 
 // out = rotation q with translation t - R * p.
-static void viewfromquat(const float (&q)[4], const float (&p)[3], const float (&t)[3],
-                         float (&out)[16]) {
+static void viewfromquat(const float (&q)[4], const float (&p)[3], const float (&t)[3], float (&out)[16]) {
     float r[9];
     Quat_toMat3(q, r);
     float rp[3];

@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr int kLineMax = 512;      // 511 characters and the line feed
+constexpr int kLineMax = 512;         // 511 characters and the line feed
 constexpr int kMaxIndexable = 65536;  // 16-bit indices
-
 
 // Counts read with "%d"; a failed scan keeps 0, negatives mean none. A count
 // above the data size cannot be backed by lines (each element needs at least
@@ -84,8 +83,8 @@ static void parsetext(cG3DefModel& model, char* text, size_t size) {
         uint16_t v[3] = {0, 0, 0};
         // A vertex number outside the mesh would make the draw read past the
         // vertex arrays; such a triangle collapses to a degenerate one.
-        if (tri[0] >= 0 && tri[0] < addressable && tri[1] >= 0 && tri[1] < addressable &&
-            tri[2] >= 0 && tri[2] < addressable) {
+        if (tri[0] >= 0 && tri[0] < addressable && tri[1] >= 0 && tri[1] < addressable && tri[2] >= 0 &&
+            tri[2] < addressable) {
             v[0] = static_cast<uint16_t>(tri[2]);  // winding reversed
             v[1] = static_cast<uint16_t>(tri[1]);
             v[2] = static_cast<uint16_t>(tri[0]);

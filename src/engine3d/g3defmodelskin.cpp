@@ -54,8 +54,8 @@ void cG3DefModelSkin::buildindices(md5_mesh_t& m) {
 }
 
 static bool sameweight(const md5_weight_t& a, const md5_weight_t& b) {
-    return a.joint == b.joint && !fdif(a.bias, b.bias) && !fdif(a.pos[0], b.pos[0]) &&
-           !fdif(a.pos[1], b.pos[1]) && !fdif(a.pos[2], b.pos[2]);
+    return a.joint == b.joint && !fdif(a.bias, b.bias) && !fdif(a.pos[0], b.pos[0]) && !fdif(a.pos[1], b.pos[1]) &&
+           !fdif(a.pos[2], b.pos[2]);
 }
 
 // Vertex i may copy vertex k's skinned position when both carry the same weights:

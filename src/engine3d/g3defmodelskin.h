@@ -19,8 +19,8 @@ static_assert(sizeof(md5_vertex_t) == 20, "vertex records are the 20-byte texcoo
 struct md5_weight_t {
     int32_t joint;
     float bias;
-    float pos[3];        // in the joint's space
-    int16_t normal[3];   // in the joint's space, scaled by 32767 (GenerateLightingInfo)
+    float pos[3];       // in the joint's space
+    int16_t normal[3];  // in the joint's space, scaled by 32767 (GenerateLightingInfo)
 };
 
 // Stored in reverse of the file's order.

@@ -10,10 +10,10 @@ class cG3DefSkeletonAni : public cGraphObj {
 public:
     int32_t numFrames = 0;
     int32_t numJoints = 0;
-    int32_t frameRate = 0;  // kept for the callers; posing does not use it
+    int32_t frameRate = 0;           // kept for the callers; posing does not use it
     md5_joint_t** frames = nullptr;  // local frames, numJoints joints each
     int32_t framecapacity = 0;
-    int32_t framecount = 0;          // frames that have a joint array
+    int32_t framecount = 0;  // frames that have a joint array
 
     cG3DefSkeletonAni() = default;
     explicit cG3DefSkeletonAni(const char* n) : cGraphObj(n) {}

@@ -7,9 +7,9 @@ class cG3DefModelSkeleton;
 // One joint. In a definition it is the bind pose, in a posed skeleton the
 // model-space pose, in an animation frame the pose relative to the parent.
 struct md5_joint_t {
-    int32_t parent;    // index of the parent joint, -1 for a root
+    int32_t parent;  // index of the parent joint, -1 for a root
     float pos[3];
-    float orient[4];   // quaternion x, y, z, w
+    float orient[4];  // quaternion x, y, z, w
 };
 
 // A posed skeleton: a copy of a definition's joints that animation rewrites
@@ -19,7 +19,7 @@ public:
     cG3DefModelSkeleton* def = nullptr;  // reference held; none for a definition
     md5_joint_t* joints = nullptr;
     int32_t num_joints = 0;
-    float (*jointmats)[9] = nullptr;     // per-joint 3x3 rotations, scratch of modifyskin
+    float (*jointmats)[9] = nullptr;  // per-joint 3x3 rotations, scratch of modifyskin
 
     cG3ModelSkeleton() = default;
     explicit cG3ModelSkeleton(const char* n) : cGraphObj(n) {}

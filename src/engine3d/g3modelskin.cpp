@@ -10,7 +10,7 @@
 
 cG3ModelSkin::cG3ModelSkin(const char* n, const cG3DefModelSkin& defSkin) : cGraphObj(n) {
     if (defSkin.num_meshes <= 0) return;
-    using vec3array = float (*)[3];
+    using vec3array = float(*)[3];
     positions = new (std::nothrow) vec3array[defSkin.num_meshes];
     numverts = new (std::nothrow) int32_t[defSkin.num_meshes];
     if (!positions || !numverts) {
@@ -39,8 +39,8 @@ cG3ModelSkin::~cG3ModelSkin() {
 // The joints' 3x3 matrices, once per call rather than a rotation per weight;
 // the number of joints usable for skinning.
 static uint32_t jointmatrices(cG3ModelSkeleton& skeleton) {
-    const uint32_t nj = (skeleton.joints && skeleton.jointmats && skeleton.num_joints > 0)
-                            ? uint32_t(skeleton.num_joints) : 0;
+    const uint32_t nj =
+        (skeleton.joints && skeleton.jointmats && skeleton.num_joints > 0) ? uint32_t(skeleton.num_joints) : 0;
     for (uint32_t j = 0; j < nj; ++j) Quat_toMat3(skeleton.joints[j].orient, skeleton.jointmats[j]);
     return nj;
 }
@@ -82,12 +82,12 @@ void cG3ModelSkin::GenerateLightingInfo(cG3DefModelSkin& defSkin, const cG3DefMo
     const int32_t nj = bindSkeleton.joints ? bindSkeleton.num_joints : 0;
     for (int32_t mi = 0; mi < nm; ++mi) {
         md5_mesh_t& m = defSkin.meshes[mi];
-        const float (*P)[3] = positions[mi];
+        const float(*P)[3] = positions[mi];
         const int32_t nv = numverts[mi] < m.num_verts ? numverts[mi] : m.num_verts;
         if (nv <= 0 && m.num_weights <= 0) continue;
 
-        float (*vn)[3] = nv > 0 ? new (std::nothrow) float[nv][3] : nullptr;
-        float (*wn)[3] = m.num_weights > 0 ? new (std::nothrow) float[m.num_weights][3] : nullptr;
+        float(*vn)[3] = nv > 0 ? new (std::nothrow) float[nv][3] : nullptr;
+        float(*wn)[3] = m.num_weights > 0 ? new (std::nothrow) float[m.num_weights][3] : nullptr;
         if ((nv > 0 && !vn) || (m.num_weights > 0 && !wn)) {
             delete[] vn;
             delete[] wn;
@@ -140,9 +140,8 @@ void cG3ModelSkin::draw(cGraph& graph, const cG3DefModelSkin& defSkin) {
     for (int32_t mi = 0; mi < nm; ++mi) {
         const md5_mesh_t& m = defSkin.meshes[mi];
         // The indices were checked against num_verts; this skin must cover them all.
-        if (m.num_tris <= 0 || !m.indices || m.num_verts <= 0 || !positions[mi] || numverts[mi] < m.num_verts)
-            continue;
-        graph.drawTri(reinterpret_cast<float(*)[2]>(m.vertices), sizeof(md5_vertex_t), positions[mi],
-                      sizeof(float[3]), m.indices, m.num_tris * 3);
+        if (m.num_tris <= 0 || !m.indices || m.num_verts <= 0 || !positions[mi] || numverts[mi] < m.num_verts) continue;
+        graph.drawTri(reinterpret_cast<float(*)[2]>(m.vertices), sizeof(md5_vertex_t), positions[mi], sizeof(float[3]),
+                      m.indices, m.num_tris * 3);
     }
 }

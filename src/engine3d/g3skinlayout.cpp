@@ -33,8 +33,8 @@ void pattern(const float (&M)[9], const float (&P)[3], Pattern& p) {
 // the results agree to the bit where the compiler contracts neither (a -0 may
 // stay -0 where the reference adds it to +0).
 inline float term(const float* rows, const Pattern& p, int32_t f) {
-    return rows[f] * (p[0][f] * rows[kFloats + f] + p[1][f] * rows[2 * kFloats + f] +
-                      p[2][f] * rows[3 * kFloats + f] + p[3][f]);
+    return rows[f] *
+           (p[0][f] * rows[kFloats + f] + p[1][f] * rows[2 * kFloats + f] + p[2][f] * rows[3 * kFloats + f] + p[3][f]);
 }
 
 // A block's output floats from its S slots' data.
@@ -62,9 +62,9 @@ int32_t filltable(const std::vector<int32_t>& used, const md5_joint_t* joints, c
 // A group's blocks, from its joints gj (their table entries ge) with nt of
 // table filled; false when the skeleton lacks one of the joints.
 template <int S>
-bool skingroup(const float* data, const cG3SkinLayout::Block* blocks, int32_t n, const int32_t* gj,
-               const int32_t* ge, const Pattern* table, int32_t nt, const md5_joint_t* joints,
-               const float (*mats)[9], uint32_t nj, float (*out)[3]) {
+bool skingroup(const float* data, const cG3SkinLayout::Block* blocks, int32_t n, const int32_t* gj, const int32_t* ge,
+               const Pattern* table, int32_t nt, const md5_joint_t* joints, const float (*mats)[9], uint32_t nj,
+               float (*out)[3]) {
     // Joints past the table get theirs here.
     alignas(16) Pattern own[S];
     const Pattern* p[S];

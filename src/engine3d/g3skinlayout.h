@@ -82,10 +82,10 @@ private:
     int32_t num_verts_ = -1, num_weights_ = -1;
     std::vector<Group> groups_;
     std::vector<int32_t> joints_;
-    std::vector<int32_t> entry_;     // per joints_ element, its joint's place in used_
-    std::vector<int32_t> used_;      // the joints of all groups, each once, in order of first use
-    std::vector<Block> blocks_;      // per group, consecutive
-    std::vector<float> data_;        // per block, per slot: bias, x, y, z rows of its output floats
-    std::vector<int32_t> loose_;     // skinned vertex by vertex
-    std::vector<Dup> dups_;          // in vertex order, so a copy of a copy is final
+    std::vector<int32_t> entry_;  // per joints_ element, its joint's place in used_
+    std::vector<int32_t> used_;   // the joints of all groups, each once, in order of first use
+    std::vector<Block> blocks_;   // per group, consecutive
+    std::vector<float> data_;     // per block, per slot: bias, x, y, z rows of its output floats
+    std::vector<int32_t> loose_;  // skinned vertex by vertex
+    std::vector<Dup> dups_;       // in vertex order, so a copy of a copy is final
 };

@@ -45,8 +45,8 @@ inline void md5skinvertex(const md5_mesh_t& m, const md5_vertex_t& vx, const md5
 
 // Every vertex of the mesh in order (the first nv), a duplicate copying the
 // earlier vertex it names.
-inline void md5skinmeshvertexwise(const md5_mesh_t& m, int32_t nv, const md5_joint_t* joints,
-                                  const float (*mats)[9], uint32_t nj, float (*out)[3]) {
+inline void md5skinmeshvertexwise(const md5_mesh_t& m, int32_t nv, const md5_joint_t* joints, const float (*mats)[9],
+                                  uint32_t nj, float (*out)[3]) {
     for (int32_t v = 0; v < nv; ++v) {
         const md5_vertex_t& vx = m.vertices[v];
         if (uint32_t(vx.dup) < uint32_t(v)) {

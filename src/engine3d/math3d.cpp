@@ -48,9 +48,7 @@ void m3tom4s(const float (&m3)[9], const float (&pos)[3], float s, float (&out)[
     out[15] = 1.0f;
 }
 
-void m3tom4(const float (&m3)[9], const float (&pos)[3], float (&out)[16]) {
-    m3tom4s(m3, pos, 1.0f, out);
-}
+void m3tom4(const float (&m3)[9], const float (&pos)[3], float (&out)[16]) { m3tom4s(m3, pos, 1.0f, out); }
 
 void matrix_identity(float (&out)[16]) {
     for (int i = 0; i < 16; ++i) out[i] = (i % 5 == 0) ? 1.0f : 0.0f;

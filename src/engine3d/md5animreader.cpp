@@ -31,7 +31,6 @@ struct baseframe_joint_t {
     float orient[4];
 };
 
-
 struct AnimReader {
     const char* name;
     LineReader in;
@@ -196,8 +195,7 @@ bool AnimReader::run() {
         } else if (std::strncmp(l, "hierarchy {", 11) == 0) {
             hierarchy();
         } else if (std::strncmp(l, "bounds {", 8) == 0) {
-            for (int32_t i = 0; i < anim.numFrames && in.next(); ++i) {
-            }
+            for (int32_t i = 0; i < anim.numFrames && in.next(); ++i) {}
         } else if (std::strncmp(l, "baseframe {", 11) == 0) {
             baseframe();
         } else if (std::sscanf(l, " frame %d", &n) == 1) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kLineMax = 512;  // 511 characters and the line feed
 
-
 struct MeshReader {
     const char* name;
     LineReader in;
@@ -66,8 +65,8 @@ bool MeshReader::readjoints() {
         md5_joint_t j{};
         // The name is taken as one token, quotes included; a longer one than
         // the name field holds fails the scan.
-        if (std::sscanf(in.line, "%63s %d ( %f %f %f ) ( %f %f %f )", jname, &j.parent, &j.pos[0], &j.pos[1],
-                        &j.pos[2], &j.orient[0], &j.orient[1], &j.orient[2]) != 8) {
+        if (std::sscanf(in.line, "%63s %d ( %f %f %f ) ( %f %f %f )", jname, &j.parent, &j.pos[0], &j.pos[1], &j.pos[2],
+                        &j.orient[0], &j.orient[1], &j.orient[2]) != 8) {
             error("Error:Unable to Read Joint (%d/%d)\nline:%s", i, skeleton.num_joints, in.line);
             return true;
         }
@@ -161,8 +160,7 @@ void MeshReader::run() {
         } else if (std::sscanf(l, " numJoints %d", &n) == 1) {
             if (skeleton.num_joints > 0)
                 error("Error:find %d joints to load, but already has %d", n, skeleton.num_joints);
-            else if (n < 1 || !plausible(n) || !skeleton.allocdef(n))
-                error("Error:%d is not a valid num_joints", n);
+            else if (n < 1 || !plausible(n) || !skeleton.allocdef(n)) error("Error:%d is not a valid num_joints", n);
         } else if (std::sscanf(l, " numMeshes %d", &n) == 1) {
             if (skin.num_meshes > 0) {
                 error("Error:find %d mesh to load, but already has %d", n, skin.num_meshes);

@@ -540,8 +540,8 @@ void cActor3::startblow(const sActor3StateInfo& r) {
     if (r.attack == kEnergyBallAttack) {
         // The ball's blow ends its carrier: without a projectile it is not
         // started, or it would take the thrower off the field.
-        cBulletData3* ball = kEnergyBallBullet < actordata->bulletdatas.count
-                                 ? actordata->bulletdatas[kEnergyBallBullet] : nullptr;
+        cBulletData3* ball =
+            kEnergyBallBullet < actordata->bulletdatas.count ? actordata->bulletdatas[kEnergyBallBullet] : nullptr;
         if (!ball) return;
         actordata->playsound(SND_JET);
         carrier = firebullet(ball, kEnergyBallSpeed);
@@ -601,8 +601,7 @@ bool cActor3::OnKeyEvent(const SEvent& e) {
         case BUTTON_LOOK:
             if (!e.pressed) cyclelook();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -657,8 +656,8 @@ void drawattachment(cGraph& g, const cG3ModelSkeleton& sk, int joint, const Arra
 
 }  // namespace
 
-void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton,
-                     int bodytex, int head, int lhand, int rhand) {
+void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton, int bodytex,
+                     int head, int lhand, int rhand) {
     cGraphTexture* tex = bodytex >= 0 && bodytex < d.bodytextures.count ? d.bodytextures[bodytex] : nullptr;
     if (tex && g.curtexture != tex) {
         g._glBindTexture(tex);

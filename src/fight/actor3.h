@@ -51,7 +51,7 @@ public:
     bool wantpunch = false, wantkick = false;
     int actstate = 0, movestate = 1;
     int actstart = 0, movestart = 0;
-    float speedmul = 3;    // 3 for the hero, 3 x the type's speed factor for enemies
+    float speedmul = 3;  // 3 for the hero, 3 x the type's speed factor for enemies
     float punchpower = 1, kickpower = 1;
     cActorData3* actordata = nullptr;          // borrowed
     const sActorType3* type = &actortypes[0];  // borrowed
@@ -156,5 +156,5 @@ private:
 // Draws a posed skin instance and its attachments with the current device
 // matrix: body texture bound, head at joint 11, hands at 17 (left) and 14
 // (right). Null meshes are skipped. Shared by the fighter and the gallery.
-void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton,
-                     int bodytex, int head, int lhand, int rhand);
+void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton, int bodytex,
+                     int head, int lhand, int rhand);

@@ -135,8 +135,8 @@ void cActorData3::loadattacks(cLoader& L) {
 bool cActorData3::initstateinf(int state, int next, sMoveParas* paras, cG3DefSkeletonAni* anim, int frames,
                                float firstframe, float rate, int collidemode, int attack) {
     if (state < 0 || state >= stateinfos.count) return false;
-    auto* s = new sActor3StateInfo{state, next, anim, frames, firstframe, rate, paras,
-                                   collidemode == -1 ? 6 : collidemode, attack};
+    auto* s = new sActor3StateInfo{
+        state, next, anim, frames, firstframe, rate, paras, collidemode == -1 ? 6 : collidemode, attack};
     delete stateinfos[state];
     stateinfos[state] = s;
     return true;

@@ -34,10 +34,10 @@ struct sActor3StateInfo {
     cG3DefSkeletonAni* anim;  // borrowed from the definition's anims
     int frames;
     float firstframe;
-    float rate;               // animation frames per tick
-    sMoveParas* paras;        // borrowed from the definition's moveparas
+    float rate;         // animation frames per tick
+    sMoveParas* paras;  // borrowed from the definition's moveparas
     int collidemode;
-    int attack;               // index into attackdatas, or -1
+    int attack;  // index into attackdatas, or -1
 };
 
 class cActorData3 : public cGameState {
@@ -68,15 +68,13 @@ public:
 
     // Creates the record of one state and stores it at its number; a collide
     // mode of -1 is stored as 6. Numbers outside the table are refused (false).
-    bool initstateinf(int state, int next, sMoveParas* paras, cG3DefSkeletonAni* anim, int frames,
-                      float firstframe, float rate, int collidemode, int attack);
+    bool initstateinf(int state, int next, sMoveParas* paras, cG3DefSkeletonAni* anim, int frames, float firstframe,
+                      float rate, int collidemode, int attack);
     // Appends a move parameter set; null when all twelve slots are taken.
     sMoveParas* new_sMoveParas(float speed, float turn, float keep, unsigned flags);
 
     // The record of state s, or null for an empty slot or a number outside the table.
-    const sActor3StateInfo* stateinfo(int s) const {
-        return s >= 0 && s < stateinfos.count ? stateinfos[s] : nullptr;
-    }
+    const sActor3StateInfo* stateinfo(int s) const { return s >= 0 && s < stateinfos.count ? stateinfos[s] : nullptr; }
     cSoundEffect* sound(int i) const { return i >= 0 && i < sounds.count ? sounds[i] : nullptr; }
     void playsound(int i) const;
 

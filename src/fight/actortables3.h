@@ -28,9 +28,9 @@ struct sCostumeInfo {
     const char* name;
     int bodytex;
     int head;
-    int unlocklevel;  // level from which the character menu offers it
-    int price;        // coins taken at the start of every fight in it
-    const char* desc; // bonus text, "\n" separates lines
+    int unlocklevel;                       // level from which the character menu offers it
+    int price;                             // coins taken at the start of every fight in it
+    const char* desc;                      // bonus text, "\n" separates lines
     float hpbonus, punchbonus, kickbonus;  // fractions added to 1
 };
 
@@ -45,12 +45,12 @@ struct sMoveParas {
 // One row of the action-state table, as the definition builds it.
 struct sActor3StateRow {
     int state, next;
-    int anim;          // index into actoranimnames
+    int anim;  // index into actoranimnames
     float firstframe;
     int frames;
-    int move;          // index into actormoveparas
-    int collidemode;   // bits 0x02 and 0x04 of the collision scheme
-    int attack;        // blow started when the state ends, or -1
+    int move;         // index into actormoveparas
+    int collidemode;  // bits 0x02 and 0x04 of the collision scheme
+    int attack;       // blow started when the state ends, or -1
 };
 
 // One blow definition: its hit volume (a fan when segments > 0, else a circle
@@ -86,6 +86,7 @@ constexpr int kBulletDataCount = 16;
 constexpr int kBulletLifetime = 90;
 constexpr int kAIPresetCount = 3;
 
+// clang-format off
 // Enemy types by number (the wave tables use these numbers).
 enum eActorType3 {
     AT_TIGER = 0, AT_PIPEMAN, AT_KITTYMAN, AT_KARATEMAN, AT_SOCCERMAN,
@@ -241,3 +242,4 @@ inline constexpr sBulletDefRow actorbulletdefs[kBulletDataCount] = {
     {5, 7, 0},  {6, 7, 0},  {5, 7, 0},   {6, 7, 0},   {5, 7, 0},  {6, 7, 0}, {5, 7, 0},  {7, 7, 0},
     {8, 7, 0},  {9, 7, 0},  {10, 7, 0},  {5, 7, 0},   {11, 8, 0}, {11, 8, 0}, {12, 8, 0}, {17, 12, 3},
 };
+// clang-format on

@@ -7,8 +7,8 @@ AIChainer::~AIChainer() { delete[] steps; }
 int AIChainer::add(int chance, float dist, float distrand, float mind, float maxd, int waitticks, int timeout,
                    int attackstate) {
     if (count >= capacity) return -1;
-    steps[count] = {chance, dist, distrand, 120, 120, mind * mind, maxd * maxd, waitticks, timeout, attackstate,
-                    defaultnext, defaultnext};
+    steps[count] = {chance,      dist,      distrand, 120,         120,         mind * mind,
+                    maxd * maxd, waitticks, timeout,  attackstate, defaultnext, defaultnext};
     return count++;
 }
 

@@ -10,17 +10,17 @@
 // lies inside the preset.
 
 struct sAIStep {
-    int chance;         // cumulative threshold out of 1000
-    float dist;         // base distance of the waypoint from the hero
-    float distrand;     // extra distance, times a draw of 0 .. 99 hundredths
-    int angmin;         // degrees: the angle offset is (draw mod (angmin + angrange)) - angmin
+    int chance;      // cumulative threshold out of 1000
+    float dist;      // base distance of the waypoint from the hero
+    float distrand;  // extra distance, times a draw of 0 .. 99 hundredths
+    int angmin;      // degrees: the angle offset is (draw mod (angmin + angrange)) - angmin
     int angrange;
-    float mind2, maxd2; // attack window, squared
-    int waitticks;      // ticks allowed standing at the waypoint
-    int timeout;        // ticks after which the step is left anyway
-    int attackstate;    // act state started inside the window
-    int nextonattack;   // start index of the draw after an attack
-    int nextontimeout;  // start index of the draw after a timeout or a long wait
+    float mind2, maxd2;  // attack window, squared
+    int waitticks;       // ticks allowed standing at the waypoint
+    int timeout;         // ticks after which the step is left anyway
+    int attackstate;     // act state started inside the window
+    int nextonattack;    // start index of the draw after an attack
+    int nextontimeout;   // start index of the draw after a timeout or a long wait
 };
 
 // Builds one preset.

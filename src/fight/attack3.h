@@ -15,15 +15,15 @@ class cAttack3 : public cPhyObj3 {
 public:
     static constexpr int kMaxHits = 37;
 
-    cAttackData3* data = nullptr;   // borrowed
-    cSceneObj3* owner = nullptr;    // never hit by this blow; may be null
-    cSceneObj3* carrier = nullptr;  // carries the volume
+    cAttackData3* data = nullptr;     // borrowed
+    cSceneObj3* owner = nullptr;      // never hit by this blow; may be null
+    cSceneObj3* carrier = nullptr;    // carries the volume
     cSceneObj3* hits[kMaxHits] = {};  // touched since the last process
     int hitcount = 0;
-    b2Body* body = nullptr;         // the carrier's body
-    b2Fixture* fixture = nullptr;   // the volume; destroyed by unload
-    int life = 0;                   // remaining ticks
-    int power = 0;                  // damage dealt
+    b2Body* body = nullptr;        // the carrier's body
+    b2Fixture* fixture = nullptr;  // the volume; destroyed by unload
+    int life = 0;                  // remaining ticks
+    int power = 0;                 // damage dealt
     // Fighters whose spark was already shown when the volume was seen on
     // them at the end of a tick, before the next step reports the touch
     // (fight/blowsparks3.h); one reference each.

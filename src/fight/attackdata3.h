@@ -10,15 +10,15 @@ class cSceneObj3;
 // owns the two car blows. The shape in `def` is owned and freed by unload.
 class cAttackData3 : public cGameState {
 public:
-    int lifetime = 0;         // ticks the blow stays; 0 = melee 3, carried 90
-    int reserved = 0;         // always 0, not read
-    bool multihit = false;    // keeps going after a hit
+    int lifetime = 0;            // ticks the blow stays; 0 = melee 3, carried 90
+    int reserved = 0;            // always 0, not read
+    bool multihit = false;       // keeps going after a hit
     bool removecarrier = false;  // the carrier ends with the blow (projectiles)
-    int knockdown = 0;        // non-zero: knocks fighters down
-    b2FixtureDef def;         // hit volume; def.shape owned
-    int damage = 0;           // base damage
-    int knockback = 0;        // speed given to a hit fighter, away from the carrier
-    int launch = 0;           // vertical kick of a knocked-down fighter: launch * 0.5 / 30 per tick
+    int knockdown = 0;           // non-zero: knocks fighters down
+    b2FixtureDef def;            // hit volume; def.shape owned
+    int damage = 0;              // base damage
+    int knockback = 0;           // speed given to a hit fighter, away from the carrier
+    int launch = 0;              // vertical kick of a knocked-down fighter: launch * 0.5 / 30 per tick
 
     // No shape, friction 0.2, restitution and density 0, solid, filter
     // category 1, mask 0xFFFF, group 0.

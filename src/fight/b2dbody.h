@@ -13,9 +13,9 @@ class b2World;
 // damping, gravity scale 1, restitution threshold).
 struct sB2dBodyDef3 {
     // The body, made at the origin with angle 0 and no velocity.
-    bool dynamic = true;         // false: a static body
+    bool dynamic = true;  // false: a static body
     bool fixedrotation = false;
-    bool bullet = false;         // continuous collision against other moving bodies
+    bool bullet = false;  // continuous collision against other moving bodies
     // User data of the body and of the fixture: what a contact reports. Null
     // only for stage boundaries, which every contact handler ignores.
     cPhyObj3* owner = nullptr;

@@ -17,8 +17,8 @@ cActor3* fighterof(const cStatePlay3& fight, const b2Fixture* f) {
 bool touching(b2Body* body, const b2Fixture* a, const b2Fixture* b) {
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         const b2Contact* c = e->contact;
-        const bool pair = (c->GetFixtureA() == a && c->GetFixtureB() == b) ||
-                          (c->GetFixtureA() == b && c->GetFixtureB() == a);
+        const bool pair =
+            (c->GetFixtureA() == a && c->GetFixtureB() == b) || (c->GetFixtureA() == b && c->GetFixtureB() == a);
         if (pair && c->IsTouching()) return true;
     }
     return false;
@@ -36,8 +36,7 @@ bool willtouch(b2Fixture* volume, b2Fixture* other) {
     if (!moving(a) && !moving(b)) return false;  // the step leaves resting pairs alone
     b2ContactFilter filter;
     if (!filter.ShouldCollide(volume, other)) return false;
-    if (!b2TestOverlap(volume->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
-        return false;
+    if (!b2TestOverlap(volume->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform())) return false;
     return !touching(a, volume, other);
 }
 

@@ -42,10 +42,8 @@ int cBullet3::process(int) {
     hp -= 1;
     if (gravity != 0) {
         pos[2] += vz;
-        if (pos[2] <= 0)
-            state_landed();
-        else
-            vz += gravity;
+        if (pos[2] <= 0) state_landed();
+        else vz += gravity;
     }
     if (data && data->trail != 0 && hp % data->trail == 0) {
         const float at[3] = {pos[0], pos[1], pos[2] + 1};

@@ -11,9 +11,9 @@
 // wall line does not retire it.
 class cBullet3 : public cSceneObj3 {
 public:
-    float offset[3] = {0, 0, 0};  // copied from the definition
-    eul3 spinangles;              // accumulated spin
-    cBulletData3* data = nullptr; // borrowed
+    float offset[3] = {0, 0, 0};   // copied from the definition
+    eul3 spinangles;               // accumulated spin
+    cBulletData3* data = nullptr;  // borrowed
 
     cBullet3() = default;
 

@@ -11,15 +11,15 @@ class cGraphTexture;
 // every fight.
 class cBulletData3 : public cGameState {
 public:
-    int lifetime = 90;      // ticks the bullet lives
-    int trail = 0;          // an explosion puff every `trail` ticks; 0 = none
-    float reservedf = 1;    // not read
-    cG3DefModel* model = nullptr;       // borrowed
-    cGraphTexture* texture = nullptr;   // borrowed
-    float offset[3] = {0, 0, 0};        // mesh position in the bullet's frame
-    eul3 displayrot;                    // fixed extra rotation of the mesh
+    int lifetime = 90;                 // ticks the bullet lives
+    int trail = 0;                     // an explosion puff every `trail` ticks; 0 = none
+    float reservedf = 1;               // not read
+    cG3DefModel* model = nullptr;      // borrowed
+    cGraphTexture* texture = nullptr;  // borrowed
+    float offset[3] = {0, 0, 0};       // mesh position in the bullet's frame
+    eul3 displayrot;                   // fixed extra rotation of the mesh
     bool spinning = false;
-    float spinrate[3] = {0, 0, 0};      // Euler angles added to the spin per tick
+    float spinrate[3] = {0, 0, 0};  // Euler angles added to the spin per tick
     float startgravity = 0;
     float startvz = 0;
 

@@ -7,16 +7,19 @@
 // the follow rule gives. It counts down in ticks, so a paused fight holds it
 // and a replay repeats it; it draws no random numbers.
 struct sCamShake3 {
-    static constexpr int kTicks = 6;                 // 0.15 s
-    static constexpr float kKnockdown = 0.05f;       // world units at full strength
+    static constexpr int kTicks = 6;            // 0.15 s
+    static constexpr float kKnockdown = 0.05f;  // world units at full strength
     static constexpr float kCarHit = 0.09f;
 
-    int left = 0;          // ticks still to shake
-    float amplitude = 0;   // offset at full strength
+    int left = 0;         // ticks still to shake
+    float amplitude = 0;  // offset at full strength
 
     // Starts a shake; one already running keeps the stronger amplitude.
     void start(float amp);
-    void stop() { left = 0; amplitude = 0; }
+    void stop() {
+        left = 0;
+        amplitude = 0;
+    }
     // One tick of the fight.
     void tick();
     bool active() const { return left > 0; }

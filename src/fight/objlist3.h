@@ -75,7 +75,9 @@ U* addorrelease(cObjList3<T>& list, U* o) {
 // A step of loadresetadd that does nothing (and never refuses).
 struct sNoStep3 {
     template <class U>
-    bool operator()(U*) const { return true; }
+    bool operator()(U*) const {
+        return true;
+    }
 };
 inline constexpr sNoStep3 nostep3{};
 

@@ -15,9 +15,7 @@ void tob2filter(const sFilter3& f, b2Filter& out) {
     out.groupIndex = f.group;
 }
 
-cPhyObj3* phyobjof(b2Fixture* f) {
-    return f ? reinterpret_cast<cPhyObj3*>(f->GetUserData().pointer) : nullptr;
-}
+cPhyObj3* phyobjof(b2Fixture* f) { return f ? reinterpret_cast<cPhyObj3*>(f->GetUserData().pointer) : nullptr; }
 
 void setphyobj(b2Fixture* f, cPhyObj3* o) {
     if (f) f->GetUserData().pointer = reinterpret_cast<uintptr_t>(o);

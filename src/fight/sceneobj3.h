@@ -23,17 +23,17 @@ class cItem3;
 class cSceneObj3 : public cPhyObj3 {
 public:
     float pos[3] = {0, 0, 0};
-    eul3 rot;                       // z is the yaw the body shares
-    int32_t id = -1;                // 0 hero, stage prop numbers, -1 anonymous, wave tag
-    cG3DefModel* model = nullptr;   // borrowed
+    eul3 rot;                          // z is the yaw the body shares
+    int32_t id = -1;                   // 0 hero, stage prop numbers, -1 anonymous, wave tag
+    cG3DefModel* model = nullptr;      // borrowed
     cGraphTexture* texture = nullptr;  // borrowed
-    b2Body* body = nullptr;         // owned
-    b2Fixture* fixture = nullptr;   // main fixture on body; user data = this
-    cAttackDoer* doer = nullptr;    // borrowed; what a hit does to a prop
+    b2Body* body = nullptr;            // owned
+    b2Fixture* fixture = nullptr;      // main fixture on body; user data = this
+    cAttackDoer* doer = nullptr;       // borrowed; what a hit does to a prop
     int32_t hpmax = 0;
-    int32_t hp = 0;                 // hit points; items: remaining lifetime in ticks
-    float gravity = 0;              // vertical acceleration per tick while airborne
-    float vz = 0;                   // vertical speed per tick
+    int32_t hp = 0;     // hit points; items: remaining lifetime in ticks
+    float gravity = 0;  // vertical acceleration per tick while airborne
+    float vz = 0;       // vertical speed per tick
 
     cSceneObj3() = default;
 

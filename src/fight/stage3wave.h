@@ -8,7 +8,7 @@ struct sEnemyGenInfo {
     int32_t delay = 0;         // ticks after the previous entry's due tick
     float pos[3] = {0, 0, 0};  // spawn position; fighters drop in from pos.z
     float yaw = 0;
-    int32_t type = 0;          // enemy type index (1..9; 0, the hero's type, never spawns)
+    int32_t type = 0;  // enemy type index (1..9; 0, the hero's type, never spawns)
 };
 
 // One level's list as constant data: `count` entries at `gens`.

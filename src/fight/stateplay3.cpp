@@ -316,8 +316,9 @@ void cStatePlay3::drawshadows(cGraph& g) {
         const cActor3& a = *actors.items[i];
         const float left = a.fadeleft();
         // A fading fighter's shadow fades with him.
-        if (left < 1) g.setcolor({int(kShadowShade * left), int(kShadowShade * left), int(kShadowShade * left),
-                                  int(kShadowShade * left)});
+        if (left < 1)
+            g.setcolor({int(kShadowShade * left), int(kShadowShade * left), int(kShadowShade * left),
+                        int(kShadowShade * left)});
         one(a, a.cursize);
         if (left < 1) g.setcolor(shade);
     }
@@ -326,9 +327,11 @@ void cStatePlay3::drawshadows(cGraph& g) {
 
 void cStatePlay3::drawopaque(cGraph& g, const float (&view)[16]) {
     frontorder.clear();
-    for (int i = sobjs.count - 1; i >= 0; --i) frontorder.add(sobjs.items[i], cFrontOrder3::viewdepth(view, sobjs.items[i]->pos));
+    for (int i = sobjs.count - 1; i >= 0; --i)
+        frontorder.add(sobjs.items[i], cFrontOrder3::viewdepth(view, sobjs.items[i]->pos));
     for (int i = actors.count - 1; i >= 0; --i)
-        if (actors.items[i]->fadeleft() >= 1) frontorder.add(actors.items[i], cFrontOrder3::viewdepth(view, actors.items[i]->pos));
+        if (actors.items[i]->fadeleft() >= 1)
+            frontorder.add(actors.items[i], cFrontOrder3::viewdepth(view, actors.items[i]->pos));
     frontorder.sort();
     for (int i = 0; i < frontorder.count(); ++i) {
         g.PushMatrix();

@@ -96,20 +96,20 @@ public:
     int32_t level = 0;
     int32_t tick = -1;
     float furthestx = 0;
-    float wallx = -1e9f;     // objects more than 3 units behind it retire
+    float wallx = -1e9f;  // objects more than 3 units behind it retire
     int32_t maxfighters = 3;
-    b2World* world = nullptr;  // owned
+    b2World* world = nullptr;                  // owned
     Game3ContactListener* listener = nullptr;  // owned
     cGraphTexture* objtextures[OT_COUNT] = {};
     cG3DefModel* objmodels[OM_COUNT] = {};
-    Array<cVFXData3*> vfxdatas;        // owned, VFX_KINDS entries
-    cActorData3* actordata = nullptr;  // borrowed from the game
+    Array<cVFXData3*> vfxdatas;            // owned, VFX_KINDS entries
+    cActorData3* actordata = nullptr;      // borrowed from the game
     cAttackDoerPopI* breakdoer = nullptr;  // owned
-    cStage3* stage = nullptr;   // owned
-    cStage3Wave* wave = nullptr;  // owned
-    cObjList3<cSceneObj3> sobjs;  // props, cars, projectiles, items
-    cObjList3<cActor3> actors;    // fighters; the hero is entry 0
-    cActor3* player = nullptr;    // the hero (held by actors)
+    cStage3* stage = nullptr;              // owned
+    cStage3Wave* wave = nullptr;           // owned
+    cObjList3<cSceneObj3> sobjs;           // props, cars, projectiles, items
+    cObjList3<cActor3> actors;             // fighters; the hero is entry 0
+    cActor3* player = nullptr;             // the hero (held by actors)
     cObjList3<cAttack3> attacks;
     cObjList3<cVFX3> vfxs;
     sIntList3 deadlist;
@@ -133,16 +133,16 @@ public:
     bool onb2PreSolve(b2Contact* c, const b2Manifold* m, cPhyObj3* a, cPhyObj3* b);
 
     // Fighters: created, loaded, reset and dropped in at pos; the caller adds them.
-    cActor3* newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type,
-                             int bodytex, int head, int lhand, int rhand, int preset);
+    cActor3* newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type, int bodytex, int head,
+                             int lhand, int rhand, int preset);
     cActor3* newNPCtype(int id, const float (&pos)[3], float yaw, const sActorType3* type);
     void setplayerhigh(cActor3* a, const float (&pos)[3], int state);
     // Scene objects: set up with a body of the kind's shape; the caller adds them.
     cSceneObj3* newSObj(int id, const float (&pos)[3], float yaw, int kind, cAttackDoer* doer);
     cItem3* newItem(cItem3* item, int id, const float (&pos)[3], float yaw, int kind);
     cItem3money* newItemMoney(int id, const float (&pos)[3], float yaw, int kind, int amount);
-    cSceneObj3* initSObj_(cSceneObj3* o, int id, const float (&pos)[3], float yaw, int kind,
-                          cAttackDoer* doer, int group, int category, int mask);
+    cSceneObj3* initSObj_(cSceneObj3* o, int id, const float (&pos)[3], float yaw, int kind, cAttackDoer* doer,
+                          int group, int category, int mask);
     void popobj(cSceneObj3* o);
     // Sends a car across the street (added to sobjs, its blow to attacks).
     cBullet3* newBulletCar();
@@ -161,8 +161,7 @@ public:
     bool iscarblow(const cAttack3& b) const;
 
     void load_vfxdatas(cLoader& l);
-    cVFXData3* load_vfxdata(cLoader& l, cGraphTexture* t, const sCssData* table, int frames,
-                            int offx, int offy);
+    cVFXData3* load_vfxdata(cLoader& l, cGraphTexture* t, const sCssData* table, int frames, int offx, int offy);
     void resetcontrol();
     bool isstreet() const { return street; }
 

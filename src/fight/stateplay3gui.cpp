@@ -23,7 +23,7 @@ const cGraphColor kNameColour{255, 255, 255, 192};
 
 constexpr int kKORowLength = 25;  // portraits per row of the KO list (a level has at most 50)
 constexpr float kKOScale = 0.5f;
-constexpr float kKOTop = 42;      // just below the menus' KO counter (25 units from the top)
+constexpr float kKOTop = 42;  // just below the menus' KO counter (25 units from the top)
 
 // A bar's fill end for hp of hpmax; hit points outside 0..hpmax (an
 // overkill, a bad hpmax) are drawn as an empty or full bar.

@@ -30,12 +30,12 @@ public:
     static constexpr int kLogHalfTicks = 7;  // an entry shows for two halves of 7 ticks
     static constexpr int kBarWidth = 120;
 
-    int32_t shownhp = 0;   // hero hit points as displayed, one point per tick behind
+    int32_t shownhp = 0;          // hero hit points as displayed, one point per tick behind
     cAnimation* faces = nullptr;  // "GL3DData/t/face_play.png", 4 x 4 portraits
-    int32_t logread = 0;   // entry on display
-    int32_t logwrite = 0;  // where the next entry goes
-    bool logphase = false; // second half of the entry's display time
-    int32_t logticks = 0;  // ticks counted in the current half
+    int32_t logread = 0;          // entry on display
+    int32_t logwrite = 0;         // where the next entry goes
+    bool logphase = false;        // second half of the entry's display time
+    int32_t logticks = 0;         // ticks counted in the current half
     sHitLog3 hitlog[kLogSize];
 
     cStatePlay3gui() { refcount = 1; }

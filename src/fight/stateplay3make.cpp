@@ -27,8 +27,8 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kPi = 3.14159265f;
 }  // namespace
 
-cActor3* cStatePlay3::newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type,
-                                      int bodytex, int head, int lhand, int rhand, int preset) {
+cActor3* cStatePlay3::newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type, int bodytex,
+                                      int head, int lhand, int rhand, int preset) {
     auto* a = new cActor3();
     a->rot = eul3();
     a->id = id;
@@ -63,8 +63,8 @@ void cStatePlay3::setplayerhigh(cActor3* a, const float (&pos)[3], int state) {
     a->stateact(state, false);
 }
 
-cSceneObj3* cStatePlay3::initSObj_(cSceneObj3* o, int id, const float (&pos)[3], float yaw, int kind,
-                                   cAttackDoer* doer, int group, int category, int mask) {
+cSceneObj3* cStatePlay3::initSObj_(cSceneObj3* o, int id, const float (&pos)[3], float yaw, int kind, cAttackDoer* doer,
+                                   int group, int category, int mask) {
     if (kind < 0 || kind >= SOBJ_KINDS) kind = SOBJ_BIN;
     const sSObjKind3& k = sobjkinds3[kind];
     o->id = id;

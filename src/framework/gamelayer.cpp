@@ -54,8 +54,7 @@ void GameLayer::shutdown() {
 engine::Scene* GameLayer::scene() {
     engine::Scene* s = engine::Scene::create();
     s->addChild(GameLayer::create(), 0, kTag);
-    if (engine::Layer* menus = gamemakers ? gamemakers->makemenulayer() : nullptr)
-        s->addChild(menus, 0, kMenuTag);
+    if (engine::Layer* menus = gamemakers ? gamemakers->makemenulayer() : nullptr) s->addChild(menus, 0, kMenuTag);
     return s;
 }
 

@@ -3,7 +3,9 @@
 class cActorData3;
 class cGameState;
 class cLoader;
-namespace engine { class Layer; }
+namespace engine {
+class Layer;
+}
 
 // What the container and the game layer create but do not name: the screens,
 // the hero's fighter definition and the menu layer all live in layers above

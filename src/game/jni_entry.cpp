@@ -17,6 +17,6 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 // `static native void nativeInit(int width, int height)` and calls it from
 // onSurfaceCreated on its GL thread, which is the engine's main thread.
 extern "C" JNIEXPORT void JNICALL Java_com_Vantrik_kestufight_KestuRenderer_nativeInit(JNIEnv*, jclass, jint width,
-                                                                                      jint height) {
+                                                                                       jint height) {
     nativeInit(width, height);
 }

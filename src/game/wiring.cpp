@@ -61,4 +61,6 @@ void installGame() {
     stagemakers = &stages;
 }
 
-void setfightformation(int n) { formationsize = n < 0 ? 0 : (n > cStage3WaveFormation::kMaxCount ? cStage3WaveFormation::kMaxCount : n); }
+void setfightformation(int n) {
+    formationsize = n < 0 ? 0 : (n > cStage3WaveFormation::kMaxCount ? cStage3WaveFormation::kMaxCount : n);
+}

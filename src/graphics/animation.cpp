@@ -234,8 +234,9 @@ bool cAnimationCss::drawvisible(cGraph& g, const cGraphRect& dest, const cGraphR
     const Axis ax{dest.left, src.left, (dest.right - dest.left) / (src.right - src.left)};
     const Axis ay{dest.top, src.top, (dest.bottom - dest.top) / (src.bottom - src.top)};
     const float pxx = std::fabs(ax.scale) * g.scalex / perunit, pxy = std::fabs(ay.scale) * g.scaley / perunit;
-    const engine::TexelRect frame{int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
-                           int(std::ceil(std::max(src.left, src.right) * perunit)), int(std::ceil(src.bottom * perunit))};
+    const engine::TexelRect frame{
+        int(std::floor(std::min(src.left, src.right) * perunit)), int(std::floor(src.top * perunit)),
+        int(std::ceil(std::max(src.left, src.right) * perunit)), int(std::ceil(src.bottom * perunit))};
     // Main thread only; kept so drawing allocates nothing.
     static std::vector<engine::TexelRect> parts, textured, flat;
     static std::vector<cGraphRect> dests, srcs;

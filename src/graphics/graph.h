@@ -36,8 +36,8 @@ public:
     virtual void SCR_Init(int, int) = 0;
     virtual void Set2D() = 0;
     virtual void Set3D() = 0;
-    virtual void drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3],
-                         unsigned long posstride, unsigned short* indices, int count) = 0;
+    virtual void drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3], unsigned long posstride,
+                         unsigned short* indices, int count) = 0;
     virtual void drawTriStrip(const float* texcoords, const float* positions, int count) = 0;
     virtual void enabletexture() = 0;
     virtual void disabletexture() = 0;

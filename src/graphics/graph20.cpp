@@ -145,7 +145,9 @@ void cGraph20::VertexPointer(int size, unsigned long stride, const float* p) {
     glVertexAttribPointer(engine::kVertexAttribPosition, size, GL_FLOAT, GL_FALSE, GLsizei(stride), p);
 }
 
-void cGraph20::DrawArrays_tristrip(unsigned long first, int count) { glDrawArrays(GL_TRIANGLE_STRIP, GLint(first), count); }
+void cGraph20::DrawArrays_tristrip(unsigned long first, int count) {
+    glDrawArrays(GL_TRIANGLE_STRIP, GLint(first), count);
+}
 
 void cGraph20::drawTriStrip(const float* texcoords, const float* positions, int count) {
     setshader(textureprogram);
@@ -163,7 +165,9 @@ void cGraph20::drawTri(float (*texcoords)[2], unsigned long texstride, float (*p
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices);
 }
 
-void cGraph20::ClearColor(const cGraphColor& c) { glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+void cGraph20::ClearColor(const cGraphColor& c) {
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+}
 void cGraph20::DepthMask(bool on) { engine::glstate::setDepthMask(on); }
 
 void cGraph20::ClearBuffer(bool c, bool d) { engine::glstate::clear(c, d); }

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include "graphics/graph.h"
 
-namespace engine { class GLProgram; }
+namespace engine {
+class GLProgram;
+}
 
 // The GLES2 graphics device over the engine's two built-in programs.
 class cGraph20 : public cGraph {
@@ -32,8 +34,8 @@ public:
     void SCR_Init(int, int) override {}
     void Set2D() override;
     void Set3D() override;
-    void drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3],
-                 unsigned long posstride, unsigned short* indices, int count) override;
+    void drawTri(float (*texcoords)[2], unsigned long texstride, float (*positions)[3], unsigned long posstride,
+                 unsigned short* indices, int count) override;
     void drawTriStrip(const float* texcoords, const float* positions, int count) override;
     void enabletexture() override;
     void disabletexture() override;
@@ -66,8 +68,7 @@ private:
     void sendcolor();
     void sendmatrix();
     void drawrect(const cGraphColor& c, const cGraphRect& r, bool filled);
-    void drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb,
-                  float ul, float ur, float vt, float vb);
+    void drawquad(cGraphTexture* tex, float xl, float xr, float yt, float yb, float ul, float ur, float vt, float vb);
     // The triangle list of n drawxnocrop pieces (positions, and texture
     // coordinates when `uv` is given), in arrays kept between calls.
     void partvertices(cGraphTexture* tex, const cGraphRect* dest, const cGraphRect* src, int n, bool uv);

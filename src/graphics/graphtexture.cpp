@@ -4,7 +4,7 @@
 
 cGraphTexture::cGraphTexture(const char* n, const char* path, bool hd) : cGraphObj(n), highdensity(hd) {
     engine::Texture2D* t = path ? engine::TextureCache::instance().addImage(path) : nullptr;
-    if (!t) return;  // an empty texture: size 0 x 0, draws nothing
+    if (!t) return;                          // an empty texture: size 0 x 0, draws nothing
     if (!t->mipmapped) t->generateMipmap();  // shared images are mipmapped once
     t->setTexParameters(GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT);
     texwidth = uint32_t(t->width);

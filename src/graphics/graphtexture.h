@@ -3,7 +3,9 @@
 #include <utility>
 #include "core/graphobj.h"
 
-namespace engine { class Texture2D; }
+namespace engine {
+class Texture2D;
+}
 
 // A texture of the engine's texture cache, held while this object lives.
 // An image the engine cannot load leaves tex empty and the size 0 x 0;

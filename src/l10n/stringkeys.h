@@ -11,6 +11,7 @@ struct sStringKey {
     const char* args;
 };
 
+// clang-format off
 inline constexpr sStringKey kStringKeys[] = {
     {"startBtn", ""},          // also asked for as "StartBtn": keys ignore case
     {"GraphicBy", ""},         {"ProgramedBy", ""},        {"MusicBy", ""},
@@ -38,6 +39,7 @@ inline constexpr sStringKey kStringKeys[] = {
     {"RecordsTitle", ""},      {"RecordNone", ""},         {"RecordLongest", ""},
     {"RecordMostKo", "d"},     // street's best knock-out count
 };
+// clang-format on
 constexpr size_t kStringKeyCount = sizeof kStringKeys / sizeof kStringKeys[0];
 
 // The conversions of a printf format, one letter each ("%02d" gives "d",

@@ -73,16 +73,17 @@ bool parseLine(const std::string& line, ArchiveRecord& r, std::string& why) {
     return true;
 }
 
-void addProblem(std::vector<Problem>& out, const std::string& name, const std::string& why) { out.push_back({name, why}); }
+void addProblem(std::vector<Problem>& out, const std::string& name, const std::string& why) {
+    out.push_back({name, why});
+}
 
 // Size and CRC of an entry found in both.
 void compareRecord(const ArchiveRecord& dir, const ArchiveRecord& listed, std::vector<Problem>& out) {
     if (dir.size != listed.size)
-        addProblem(out, dir.name,
-                   "its size " + std::to_string(dir.size) + " differs from the manifest's " +
-                       std::to_string(listed.size));
-    else if (dir.crc != listed.crc)
-        addProblem(out, dir.name, "its CRC differs from the manifest's");
+        addProblem(
+            out, dir.name,
+            "its size " + std::to_string(dir.size) + " differs from the manifest's " + std::to_string(listed.size));
+    else if (dir.crc != listed.crc) addProblem(out, dir.name, "its CRC differs from the manifest's");
 }
 
 }  // namespace
@@ -121,8 +122,7 @@ bool parse(const uint8_t* data, size_t size, std::vector<ArchiveRecord>& out, st
         const size_t end = text.find('\n', at);
         ArchiveRecord r;
         std::string lineWhy;
-        if (end == std::string::npos)
-            lineWhy = "it does not end with a newline";
+        if (end == std::string::npos) lineWhy = "it does not end with a newline";
         else if (parseLine(text.substr(at, end - at), r, lineWhy) &&
                  ((!records.empty() && !(records.back().name < r.name)) || r.name == kEntryName))
             lineWhy = "its name is out of order, repeated or the manifest's own";
@@ -141,10 +141,8 @@ std::vector<Problem> compare(const std::vector<ArchiveRecord>& directory, const 
     std::vector<ArchiveRecord> dir;
     size_t manifests = 0;
     for (const ArchiveRecord& r : directory)
-        if (r.name != kEntryName)
-            dir.push_back(r);
-        else
-            ++manifests;
+        if (r.name != kEntryName) dir.push_back(r);
+        else ++manifests;
     std::stable_sort(dir.begin(), dir.end(), byName);
     std::vector<ArchiveRecord> want = listed;
     std::stable_sort(want.begin(), want.end(), byName);

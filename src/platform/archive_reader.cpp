@@ -141,10 +141,8 @@ bool readManifest(zip_t* za, const std::string& path, const std::vector<zip_stat
     std::string why;
     bool wrongPassword = false;
     if (!readEntry(za, zip_uint64_t(at), stats[size_t(at)], text, why, wrongPassword)) {
-        if (wrongPassword)
-            logManifestLocked(za, path, stats);
-        else
-            logDamaged(path, manifest::kEntryName, why);
+        if (wrongPassword) logManifestLocked(za, path, stats);
+        else logDamaged(path, manifest::kEntryName, why);
         return false;
     }
     if (!manifest::parse(text.data(), text.size(), listed, why)) {
@@ -206,15 +204,11 @@ private:
         for (size_t i = next_++; i < bound_.load(); i = next_++) {
             if (stats_[i].name == std::string(manifest::kEntryName)) continue;
             bool wrongPassword = false;
-            if (!za)
-                whys_[i] = "the archive cannot be opened again: " + openWhy;
-            else if (readEntry(za.get(), i, stats_[i], data_[i], whys_[i], wrongPassword))
-                continue;
-            else if (wrongPassword)
-                whys_[i] = "its password check fails where the manifest passes it";
+            if (!za) whys_[i] = "the archive cannot be opened again: " + openWhy;
+            else if (readEntry(za.get(), i, stats_[i], data_[i], whys_[i], wrongPassword)) continue;
+            else if (wrongPassword) whys_[i] = "its password check fails where the manifest passes it";
             size_t b = bound_.load();
-            while (i < b && !bound_.compare_exchange_weak(b, i)) {
-            }
+            while (i < b && !bound_.compare_exchange_weak(b, i)) {}
         }
     }
 

@@ -100,10 +100,8 @@ std::string normalisePath(std::string p) {
         if (j == std::string::npos) j = p.size();
         std::string seg = p.substr(i, j - i);
         if (seg == "..") {
-            if (!parts.empty() && parts.back() != "..")
-                parts.pop_back();
-            else
-                parts.push_back(seg);
+            if (!parts.empty() && parts.back() != "..") parts.pop_back();
+            else parts.push_back(seg);
         } else if (!seg.empty() && seg != ".") {
             parts.push_back(seg);
         }
@@ -311,10 +309,8 @@ Texture2D* BMFont::pageTexture(int page) const {
     if (!tried_[p]) {
         tried_[p] = true;
         textures_[p] = TextureCache::instance().addImage(pages_[p]);
-        if (textures_[p])
-            textures_[p]->retain();
-        else
-            logError("font %s: page %d (%s) could not be loaded", file_.c_str(), page, pages_[p].c_str());
+        if (textures_[p]) textures_[p]->retain();
+        else logError("font %s: page %d (%s) could not be loaded", file_.c_str(), page, pages_[p].c_str());
     }
     return textures_[p];
 }

@@ -14,7 +14,9 @@ bool openInBrowser(const std::string& url) {
 }
 
 void persistSavedFiles() {
-    EM_ASM({ if (Module.kestuPersist) Module.kestuPersist(); });
+    EM_ASM({
+        if (Module.kestuPersist) Module.kestuPersist();
+    });
 }
 
 #else

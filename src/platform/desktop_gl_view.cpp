@@ -10,16 +10,22 @@ namespace engine {
 namespace {
 int mapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: case SDLK_a: return kKeyLeft;
-        case SDLK_RIGHT: case SDLK_d: return kKeyRight;
-        case SDLK_UP: case SDLK_w: return kKeyUp;
-        case SDLK_DOWN: case SDLK_s: return kKeyDown;
+        case SDLK_LEFT:
+        case SDLK_a: return kKeyLeft;
+        case SDLK_RIGHT:
+        case SDLK_d: return kKeyRight;
+        case SDLK_UP:
+        case SDLK_w: return kKeyUp;
+        case SDLK_DOWN:
+        case SDLK_s: return kKeyDown;
         case SDLK_j: return kKeyPunch;
         case SDLK_k: return kKeyKick;
         case SDLK_l: return kKeyDash;
         case SDLK_SPACE: return kKeySpace;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return kKeyBack;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return kKeyEnter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return kKeyBack;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return kKeyEnter;
         default: return kKeyNone;
     }
 }
@@ -38,7 +44,8 @@ int mapButton(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
         case SDL_CONTROLLER_BUTTON_A: return kKeyPadA;
         case SDL_CONTROLLER_BUTTON_B: return kKeyPadB;
-        case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
         case SDL_CONTROLLER_BUTTON_START: return kKeyPadStart;
         case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
         default: return kKeyNone;
@@ -74,7 +81,8 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -194,8 +202,8 @@ void DesktopGLView::pollEvents(const Sink& sink) {
     };
     while (SDL_PollEvent(&e)) {
         InputEvent ev{InputEvent::Quit};
-        const bool hover = e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK) &&
-                           e.motion.which != SDL_TOUCH_MOUSEID;
+        const bool hover =
+            e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID;
         if (hover) {
             hoverPending_ = true;
             hoverX_ = e.motion.x * sx;

@@ -69,9 +69,7 @@ void Director::replaceScene(Scene* s) {
     nextScene_ = s;
 }
 
-void Director::pause() {
-    paused_ = true;
-}
+void Director::pause() { paused_ = true; }
 
 void Director::resume() {
     if (!paused_) return;

@@ -42,8 +42,7 @@ inline TexturedQuad uprightQuad(Vec2 bottomLeft, Vec2 topRight, Vec2 uvTopLeft, 
 
 // Draws quads of one texture tinted by a straight-alpha colour (textures
 // hold premultiplied pixels), through the design-size projection.
-void drawTexturedQuads(const Affine& toWorld, unsigned texture, const TexturedQuad* quads, size_t count,
-                       Color4B color);
+void drawTexturedQuads(const Affine& toWorld, unsigned texture, const TexturedQuad* quads, size_t count, Color4B color);
 
 // Fills the quads' corners with the colour, exactly as drawTexturedQuads
 // shows a texture of opaque white there; the texture coordinates are not

@@ -57,8 +57,8 @@ ReadStatus readInto(const std::string& path, size_t maxBytes, Bytes& out, std::s
     const int readError = got < 0 ? errno : 0;
     ::close(fd);
     if (readError || n != size_t(st.st_size))
-        return fail(ReadStatus::Failed,
-                    "cannot read " + path + ": " + (readError ? std::strerror(readError) : "it changed while being read"));
+        return fail(ReadStatus::Failed, "cannot read " + path + ": " +
+                                            (readError ? std::strerror(readError) : "it changed while being read"));
     out.resize(n);
     return ReadStatus::Ok;
 }

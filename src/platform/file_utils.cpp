@@ -105,10 +105,8 @@ bool FileUtils::addResourceArchive(const std::string& name, const std::string& p
     std::string path = dataPath(name);
     if (path.empty()) {
         std::string other = nonRegularPath(name);
-        if (!other.empty())
-            logError("resource archive %s is %s", other.c_str(), fileKind(other));
-        else
-            logError("resource archive %s not found under %s", name.c_str(), dataRoot_.c_str());
+        if (!other.empty()) logError("resource archive %s is %s", other.c_str(), fileKind(other));
+        else logError("resource archive %s not found under %s", name.c_str(), dataRoot_.c_str());
         return false;
     }
     std::vector<uint8_t> bytes;

@@ -16,10 +16,8 @@ public:
     // Runs update(time) for each step of this frame; returns how many ran.
     template <class F>
     int advance(double dt, bool paused, F&& update) {
-        if (dt == 0)
-            bank_ = 0;
-        else
-            bank_ += dt;
+        if (dt == 0) bank_ = 0;
+        else bank_ += dt;
         if (paused) {
             bank_ = 0;
             return 0;

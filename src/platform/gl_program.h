@@ -6,11 +6,11 @@ namespace engine {
 // Attribute slots shared by all built-in programs.
 enum VertexAttrib { kVertexAttribPosition = 0, kVertexAttribColor = 1, kVertexAttribTexCoords = 2 };
 
-extern const char* const kAttributeNamePosition;   // "a_position"
-extern const char* const kAttributeNameTexCoord;   // "a_texCoord"
-extern const char* const kUniformNameMVPMatrix;    // "u_MVPMatrix"
-extern const char* const kUniformNameColor;        // "u_color"
-extern const char* const kUniformNameSampler;      // "u_texture"
+extern const char* const kAttributeNamePosition;  // "a_position"
+extern const char* const kAttributeNameTexCoord;  // "a_texCoord"
+extern const char* const kUniformNameMVPMatrix;   // "u_MVPMatrix"
+extern const char* const kUniformNameColor;       // "u_color"
+extern const char* const kUniformNameSampler;     // "u_texture"
 
 // Names of the built-in programs in the shader cache.
 extern const char* const kShader_PositionTexture_uColor;

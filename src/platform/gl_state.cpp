@@ -36,10 +36,8 @@ void capability(unsigned& cached, GLenum cap, bool on) {
     if (cached == unsigned(on)) return;
     cached = unsigned(on);
     ++g_counters.switches;
-    if (on)
-        glEnable(cap);
-    else
-        glDisable(cap);
+    if (on) glEnable(cap);
+    else glDisable(cap);
 }
 }  // namespace
 
@@ -90,10 +88,8 @@ void enableVertexAttribs(unsigned flags) {
     for (unsigned slot = 0; slot < 3; ++slot) {
         const unsigned bit = 1u << slot;
         if (old != kUnknown && (old & bit) == (flags & bit)) continue;
-        if (flags & bit)
-            glEnableVertexAttribArray(slot);
-        else
-            glDisableVertexAttribArray(slot);
+        if (flags & bit) glEnableVertexAttribArray(slot);
+        else glDisableVertexAttribArray(slot);
     }
     g.attribs = flags;
 }

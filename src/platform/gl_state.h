@@ -53,7 +53,9 @@ bool cullEnabled();
 void useNodeState();
 
 // Counters for tests and benchmarks: real GL calls issued through the cache.
-struct Counters { unsigned long textureBinds = 0, programSwitches = 0, switches = 0; };
+struct Counters {
+    unsigned long textureBinds = 0, programSwitches = 0, switches = 0;
+};
 Counters& counters();
 
 constexpr unsigned kAttribPosition = 1u << 0;

@@ -21,8 +21,18 @@ namespace engine {
 // unplugged held.
 struct InputEvent {
     enum Kind {
-        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyDown, KeyUp, Quit, Background, Foreground, Axis,
-        ControllerGone, Hover,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Background,
+        Foreground,
+        Axis,
+        ControllerGone,
+        Hover,
     };
     Kind kind;
     int64_t id = 0;
@@ -36,8 +46,20 @@ struct InputEvent {
 // goes back, Start pauses a fight). Recorded input logs hold these numbers,
 // so new codes only ever go at the end.
 enum KeyCode {
-    kKeyNone = 0, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPunch, kKeyKick, kKeyDash, kKeyBack, kKeyEnter,
-    kKeySpace, kKeyPadA, kKeyPadB, kKeyPadStart,
+    kKeyNone = 0,
+    kKeyLeft,
+    kKeyRight,
+    kKeyUp,
+    kKeyDown,
+    kKeyPunch,
+    kKeyKick,
+    kKeyDash,
+    kKeyBack,
+    kKeyEnter,
+    kKeySpace,
+    kKeyPadA,
+    kKeyPadB,
+    kKeyPadStart,
     kKeyCount  // not a key: the number of codes above
 };
 
@@ -100,7 +122,7 @@ private:
     bool makeFramebuffers(int width, int height);
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, fbo2d_ = 0;  // with the depth buffer; the colour buffer alone
+    unsigned fbo_ = 0, fbo2d_ = 0;                     // with the depth buffer; the colour buffer alone
     unsigned colorTex_ = 0, colorRb_ = 0, depth_ = 0;  // one of colorTex_ and colorRb_
 };
 
@@ -143,8 +165,8 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     std::vector<std::pair<int, void*>> controllers_;  // SDL instance id, its SDL_GameController
-    float axis_[2] = {};  // last reported stick position
-    bool hoverPending_ = false;  // a mouse move not handed on yet (one per batch of moves)
+    float axis_[2] = {};                              // last reported stick position
+    bool hoverPending_ = false;                       // a mouse move not handed on yet (one per batch of moves)
     float hoverX_ = 0, hoverY_ = 0;
     unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
     bool fullscreen_ = false;

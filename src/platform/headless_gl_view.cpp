@@ -107,10 +107,8 @@ bool HeadlessGLView::makeFramebuffers(int width, int height) {
     glGenFramebuffers(1, &fbo2d_);
     auto attachColour = [&](GLuint fbo) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (colorTex_)
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-        else
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+        if (colorTex_) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+        else glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     };
     if (hasExtension("GL_EXT_texture_format_BGRA8888")) {
         glGenTextures(1, &colorTex_);
@@ -127,7 +125,8 @@ bool HeadlessGLView::makeFramebuffers(int width, int height) {
     if (!colorTex_) {
         glGenRenderbuffers(1, &colorRb_);
         glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, hasExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGBA4, width,
+                              height);
         attachColour(fbo2d_);
     }
     const bool colourOnly = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;

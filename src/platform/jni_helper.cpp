@@ -106,8 +106,8 @@ bool callJava(JavaVM* vm, const char* cls, const char* name, const char* sig, ch
 }
 #endif
 
-bool callRegistered(const char* cls, const char* name, const char* sig, char ret,
-                    std::initializer_list<JniArg> args, int* result) {
+bool callRegistered(const char* cls, const char* name, const char* sig, char ret, std::initializer_list<JniArg> args,
+                    int* result) {
     StaticMethod fn;
     {
         Registry& r = registry();
@@ -130,13 +130,13 @@ bool callRegistered(const char* cls, const char* name, const char* sig, char ret
 void JniHelper::setJavaVM(void* vm) { g_vm = static_cast<JavaVM*>(vm); }
 void* JniHelper::javaVM() { return g_vm.load(); }
 
-bool JniHelper::callStaticMethod(const char* cls, const char* name, const char* sig,
-                                 std::initializer_list<JniArg> args, int* result) {
+bool JniHelper::callStaticMethod(const char* cls, const char* name, const char* sig, std::initializer_list<JniArg> args,
+                                 int* result) {
     std::vector<JniArg::Kind> params;
     char ret = 0;
     if (!cls || !name || !sig || !parseJniSignature(sig, params, ret) || !argsFit(params, args)) {
-        logError("static method call %s.%s%s: arguments do not fit the signature", cls ? cls : "?",
-                 name ? name : "?", sig ? sig : "?");
+        logError("static method call %s.%s%s: arguments do not fit the signature", cls ? cls : "?", name ? name : "?",
+                 sig ? sig : "?");
         return false;
     }
 #if KESTU_WITH_JNI

@@ -18,10 +18,8 @@ Layer::~Layer() {
 
 void Layer::registerTouches() {
     auto& td = Director::instance().touchDispatcher();
-    if (mode_ == TouchMode::OneByOne)
-        td.addTargetedDelegate(this, priority_, swallows_);
-    else
-        td.addStandardDelegate(this, priority_);
+    if (mode_ == TouchMode::OneByOne) td.addTargetedDelegate(this, priority_, swallows_);
+    else td.addStandardDelegate(this, priority_);
     registered_ = true;
 }
 

@@ -50,9 +50,16 @@ void fillRect(float x, float y, float w, float h) {
 MenuNavigator::Role MenuNavigator::roleOf(int code, bool menuPassesKeys) {
     if (menuPassesKeys) return code == kKeyBack || code == kKeyPadStart ? Role::Back : Role::None;
     switch (code) {
-        case kKeyLeft: case kKeyRight: case kKeyUp: case kKeyDown: return Role::Move;
-        case kKeyEnter: case kKeySpace: case kKeyPadA: case kKeyPadStart: return Role::Press;
-        case kKeyBack: case kKeyPadB: return Role::Back;
+        case kKeyLeft:
+        case kKeyRight:
+        case kKeyUp:
+        case kKeyDown: return Role::Move;
+        case kKeyEnter:
+        case kKeySpace:
+        case kKeyPadA:
+        case kKeyPadStart: return Role::Press;
+        case kKeyBack:
+        case kKeyPadB: return Role::Back;
         default: return Role::None;
     }
 }
@@ -104,7 +111,7 @@ bool MenuNavigator::press(int code) {
     const Role role = m ? roleOf(code, m->passesKeys()) : Role::None;
     if (role == Role::None) return false;
     taken_ |= bit(code);
-    stopRepeat();  // the latest key is the one that repeats, if any
+    stopRepeat();               // the latest key is the one that repeats, if any
     if (pressed_) return true;  // one press at a time
     const bool wasShown = shown_;
     shown_ = true;

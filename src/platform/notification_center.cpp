@@ -33,8 +33,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         cb(object);
     }
     if (--posting_ == 0)
-        observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-                         observers_.end());
+        observers_.erase(
+            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
+            observers_.end());
 }
 
 }  // namespace engine

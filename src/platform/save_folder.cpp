@@ -85,8 +85,9 @@ FolderProblem takeLock(int dirFd, const std::string& dir, int& lockFd, std::stri
         ::close(lockFd);
         lockFd = -1;
         if (err == EWOULDBLOCK)
-            return problem(FolderProblem::InUse, why,
-                           "the save folder " + dir + " is in use by another kestufight; one game at a time can use it");
+            return problem(
+                FolderProblem::InUse, why,
+                "the save folder " + dir + " is in use by another kestufight; one game at a time can use it");
         return problem(FolderProblem::NotWritable, why,
                        "cannot lock the save folder " + dir + ": " + std::strerror(err));
     }
@@ -157,7 +158,8 @@ FolderProblem claimSaveFolder(const std::string& given, std::string& why) {
     }
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
-        return problem(FolderProblem::NotWritable, why, "cannot open the save folder " + dir + ": " + std::strerror(errno));
+        return problem(FolderProblem::NotWritable, why,
+                       "cannot open the save folder " + dir + ": " + std::strerror(errno));
     int lockFd = -1;
     FolderProblem p = claimOpened(dirFd, dir, lockFd, why);
     ::close(dirFd);

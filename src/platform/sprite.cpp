@@ -111,9 +111,14 @@ void Sprite::draw(const Affine& toWorld) {
     Vec2 off = frame_->offset();
     // The trimmed rect, centred on the original and moved by the offset;
     // flipping mirrors the offset too, so the picture flips as a whole.
-    Placement at{r, (flipX_ ? -off.x : off.x) + (full.width - r.width) / 2,
+    Placement at{r,
+                 (flipX_ ? -off.x : off.x) + (full.width - r.width) / 2,
                  (flipY_ ? -off.y : off.y) + (full.height - r.height) / 2,
-                 float(tex->width), float(tex->height), flipX_, flipY_, frame_->isRotated()};
+                 float(tex->width),
+                 float(tex->height),
+                 flipX_,
+                 flipY_,
+                 frame_->isRotated()};
     Color3B c = displayedColor();
     const Color4B tint{c.r, c.g, c.b, displayedOpacity()};
     const FramePieces* pieces = g_trimming ? frame_->pieces() : nullptr;

@@ -142,8 +142,7 @@ bool parseFrame(pugi::xml_node dict, ParsedFrame& f, std::string& why) {
     if (f.rect.width <= 0 || f.rect.height <= 0) return why = "empty frame rectangle", false;
     if ((v = dictValue(dict, kOffset)) && !parsePoint(v, f.offset.x, f.offset.y))
         return why = std::string("bad ") + kOffset, false;
-    if ((v = dictValue(dict, kRotated)) && !parseBool(v, f.rotated))
-        return why = std::string("bad ") + kRotated, false;
+    if ((v = dictValue(dict, kRotated)) && !parseBool(v, f.rotated)) return why = std::string("bad ") + kRotated, false;
     f.original = {f.rect.width, f.rect.height};
     if ((v = dictValue(dict, kSource))) {
         if (!parsePoint(v, f.original.width, f.original.height)) return why = std::string("bad ") + kSource, false;

@@ -56,10 +56,8 @@ void copyCoverage(const FT_Bitmap& bm, SystemFont::Glyph& out) {
         if (bm.pitch < 0) row = bm.buffer + std::ptrdiff_t(out.height - 1 - y) * -bm.pitch;
         uint8_t* dst = &out.coverage[size_t(y) * size_t(out.width)];
         for (int x = 0; x < out.width; ++x) {
-            if (gray)
-                dst[x] = bm.num_grays == 256 ? row[x] : uint8_t(row[x] * 255 / std::max(1, bm.num_grays - 1));
-            else
-                dst[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            if (gray) dst[x] = bm.num_grays == 256 ? row[x] : uint8_t(row[x] * 255 / std::max(1, bm.num_grays - 1));
+            else dst[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         }
     }
 }

@@ -82,7 +82,7 @@ private:
     const float wrapWidth_;
     const TextMeasure& measure_;
     std::vector<TextLayout::Placed> line_;
-    std::vector<float> offsets_;  // of the current word's characters from its start
+    std::vector<float> offsets_;                 // of the current word's characters from its start
     float pen_ = 0, lineEnd_ = 0, pending_ = 0;  // pending: spaces not yet followed by a word
     bool hasWord_ = false;
     char32_t prev_ = 0;  // the last character, for kerning into the next word; 0 after a space

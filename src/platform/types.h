@@ -34,9 +34,12 @@ struct Color4B {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine then(const Affine& parent) const {
-        return {a * parent.a + b * parent.c, a * parent.b + b * parent.d,
-                c * parent.a + d * parent.c, c * parent.b + d * parent.d,
-                tx * parent.a + ty * parent.c + parent.tx, tx * parent.b + ty * parent.d + parent.ty};
+        return {a * parent.a + b * parent.c,
+                a * parent.b + b * parent.d,
+                c * parent.a + d * parent.c,
+                c * parent.b + d * parent.d,
+                tx * parent.a + ty * parent.c + parent.tx,
+                tx * parent.b + ty * parent.d + parent.ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 };

@@ -9,20 +9,16 @@ std::string curmusic;
 void SetSfxVol(float v) {
     sfxvolume = v;
     auto& a = engine::AudioEngine::instance();
-    if (v <= 0.1f)
-        a.stopAllEffects();
-    else
-        a.setEffectsVolume(v);
+    if (v <= 0.1f) a.stopAllEffects();
+    else a.setEffectsVolume(v);
 }
 
 void SetMusVol(float v) {
     musvolume = std::min(v, 0.7f);
     auto& a = engine::AudioEngine::instance();
     a.setBackgroundMusicVolume(musvolume);
-    if (musvolume <= 0.1f)
-        a.pauseBackgroundMusic();
-    else if (!curmusic.empty())
-        a.resumeBackgroundMusic();
+    if (musvolume <= 0.1f) a.pauseBackgroundMusic();
+    else if (!curmusic.empty()) a.resumeBackgroundMusic();
 }
 
 uint32_t PlayEffect(const char* name) {

@@ -11,6 +11,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // level 0: a lone KITTYMAN, two PIPEMAN from the sides, then three at once.
+// clang-format off
 constexpr sEnemyGenInfo kLevel0[] = {
     {160, {0, 6, 10}, 0, AT_KITTYMAN},
     {400, {-6, 0, 10}, -kPi / 2, AT_PIPEMAN},
@@ -658,3 +659,4 @@ const sLevelWaves3 levelwaves3[kLevelWaveTables] = {
     list(kLevel10), list(kLevel11), list(kLevel12), list(kLevel13), list(kLevel14),
     list(kLevel15), list(kLevel16), list(kLevel17), list(kLevel18), list(kLevel19),
 };
+// clang-format on

@@ -19,12 +19,10 @@ constexpr float kWallOffset = -25;
 constexpr float kCamMinXAhead = 3.75f;  // camera's lowest x beyond the wall line
 constexpr float kEdgeFriction = 0.2f;   // the road's two edges (the wall has none)
 
-const char* const kStreetMeshes[4] = {
-    "GL3DData/bg/road_ground1.fixmesh", "GL3DData/bg/road_ground2.fixmesh",
-    "GL3DData/bg/road_ground3.fixmesh", "GL3DData/bg/road_wall1.fixmesh"};
-const char* const kStreetTextures[4] = {
-    "GL3DData/bg/road_1b.png", "GL3DData/bg/road_1c.png", "GL3DData/bg/brickground8x45.png",
-    "GL3DData/bg/rockwall_1.png"};
+const char* const kStreetMeshes[4] = {"GL3DData/bg/road_ground1.fixmesh", "GL3DData/bg/road_ground2.fixmesh",
+                                      "GL3DData/bg/road_ground3.fixmesh", "GL3DData/bg/road_wall1.fixmesh"};
+const char* const kStreetTextures[4] = {"GL3DData/bg/road_1b.png", "GL3DData/bg/road_1c.png",
+                                        "GL3DData/bg/brickground8x45.png", "GL3DData/bg/rockwall_1.png"};
 enum { M_GROUND1, M_GROUND2, M_GROUND3, M_WALL };
 enum { T_ROAD1B, T_ROAD1C, T_BRICK, T_ROCK };
 
@@ -46,10 +44,14 @@ struct sRoadProp {
     float ahead, y, yaw, advance;
 };
 const sRoadProp kRoadProps[8] = {
-    {SOBJ_TAXI, 15, -0.5f, kPi / 2, 6},   {SOBJ_TAXI, 15, -7.5f, -kPi / 2, 6},
-    {SOBJ_VAN, 15, -0.5f, kPi / 2, 6},    {SOBJ_VAN, 15, -7.5f, -kPi / 2, 6},
-    {SOBJ_BIN, 13, 2, 0, 1.5f},           {SOBJ_PHONE, 13, 5, 0, 1.5f},
-    {SOBJ_VENDOR1, 13.25f, 5.75f, 0, 2.5f}, {SOBJ_VENDOR2, 13.25f, 5.75f, 0, 2.5f},
+    {SOBJ_TAXI, 15, -0.5f, kPi / 2, 6},
+    {SOBJ_TAXI, 15, -7.5f, -kPi / 2, 6},
+    {SOBJ_VAN, 15, -0.5f, kPi / 2, 6},
+    {SOBJ_VAN, 15, -7.5f, -kPi / 2, 6},
+    {SOBJ_BIN, 13, 2, 0, 1.5f},
+    {SOBJ_PHONE, 13, 5, 0, 1.5f},
+    {SOBJ_VENDOR1, 13.25f, 5.75f, 0, 2.5f},
+    {SOBJ_VENDOR2, 13.25f, 5.75f, 0, 2.5f},
 };
 
 const float kStreetCamMinY[4] = {-19.75f, -17.8f, -9.5f, -9.5f};

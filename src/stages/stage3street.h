@@ -20,7 +20,7 @@ public:
     static constexpr int kFullTime = 1800;  // 45 s at 40 ticks per second
     static constexpr int kMaxFighters = 35;
 
-    cG3DefModel* models[4] = {};    // road_ground1..3, road_wall1
+    cG3DefModel* models[4] = {};      // road_ground1..3, road_wall1
     cGraphTexture* textures[4] = {};  // road_1b, road_1c, brickground8x45, rockwall_1
     float nextpropx = 0;
     int32_t cardue = 0;

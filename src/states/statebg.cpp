@@ -37,9 +37,7 @@ void cStateBG::unload() {
     sheet = nullptr;
 }
 
-float cStateBG::frameWidth(const sKestuShade& shade) const {
-    return float(kKestuFrames[shade.frame].w) * shade.scale;
-}
+float cStateBG::frameWidth(const sKestuShade& shade) const { return float(kKestuFrames[shade.frame].w) * shade.scale; }
 
 void cStateBG::randshade(sKestuShade& shade, float s) {
     shade.scale = s * s;

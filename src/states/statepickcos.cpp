@@ -85,12 +85,8 @@ int cStatePickCos::process(int t) {
 bool cStatePickCos::OnTouchEvent(const SEvent& e) {
     const int32_t x = int32_t(e.x), y = int32_t(e.y);
     switch (e.action) {
-        case ETT_DOWN:
-            dragging = true;
-            break;
-        case ETT_UP:
-            dragging = false;
-            return true;
+        case ETT_DOWN: dragging = true; break;
+        case ETT_UP: dragging = false; return true;
         case ETT_MOVE:
             if (dragging) {
                 cam.rotation.x = std::clamp(cam.rotation.x - float(lasty - y) * kDragRate, kTiltMin, kTiltMax);
@@ -100,8 +96,7 @@ bool cStatePickCos::OnTouchEvent(const SEvent& e) {
                 }
             }
             break;
-        default:
-            return true;
+        default: return true;
     }
     lastx = x;
     lasty = y;
@@ -148,7 +143,7 @@ bool cStatePickCos::herobox(float (&box)[4]) const {
     if (!skin) return false;
     float proj[16], view[16], place[16];
     heromatrices(proj, view, place);
-    auto apply = [](const float (&m)[16], const float (&v)[4], float (&out)[4]) {
+    auto apply = [](const float(&m)[16], const float(&v)[4], float(&out)[4]) {
         for (int r = 0; r < 4; ++r) out[r] = m[r] * v[0] + m[4 + r] * v[1] + m[8 + r] * v[2] + m[12 + r] * v[3];
     };
     box[0] = box[1] = 1e9f;

@@ -52,8 +52,7 @@ public:
     // outlined font like every dialog text when the font has them all, and
     // in the system font otherwise.
     static AlertLayer* create(const char* text, int number, AlertDelegate* delegate, AlertType type,
-                              engine::TextAlignment alignment = engine::TextAlignment::Center,
-                              bool systemFont = false);
+                              engine::TextAlignment alignment = engine::TextAlignment::Center, bool systemFont = false);
     // Counts down from `from` (3, 2, 1, then "Fight") and reports OK.
     static AlertLayer* CreateCountdown(int from, int number, AlertDelegate* delegate);
     // "Continue" (OK) and "Quit" (Cancel) under the pause title.

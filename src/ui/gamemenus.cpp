@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr float kRevealText = 2.0f;     // end screens: time and bonus appear, the bonus is paid
-constexpr float kRevealButtons = 3.0f;  // end screens: the buttons appear
-constexpr int kInterstitialPause = 120; // seconds between two interstitials
+constexpr float kRevealText = 2.0f;      // end screens: time and bonus appear, the bonus is paid
+constexpr float kRevealButtons = 3.0f;   // end screens: the buttons appear
+constexpr int kInterstitialPause = 120;  // seconds between two interstitials
 
 engine::Size winsize() { return engine::Director::instance().winSize(); }
 
@@ -73,9 +73,7 @@ std::string formatText(const char* key, const char* args, int a, int b = 0, int 
     return buf;
 }
 
-int record(int level) {
-    return gameuser3 && level >= 0 && level < kLevelCount ? gameuser3->levels[level].Value() : 0;
-}
+int record(int level) { return gameuser3 && level >= 0 && level < kLevelCount ? gameuser3->levels[level].Value() : 0; }
 
 int pickedLevel() { return gamegl3d ? gamegl3d->level : 0; }
 
@@ -161,8 +159,8 @@ void UILayer::LoadGameMenu() {
     if (auto* coins = overlayLabel(0.8f, 1, W - 100, H - 30)) menu->addChild(coins, 0, uitag::kCoinCounter);
     if (auto* time = overlayLabel(0.6f, 0, 100, H - 50)) menu->addChild(time, 0, uitag::kTimeLabel);
     if (auto* ko = overlayLabel(1, 0.5f, W / 2, H - 50)) menu->addChild(ko, 0, uitag::kKoLabel);
-    auto* pause = engine::MenuItemImage::createWithSpriteFrameNames(
-        "btn_pause.png", "", "", [this](engine::Ref* r) { menuCallbackPause(r); });
+    auto* pause = engine::MenuItemImage::createWithSpriteFrameNames("btn_pause.png", "", "",
+                                                                    [this](engine::Ref* r) { menuCallbackPause(r); });
     pause->setPosition(pause->contentSize().width / 2 + 10, H - 50);
     menu->addChild(pause, 0, uitag::kPauseButton);
     // The fight's keys go on to its controls; Esc and Start pause.
@@ -223,8 +221,8 @@ void UILayer::menuCallbackPause(engine::Ref*) {
         // Under the title, then the card is laid out round both.
         if (const engine::Node* title = d->getChildByTag(AlertLayer::kText)) {
             const float titleBottom = title->position().y - title->contentSize().height * title->scaleY() / 2;
-            summary->setPosition(win.width / 2, titleBottom - kPauseTextGap -
-                                                    summary->contentSize().height * summary->scaleY() / 2);
+            summary->setPosition(win.width / 2,
+                                 titleBottom - kPauseTextGap - summary->contentSize().height * summary->scaleY() / 2);
         }
         d->addChild(summary);
         d->layoutCard();
@@ -275,9 +273,9 @@ void UILayer::addEndTexts(engine::Node* screen) {
     const engine::Size win = winsize();
     if (auto* time = screenText(timeText("TimeStr", fightend_.tick), win.width / 2, win.height / 2)) {
         time->setVisible(false);
-        time->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kRevealText),
-             engine::CallFunc::create([this, time] { actionCallbackSetVisible(time); })}));
+        time->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kRevealText),
+                                      engine::CallFunc::create([this, time] { actionCallbackSetVisible(time); })}));
         screen->addChild(time);
     }
     const std::string bonus = fightend_.street
@@ -285,25 +283,23 @@ void UILayer::addEndTexts(engine::Node* screen) {
                                   : formatText("BonusStr", "ddd", fightend_.ko, fightend_.target, fightend_.bonus);
     if (auto* text = screenText(bonus, win.width / 2, win.height / 2 - 50)) {
         text->setVisible(false);
-        text->runAction(engine::Sequence::create({engine::DelayTime::create(kRevealText),
-                                                  engine::CallFunc::create([this, text] {
-                                                      actionCallbackSetVisible(text);
-                                                      actionCallbackAddBouns(text);
-                                                  })}));
+        text->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kRevealText), engine::CallFunc::create([this, text] {
+                                          actionCallbackSetVisible(text);
+                                          actionCallbackAddBouns(text);
+                                      })}));
         screen->addChild(text);
     }
 }
 
 // "MenuBtn" and the screen's own button side by side, shown after 3 s; an
 // interstitial is asked for once they are.
-void UILayer::addEndButtons(engine::Node* screen, int tag, const char* key,
-                            void (UILayer::*callback)(engine::Ref*)) {
+void UILayer::addEndButtons(engine::Node* screen, int tag, const char* key, void (UILayer::*callback)(engine::Ref*)) {
     auto* menu = engine::Menu::create();
-    engine::MenuItem* items[] = {
-        CreateButton("Button_03.png", UIString("MenuBtn"), UIFont(true), uicolor::kCaption,
-                     [this](engine::Ref* r) { menuCallbackBackToMainMenu(r); }),
-        CreateButton("Button_03.png", UIString(key), UIFont(true), uicolor::kCaption,
-                     [this, callback](engine::Ref* r) { (this->*callback)(r); })};
+    engine::MenuItem* items[] = {CreateButton("Button_03.png", UIString("MenuBtn"), UIFont(true), uicolor::kCaption,
+                                              [this](engine::Ref* r) { menuCallbackBackToMainMenu(r); }),
+                                 CreateButton("Button_03.png", UIString(key), UIFont(true), uicolor::kCaption,
+                                              [this, callback](engine::Ref* r) { (this->*callback)(r); })};
     for (engine::MenuItem* item : items) {
         if (!item) continue;
         item->setVisible(false);
@@ -315,12 +311,11 @@ void UILayer::addEndButtons(engine::Node* screen, int tag, const char* key,
     menu->alignItemsHorizontally(50);
     menu->setPosition(winsize().width / 2, 140);
     screen->addChild(menu, 1, tag);
-    menu->runAction(engine::Sequence::create({engine::DelayTime::create(kRevealButtons),
-                                              engine::CallFunc::create([this, menu] {
-                                                  for (engine::Node* item : menu->children())
-                                                      actionCallbackSetVisible(item);
-                                                  actionCallbackShowAds();
-                                              })}));
+    menu->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kRevealButtons), engine::CallFunc::create([this, menu] {
+                                      for (engine::Node* item : menu->children()) actionCallbackSetVisible(item);
+                                      actionCallbackShowAds();
+                                  })}));
 }
 
 void UILayer::LoadWinMenu() {

@@ -110,11 +110,11 @@ void UILayer::addIconButtons(engine::Menu* menu) {
         float x, scale;
         void (UILayer::*callback)(engine::Ref*);
         bool shown;
-    } icons[] = {{"Button_Exit_Game.png", X, 1.44f, &UILayer::menuCallbackQuitGame, true},
-                 // Left out where the build names no store page to lead to.
-                 {"Button_More_Game.png", X - 100, 1.2f, &UILayer::menuCallbackMoreGames,
-                  !ObjCalls::MoreAppsAddress().empty()},
-                 {"Button_Ranking.png", X - 200, 1.2f, &UILayer::menuCallbackRank, true}};
+    } icons[] = {
+        {"Button_Exit_Game.png", X, 1.44f, &UILayer::menuCallbackQuitGame, true},
+        // Left out where the build names no store page to lead to.
+        {"Button_More_Game.png", X - 100, 1.2f, &UILayer::menuCallbackMoreGames, !ObjCalls::MoreAppsAddress().empty()},
+        {"Button_Ranking.png", X - 200, 1.2f, &UILayer::menuCallbackRank, true}};
     for (const auto& icon : icons) {
         if (!icon.shown) continue;
         auto cb = icon.callback;
@@ -187,9 +187,9 @@ void UILayer::actionCallbackDrawMsg(engine::Node* node) {
     SetNodeNumber(line, next);
     static_cast<engine::LabelBMFont*>(line->label())->setString(UIString(kCredits[next]));
     line->setOpacity(0);
-    line->runAction(engine::Sequence::create({engine::FadeTo::fadeIn(1.0f), engine::DelayTime::create(3.0f),
-                                              engine::FadeTo::fadeOut(1.0f),
-                                              engine::CallFunc::create([this, line] { actionCallbackDrawMsg(line); })}));
+    line->runAction(engine::Sequence::create(
+        {engine::FadeTo::fadeIn(1.0f), engine::DelayTime::create(3.0f), engine::FadeTo::fadeOut(1.0f),
+         engine::CallFunc::create([this, line] { actionCallbackDrawMsg(line); })}));
 }
 
 void UILayer::menuCallbackStartGame(engine::Ref*) {
@@ -231,7 +231,8 @@ void UILayer::chooseLanguage(int language) {
     // The credits line shows its current message in the new language at once.
     if (auto* line = static_cast<engine::MenuItemLabel*>(menu->getChildByTag(uitag::kCreditsLine))) {
         int shown = NodeNumber(line);
-        if (shown >= 0 && shown < 3) static_cast<engine::LabelBMFont*>(line->label())->setString(UIString(kCredits[shown]));
+        if (shown >= 0 && shown < 3)
+            static_cast<engine::LabelBMFont*>(line->label())->setString(UIString(kCredits[shown]));
     }
     if (gameuser3) {
         gameuser3->language = language;

@@ -73,8 +73,8 @@ void UILayer::addMenuHeader(engine::Menu* menu, const char* titleKey, engine::Me
         FitWidth(title, win.width - 2 * 220);  // clear of the back button and the coin counter
         menu->addChild(title, 0, uitag::kTitle);
     }
-    if (engine::MenuItem* b = CreateButton("Button_04.png", UIString("BackBtn"), UIFont(true), uicolor::kCaption,
-                                           std::move(back))) {
+    if (engine::MenuItem* b =
+            CreateButton("Button_04.png", UIString("BackBtn"), UIFont(true), uicolor::kCaption, std::move(back))) {
         const engine::Size s = b->contentSize();
         b->setPosition(s.width / 2 + 10, win.height - 10 - s.height / 2);
         menu->addChild(b, 0, uitag::kBackButton);
@@ -141,8 +141,7 @@ void UILayer::LoadPickLevel(bool fromLeft) {
     menu->setPosition(0, 0);
     addChild(menu, 0, uitag::kPickLevel);
     addMenuHeader(menu, "PickLevelTitle", [this](engine::Ref* r) { menuCallbackBackToMainMenu(r); });
-    for (int i = 0; i < kDojoLevels; ++i)
-        addLevelButton(menu, i, gameuser3 && unlock::levelopen(*gameuser3, i));
+    for (int i = 0; i < kDojoLevels; ++i) addLevelButton(menu, i, gameuser3 && unlock::levelopen(*gameuser3, i));
     addStreetButton(menu, gameuser3 && unlock::levelopen(*gameuser3, kStreetLevel));
     addCoinCounter(menu, false);
     // Keys start on the first level not cleared yet (the street after them all).

@@ -88,7 +88,8 @@ void RateAppLayer::showPrompt() {
     const struct {
         const char* key;
         float size, y;
-    } lines[] = {{"dlg_rateAppTitle", 38, cy + 120}, {"dlg_rateAppMsg1", 30, cy + 70}, {"dlg_rateAppMsg2", 32, cy - 70}};
+    } lines[] = {
+        {"dlg_rateAppTitle", 38, cy + 120}, {"dlg_rateAppMsg1", 30, cy + 70}, {"dlg_rateAppMsg2", 32, cy - 70}};
     int tag = kFirstLine;
     for (const auto& line : lines) {
         auto* label = engine::LabelBMFont::create(UIString(line.key), UIFont(true), 0, engine::TextAlignment::Center);

@@ -126,8 +126,7 @@ void UILayer::LoadSelectChar() {
     addMenuHeader(menu, "PickCharTitle", [this](engine::Ref* r) { menuCallbackBackToPickLvl(r); });
     addCoinCounter(menu, true);
     const int level = pickedlevel();
-    const std::string line =
-        isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
+    const std::string line = isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
     if (auto* desc = static_cast<engine::MenuItemLabel*>(
             CreateButton("", line.c_str(), UIFont(false), uicolor::kYellow, nullptr))) {
         desc->setDisabledColor(uicolor::kYellow);
@@ -181,9 +180,9 @@ void UILayer::showCostumeDetails(engine::Menu* menu, int c) {
         name->setPosition(0, top + 10);
         details->addChild(name);
     }
-    engine::LabelBMFont* last = locked(c) ? MakeLabel(unlocktext(c), true, uicolor::kRed, 0.6f, {0.5f, 0.5f})
-                                          : MakeLabel(pricetext(c), true, pricecolour(c, uicolor::kYellow), 0.6f,
-                                                  {0.5f, 0.5f});
+    engine::LabelBMFont* last =
+        locked(c) ? MakeLabel(unlocktext(c), true, uicolor::kRed, 0.6f, {0.5f, 0.5f})
+                  : MakeLabel(pricetext(c), true, pricecolour(c, uicolor::kYellow), 0.6f, {0.5f, 0.5f});
     if (last) {
         last->setPosition(0, -20);
         FitWidth(last, winsize().width / 2 - 180);  // between the two costume columns

@@ -62,8 +62,7 @@ void UILayer::launch() {
     }
     addChild(loading, 19, uitag::kLaunchPicture);
     loading->runAction(engine::Sequence::create({engine::DelayTime::create(2.5f), engine::FadeTo::fadeOut(0.5f),
-                                                 engine::DelayTime::create(0.5f),
-                                                 engine::CallFunc::create([this] {
+                                                 engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
                                                      if (!launchmenuskipped_) LoadMainMenu();
                                                  }),
                                                  engine::RemoveSelf::create()}));
@@ -127,8 +126,9 @@ void UILayer::SetMenuOut(int tag, bool toLeft) {
     if (!n) return;
     n->setTag(uitag::kLeaving);
     n->stopAllActions();
-    n->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.3f, {toLeft ? -winsize().width : winsize().width, 0}), engine::RemoveSelf::create()}));
+    n->runAction(
+        engine::Sequence::create({engine::MoveTo::create(0.3f, {toLeft ? -winsize().width : winsize().width, 0}),
+                                  engine::RemoveSelf::create()}));
 }
 
 void UILayer::PauseGame() {
@@ -139,9 +139,7 @@ void UILayer::ResumeGame() {
     if (gamegl3d) gamegl3d->paused = false;
 }
 
-int UILayer::getLastLevel() const {
-    return gameuser3 ? unlock::lastlevel(*gameuser3) : 0;
-}
+int UILayer::getLastLevel() const { return gameuser3 ? unlock::lastlevel(*gameuser3) : 0; }
 
 AlertLayer* UILayer::RaiseDialog(const char* text, int tag, AlertType type, bool systemFont, int z) {
     AlertLayer* d = AlertLayer::create(text, tag, this, type, engine::TextAlignment::Center, systemFont);

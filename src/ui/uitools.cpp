@@ -25,9 +25,7 @@ void placecaption(engine::Node* label, engine::Size button) {
 
 }  // namespace
 
-const char* UIString(const char* key) {
-    return g_pLocalizedString ? g_pLocalizedString->GetString(key) : key;
-}
+const char* UIString(const char* key) { return g_pLocalizedString ? g_pLocalizedString->GetString(key) : key; }
 
 const char* UIFont(bool plain) {
     return g_pLocalizedString ? g_pLocalizedString->GetFont(plain) : fontsName[plain ? 0 : 1];

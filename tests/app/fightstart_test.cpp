@@ -94,8 +94,9 @@ TEST_P(FightStartTest, ReachesTheFightOfItsLevel) {
     EXPECT_EQ(static_cast<cGameState*>(gameplay3), gamegl3d->state);
     // Level number 2 plays its 11 entries; the street sizes its KO target by
     // the last list.
-    const sFightSeen want = level == kStreetLevel ? sFightSeen{kStreetLevel, kStreetLevel, true, true, true, kStreetLevel, 50}
-                                                  : sFightSeen{2, 2, false, false, false, 2, 11};
+    const sFightSeen want = level == kStreetLevel
+                                ? sFightSeen{kStreetLevel, kStreetLevel, true, true, true, kStreetLevel, 50}
+                                : sFightSeen{2, 2, false, false, false, 2, 11};
     EXPECT_EQ(seen(), want);
     EXPECT_EQ(menuLayer()->rebornoffer, level != kStreetLevel);
 }

@@ -93,7 +93,7 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
     InputLog ok;
     std::string err;
     EXPECT_TRUE(ok.parse(head + "frame 0.025\r\n", err)) << err;  // CRLF files load too
-    EXPECT_EQ(ok.fight, -1);  // a run through the menus
+    EXPECT_EQ(ok.fight, -1);                                      // a run through the menus
     EXPECT_EQ(ok.enemies, 0);
     // The edges themselves are positions and keys this program records.
     EXPECT_TRUE(ok.parse(head + "event down 0 -1000000 1000000 0\nevent keydown 0 0 0 9\nframe 0\n", err)) << err;

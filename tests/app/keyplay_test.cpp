@@ -167,7 +167,8 @@ TEST_F(KeyPlayTest, TheDesktopsOwnKeyRepeatsAddNothingToTheMenusRepeat) {
         pump(1);  // shows the highlight
         SdlDevice::pushKey(right, false, false);
         pump(1);
-        engine::MenuItem* last = static_cast<engine::MenuItem*>(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel));
+        engine::MenuItem* last =
+            static_cast<engine::MenuItem*>(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel));
         ASSERT_NE(nav().frontMenu(), nullptr);
         nav().frontMenu()->setFocus(last);
         ASSERT_EQ(nav().highlightedItem(), last);

@@ -47,18 +47,30 @@ struct PngCase {
 };
 
 const PngCase kPngs[] = {
-    {"GL3DData/ui/text01.png", 128, 256},        {"GL3DData/ui/text02.png", 128, 256},
-    {"GL3DData/ui/joys2.png", 512, 256},         {"GL3DData/t/effcss1.png", 512, 64},
-    {"GL3DData/t/shadow.png", 0, 0},             {"GL3DData/t/face_play.png", 256, 256},
-    {"GL3DData/models/str_bin2.png", 0, 0},      {"GL3DData/models/phonestation2.png", 0, 0},
-    {"GL3DData/models/st_vend01.png", 0, 0},     {"GL3DData/models/st_vend02.png", 0, 0},
-    {"GL3DData/t/map_taxi01_lod0_256.png", 256, 256}, {"GL3DData/t/map_van01_lod0.png", 0, 0},
-    {"GL3DData/item/bullet.png", 0, 0},          {"GL3DData/item/coke.png", 0, 0},
-    {"GL3DData/item/grenade.png", 0, 0},         {"GL3DData/item/bills.png", 0, 0},
-    {"GL3DData/item/mushroom1.png", 0, 0},       {"GL3DData/item/mushroom2.png", 0, 0},
-    {"GL3DData/item/hado.png", 0, 0},            {"GL3DData/bg/road_1b.png", 0, 0},
-    {"GL3DData/bg/road_1c.png", 0, 0},           {"GL3DData/bg/brickground8x45.png", 0, 0},
-    {"GL3DData/bg/rockwall_1.png", 0, 0},        {"GL3DData/bg/dojo_wall1.png", 0, 0},
+    {"GL3DData/ui/text01.png", 128, 256},
+    {"GL3DData/ui/text02.png", 128, 256},
+    {"GL3DData/ui/joys2.png", 512, 256},
+    {"GL3DData/t/effcss1.png", 512, 64},
+    {"GL3DData/t/shadow.png", 0, 0},
+    {"GL3DData/t/face_play.png", 256, 256},
+    {"GL3DData/models/str_bin2.png", 0, 0},
+    {"GL3DData/models/phonestation2.png", 0, 0},
+    {"GL3DData/models/st_vend01.png", 0, 0},
+    {"GL3DData/models/st_vend02.png", 0, 0},
+    {"GL3DData/t/map_taxi01_lod0_256.png", 256, 256},
+    {"GL3DData/t/map_van01_lod0.png", 0, 0},
+    {"GL3DData/item/bullet.png", 0, 0},
+    {"GL3DData/item/coke.png", 0, 0},
+    {"GL3DData/item/grenade.png", 0, 0},
+    {"GL3DData/item/bills.png", 0, 0},
+    {"GL3DData/item/mushroom1.png", 0, 0},
+    {"GL3DData/item/mushroom2.png", 0, 0},
+    {"GL3DData/item/hado.png", 0, 0},
+    {"GL3DData/bg/road_1b.png", 0, 0},
+    {"GL3DData/bg/road_1c.png", 0, 0},
+    {"GL3DData/bg/brickground8x45.png", 0, 0},
+    {"GL3DData/bg/rockwall_1.png", 0, 0},
+    {"GL3DData/bg/dojo_wall1.png", 0, 0},
     {"GL3DData/bg/dojo_tatame.png", 0, 0},
 };
 
@@ -86,12 +98,31 @@ struct Rect {
 };
 const Rect kEffectFrames[] = {
     // hit
-    {188, 88, 28, 24}, {840, 4, 52, 44}, {256, 4, 96, 76}, {144, 4, 108, 80}, {4, 4, 136, 100},
+    {188, 88, 28, 24},
+    {840, 4, 52, 44},
+    {256, 4, 96, 76},
+    {144, 4, 108, 80},
+    {4, 4, 136, 100},
     // blood
-    {144, 88, 40, 32}, {876, 52, 48, 44}, {356, 76, 64, 48}, {488, 68, 68, 56}, {504, 4, 68, 60}, {356, 4, 72, 68},
+    {144, 88, 40, 32},
+    {876, 52, 48, 44},
+    {356, 76, 64, 48},
+    {488, 68, 68, 56},
+    {504, 4, 68, 60},
+    {356, 4, 72, 68},
     // explosion
-    {220, 88, 24, 20}, {256, 84, 40, 40}, {820, 56, 52, 48}, {776, 4, 60, 48}, {756, 56, 60, 48}, {712, 4, 60, 48},
-    {424, 76, 60, 48}, {692, 68, 60, 52}, {560, 68, 64, 56}, {644, 4, 64, 60}, {432, 4, 68, 60}, {576, 4, 64, 60},
+    {220, 88, 24, 20},
+    {256, 84, 40, 40},
+    {820, 56, 52, 48},
+    {776, 4, 60, 48},
+    {756, 56, 60, 48},
+    {712, 4, 60, 48},
+    {424, 76, 60, 48},
+    {692, 68, 60, 52},
+    {560, 68, 64, 56},
+    {644, 4, 64, 60},
+    {432, 4, 68, 60},
+    {576, 4, 64, 60},
     {628, 68, 60, 56}};
 
 TEST_F(Assets, EffectSheetPaintsEveryFrameAndNothingElse) {
@@ -131,7 +162,7 @@ TEST_F(Assets, EffectFramesGrowWithinEachAnimation) {
 TEST_F(Assets, JoystickSheetHasEveryFrame) {
     engine::Image img;
     ASSERT_TRUE(loadPng("GL3DData/ui/joys2.png", img));
-    const Rect frames[] = {{2, 2, 170, 170},    {2, 174, 76, 76},    {174, 2, 100, 100}, {174, 104, 100, 100},
+    const Rect frames[] = {{2, 2, 170, 170},   {2, 174, 76, 76},     {174, 2, 100, 100}, {174, 104, 100, 100},
                            {276, 2, 100, 100}, {276, 104, 100, 100}, {378, 2, 100, 100}, {378, 104, 100, 100}};
     std::vector<bool> inside(size_t(img.width) * img.height, false);
     for (const Rect& r : frames) {
@@ -149,7 +180,8 @@ TEST_F(Assets, JoystickSheetHasEveryFrame) {
     int diff = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
-            diff += std::abs(img.rgba[((2 + y) * img.width + 174 + x) * 4] - img.rgba[((104 + y) * img.width + 174 + x) * 4]) > 20;
+            diff += std::abs(img.rgba[((2 + y) * img.width + 174 + x) * 4] -
+                             img.rgba[((104 + y) * img.width + 174 + x) * 4]) > 20;
     EXPECT_GT(diff, 1000);
 }
 
@@ -188,7 +220,8 @@ TEST_F(Assets, FaceSheetHasAPortraitForEveryEnemyFace) {
     ASSERT_TRUE(loadPng("GL3DData/t/face_play.png", img));
     const int faces[] = {0, 8, 2, 5, 6, 4, 10, 9, 1};
     const int cw = img.width / 4, ch = img.height / 4;
-    for (int f : faces) EXPECT_GT(inked(img, (f % 4) * cw, (f / 4) * ch, (f % 4 + 1) * cw, (f / 4 + 1) * ch), cw * ch * 3 / 4) << f;
+    for (int f : faces)
+        EXPECT_GT(inked(img, (f % 4) * cw, (f / 4) * ch, (f % 4 + 1) * cw, (f / 4 + 1) * ch), cw * ch * 3 / 4) << f;
 }
 
 // ---- fixmesh ---------------------------------------------------------------
@@ -205,21 +238,26 @@ bool parseFixmesh(const std::string& text, Mesh& m, std::string& why) {
     auto next = [&]() { return bool(std::getline(in, line)); };
     int n = 0, k = 0;
     char tail[4];
-    if (!next() || std::sscanf(line.c_str(), "%d%1s", &n, tail) != 1 || n <= 0 || n > 65536) return why = "vertex count", false;
+    if (!next() || std::sscanf(line.c_str(), "%d%1s", &n, tail) != 1 || n <= 0 || n > 65536)
+        return why = "vertex count", false;
     for (int i = 0; i < n; ++i) {
         float x, y, z;
-        if (!next() || std::sscanf(line.c_str(), "%f, %f, %f%1s", &x, &y, &z, tail) != 3) return why = "position " + line, false;
+        if (!next() || std::sscanf(line.c_str(), "%f, %f, %f%1s", &x, &y, &z, tail) != 3)
+            return why = "position " + line, false;
         m.pos.insert(m.pos.end(), {x, y, z});
     }
     for (int i = 0; i < n; ++i) {
         float u, v;
-        if (!next() || std::sscanf(line.c_str(), "%f, %f%1s", &u, &v, tail) != 2) return why = "texcoord " + line, false;
+        if (!next() || std::sscanf(line.c_str(), "%f, %f%1s", &u, &v, tail) != 2)
+            return why = "texcoord " + line, false;
         m.uv.insert(m.uv.end(), {u, v});
     }
-    if (!next() || std::sscanf(line.c_str(), "%d%1s", &k, tail) != 1 || k <= 0 || k % 3) return why = "index count", false;
+    if (!next() || std::sscanf(line.c_str(), "%d%1s", &k, tail) != 1 || k <= 0 || k % 3)
+        return why = "index count", false;
     for (int i = 0; i < k / 3; ++i) {
         int a, b, c;
-        if (!next() || std::sscanf(line.c_str(), "%d, %d, %d%1s", &a, &b, &c, tail) != 3) return why = "triangle " + line, false;
+        if (!next() || std::sscanf(line.c_str(), "%d, %d, %d%1s", &a, &b, &c, tail) != 3)
+            return why = "triangle " + line, false;
         for (int v : {a, b, c})
             if (v < 0 || v >= n) return why = "index out of range", false;
         m.idx.insert(m.idx.end(), {c, b, a});
@@ -373,7 +411,8 @@ TEST_F(Assets, VanSidesShowTheCabAtTheFrontAndReadFromOutside) {
     engine::Image img;
     ASSERT_TRUE(loadPng("GL3DData/t/map_van01_lod0.png", img));
     auto texel = [&](float u, float v) {
-        const int x = std::clamp(int(u * img.width), 0, img.width - 1), y = std::clamp(int(v * img.height), 0, img.height - 1);
+        const int x = std::clamp(int(u * img.width), 0, img.width - 1),
+                  y = std::clamp(int(v * img.height), 0, img.height - 1);
         return &img.rgba[(size_t(y) * img.width + x) * 4];
     };
     Box bb = bounds(m);
@@ -412,7 +451,8 @@ TEST_F(Assets, ClosedMeshesFaceOutwards) {
         for (size_t t = 0; t < m.idx.size(); t += 3) {
             float out[3];
             for (int k = 0; k < 3; ++k)
-                out[k] = (m.pos[m.idx[t] * 3 + k] + m.pos[m.idx[t + 1] * 3 + k] + m.pos[m.idx[t + 2] * 3 + k]) / 3 - ctr[k];
+                out[k] =
+                    (m.pos[m.idx[t] * 3 + k] + m.pos[m.idx[t + 1] * 3 + k] + m.pos[m.idx[t + 2] * 3 + k]) / 3 - ctr[k];
             inward += facing(m, t, out) <= 0;
         }
         EXPECT_EQ(inward, 0);

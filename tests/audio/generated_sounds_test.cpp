@@ -60,8 +60,8 @@ TEST(GeneratedSounds, EveryEffectIsAShortValidMp3) {
 }
 
 TEST(GeneratedSounds, MusicLoopsLastTwentyToFortySeconds) {
-    for (const char* n : {"bgm/QMV-Darkseid.mp3", "bgm/QMV-Flak.mp3", "bgm/QMV-DrumNBasic.mp3",
-                          "bgm/QMV-EndoLoop.mp3"}) {
+    for (const char* n :
+         {"bgm/QMV-Darkseid.mp3", "bgm/QMV-Flak.mp3", "bgm/QMV-DrumNBasic.mp3", "bgm/QMV-EndoLoop.mp3"}) {
         double s = mp3Seconds(read(n));
         EXPECT_GE(s, 20.0) << n;
         EXPECT_LE(s, 40.5) << n;  // the encoder pads the last frame

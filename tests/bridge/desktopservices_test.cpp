@@ -63,13 +63,13 @@ TEST_F(DesktopServicesTest, LeaderboardsSurviveARestart) {
 
 TEST_F(DesktopServicesTest, UnreadableLeaderboardsAreKeptAside) {
     const char* damaged[] = {
-        "board 1 5\n",            // a field missing
-        "board 1 5 4\n",          // lowest above highest
-        "board 0 5 5\n",          // no reports
-        "board 1 5 5 extra\n",    // trailing words
-        "board 1 5 9999999999\n", // beyond 32 bits
-        "b/d 1 5 5\n",            // not an identifier
-        "a 1 1 1\na 2 2 2\n",     // a board twice
+        "board 1 5\n",             // a field missing
+        "board 1 5 4\n",           // lowest above highest
+        "board 0 5 5\n",           // no reports
+        "board 1 5 5 extra\n",     // trailing words
+        "board 1 5 9999999999\n",  // beyond 32 bits
+        "b/d 1 5 5\n",             // not an identifier
+        "a 1 1 1\na 2 2 2\n",      // a board twice
     };
     for (const char* text : damaged) {
         std::string path = dir.path() + "/Leaderboards.txt";
@@ -134,9 +134,9 @@ TEST_F(DesktopServicesTest, OnlyWebAddressesReachTheOpener) {
         EXPECT_EQ(g_launched, (std::vector<std::vector<std::string>>{{"xdg-open", ok}}));
     }
     g_launched.clear();
-    for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "--help",
-                            "ftp://example.org", "mailto:a@b", "https://a.org/;$(reboot)\n", "https://a b",
-                            "example.org", " https://example.org"})
+    for (const char* bad :
+         {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "--help", "ftp://example.org", "mailto:a@b",
+          "https://a.org/;$(reboot)\n", "https://a b", "example.org", " https://example.org"})
         EXPECT_FALSE(s->openUrl(bad)) << bad;
     EXPECT_TRUE(g_launched.empty());
 }

@@ -108,16 +108,16 @@ TEST_F(ObjCallsTest, EachOperationPassesItsArguments) {
     ObjCalls::ADS_ShowReward();
     ObjCalls::ShowLeaderboard();
     ObjCalls::ShowMoreApps();
-    EXPECT_EQ(java.calls, (Calls{
-                              "onReportScore (ILjava/lang/String;I)V 5,CgkIa2VzdHVmEAIQ03,0",
-                              "onAdmobInit (IIZ)V 8,7,1",
-                              "onAdmobVisibled (Z)V 1",
-                              "onCallOpenUrl (Ljava/lang/String;)V https://example.org/a b",
-                              "onCB_ShowReward ()V ",
-                              "onShowLeaderboards ()V ",
-                              std::string("onCallOpenUrl (Ljava/lang/String;)V ") + KESTU_STORE_DEVELOPER_URL +
-                                  KESTU_DEVELOPER_ID,
-                          }));
+    EXPECT_EQ(java.calls,
+              (Calls{
+                  "onReportScore (ILjava/lang/String;I)V 5,CgkIa2VzdHVmEAIQ03,0",
+                  "onAdmobInit (IIZ)V 8,7,1",
+                  "onAdmobVisibled (Z)V 1",
+                  "onCallOpenUrl (Ljava/lang/String;)V https://example.org/a b",
+                  "onCB_ShowReward ()V ",
+                  "onShowLeaderboards ()V ",
+                  std::string("onCallOpenUrl (Ljava/lang/String;)V ") + KESTU_STORE_DEVELOPER_URL + KESTU_DEVELOPER_ID,
+              }));
 }
 
 TEST_F(ObjCallsTest, OnCreateSignsInSetsUpTheBannerAndStartsThePacing) {

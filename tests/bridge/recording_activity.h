@@ -14,18 +14,16 @@ public:
         engine::JniHelper::unregisterStaticMethods(activity::kClass);
         for (const sJavaMethod& m : methods) {
             std::string name = m.name, sig = m.sig;
-            engine::JniHelper::registerStaticMethod(activity::kClass, m.name, m.sig,
-                                                    [this, name, sig](const std::vector<engine::JniArg>& args) {
-                                                        std::string line = name + " " + sig + " ";
-                                                        for (size_t k = 0; k < args.size(); ++k) {
-                                                            if (k) line += ",";
-                                                            line += args[k].kind == engine::JniArg::Kind::String
-                                                                        ? args[k].s
-                                                                        : std::to_string(args[k].i);
-                                                        }
-                                                        calls.push_back(line);
-                                                        return results.count(name) ? results[name] : 0;
-                                                    });
+            engine::JniHelper::registerStaticMethod(
+                activity::kClass, m.name, m.sig, [this, name, sig](const std::vector<engine::JniArg>& args) {
+                    std::string line = name + " " + sig + " ";
+                    for (size_t k = 0; k < args.size(); ++k) {
+                        if (k) line += ",";
+                        line += args[k].kind == engine::JniArg::Kind::String ? args[k].s : std::to_string(args[k].i);
+                    }
+                    calls.push_back(line);
+                    return results.count(name) ? results[name] : 0;
+                });
         }
     }
     ~RecordingActivity() { engine::JniHelper::unregisterStaticMethods(activity::kClass); }
@@ -39,6 +37,6 @@ public:
 // Every method the bridge calls.
 inline std::vector<sJavaMethod> allActivityMethods() {
     using namespace activity;
-    return {kOpenUrl,          kBannerInit, kBannerVisible, kAdsInit,   kHasInterstitial,  kShowInterstitial,
-            kHasReward,        kRewardStatus, kShowReward,  kSignIn,    kShowLeaderboards, kReportScore};
+    return {kOpenUrl,   kBannerInit,   kBannerVisible, kAdsInit, kHasInterstitial,  kShowInterstitial,
+            kHasReward, kRewardStatus, kShowReward,    kSignIn,  kShowLeaderboards, kReportScore};
 }

@@ -13,7 +13,7 @@ TEST(JoyButtonRect, InsideIncludesTheEdgesAfterTruncation) {
         float x, y;
         bool in;
     } cases[] = {
-        {100, 250, true},  {170, 320, true},  {170.9f, 300, true},  // trunc(170.9) = 170 = x1
+        {100, 250, true},  {170, 320, true},    {170.9f, 300, true},  // trunc(170.9) = 170 = x1
         {171, 300, false}, {99.9f, 300, false}, {135, 320.5f, true}, {135, 321, false}, {135, 249.99f, false},
     };
     for (const Case& c : cases) EXPECT_EQ(b.touchin(finger(0, ETT_DOWN, c.x, c.y)), c.in) << c.x << "," << c.y;
@@ -35,11 +35,11 @@ TEST(JoyButtonRound, RadiusNinetyTakesTheRimButNotBeyond) {
         float dx, dy;
         bool in;
     } cases[] = {
-        {63, 63, true},      // 63^2 + 63^2 = 7938 <= 8100
-        {64, 64, false},     // 8192
-        {-63, -63, true},    {90, 0, true}, {0, -90, true}, {91, 0, false},
-        {-90.9f, 0, true},   // trunc(200 - 109.1) = 90
-        {63.9f, 63.9f, true},  // offsets are truncated to whole units first
+        {63, 63, true},   // 63^2 + 63^2 = 7938 <= 8100
+        {64, 64, false},  // 8192
+        {-63, -63, true},     {90, 0, true},     {0, -90, true},
+        {91, 0, false},       {-90.9f, 0, true},  // trunc(200 - 109.1) = 90
+        {63.9f, 63.9f, true},                     // offsets are truncated to whole units first
     };
     for (const Case& c : cases)
         EXPECT_EQ(b.touchin(finger(0, ETT_DOWN, 200 + c.dx, 150 + c.dy)), c.in) << c.dx << "," << c.dy;

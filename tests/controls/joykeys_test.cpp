@@ -39,8 +39,8 @@ TEST_F(Keys, ArrowsDragTheStickAndOppositeKeysCancel) {
         bool held;
         int px, py;
     } steps[] = {
-        {kKeyRight, true, true, P, 0},  {kKeyUp, true, true, P, -P},   {kKeyLeft, true, true, 0, -P},
-        {kKeyUp, false, true, 0, 0},    // left and right cancel but the keys are still down
+        {kKeyRight, true, true, P, 0},   {kKeyUp, true, true, P, -P},   {kKeyLeft, true, true, 0, -P},
+        {kKeyUp, false, true, 0, 0},  // left and right cancel but the keys are still down
         {kKeyRight, false, true, -P, 0}, {kKeyDown, true, true, -P, P}, {kKeyLeft, false, true, 0, P},
         {kKeyDown, false, false, 0, 0},
     };
@@ -74,7 +74,8 @@ TEST_F(Keys, ButtonKeysPressTheButtonOfTheirCodeInPairs) {
     EXPECT_TRUE(key(kKeyPunch, false));  // nor release twice
     EXPECT_TRUE(key(kKeyDash, false));
     EXPECT_TRUE(key(kKeyKick, false));
-    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_PUNCH, BUTTON_KICK, BUTTON_DASH, released(BUTTON_PUNCH), released(BUTTON_DASH), released(BUTTON_KICK)}));
+    EXPECT_EQ(owner.presses(), (std::vector<int>{BUTTON_PUNCH, BUTTON_KICK, BUTTON_DASH, released(BUTTON_PUNCH),
+                                                 released(BUTTON_DASH), released(BUTTON_KICK)}));
     for (auto& b : buttons) EXPECT_EQ(b.touchid, -1);
 }
 

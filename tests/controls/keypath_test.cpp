@@ -204,11 +204,11 @@ TEST_F(KeyPath, DrawPlacesRingKnobAndButtons) {
         float knobx, knoby;  // the knob's left and top
     } cases[] = {
         {0, 0, 99 - 19, 270 - 19},
-        {100, 0, 99 - 19 + 36, 270 - 19},   // the pull is 100, the knob stays 36 out
+        {100, 0, 99 - 19 + 36, 270 - 19},        // the pull is 100, the knob stays 36 out
         {30, -15, 99 - 19 + 30, 270 - 19 - 15},  // within reach: drawn where the pull is
         {0, -36, 99 - 19, 270 - 19 - 36},        // exactly at the limit (1296): not scaled
         {30, -20, 109, 231},                     // 1300, just beyond: (29.95, -19.97)
-        {-300, 400, 58, 279},  // 36 * (-3/5, 4/5) = (-21.6, 28.8): at (58.4, 279.8), snapped down
+        {-300, 400, 58, 279},                    // 36 * (-3/5, 4/5) = (-21.6, 28.8): at (58.4, 279.8), snapped down
     };
     for (const Case& c : cases) {
         s->stick.pullx = c.pullx;

@@ -42,8 +42,8 @@ TEST(OutOfRange, TheStickPinsAFingerPastAnyScreen) {
         float x, y;
         int pullx, pully;
     } cases[] = {
-        {3e38f, -3e38f, kFar, -kFar}, {kInf, -kInf, kFar, -kFar}, {-1e10f, 1e10f, -kFar, kFar},
-        {kNan, 0, -kFar, kFar},  // not a number: the stick stays where it was
+        {3e38f, -3e38f, kFar, -kFar}, {kInf, -kInf, kFar, -kFar},
+        {-1e10f, 1e10f, -kFar, kFar}, {kNan, 0, -kFar, kFar},  // not a number: the stick stays where it was
         {199, 270, 100, 0},
     };
     for (const auto& c : cases) {

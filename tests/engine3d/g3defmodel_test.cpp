@@ -101,14 +101,14 @@ TEST(FixMesh, FailedScansKeepEarlierValues) {
     Mesh mesh(
         "3\n"
         "1, 2, 3\n"
-        "4 ,5,6\n"       // blank before the comma: only x is taken
-        "junk\n"         // nothing scans: the whole previous vertex stays
+        "4 ,5,6\n"  // blank before the comma: only x is taken
+        "junk\n"    // nothing scans: the whole previous vertex stays
         "0.1, 0.2\n"
-        "0.3\n"          // only u
+        "0.3\n"  // only u
         "\n"
         "6\n"
-        "x\n"            // first triangle defaults to 0, 1, 2
-        "1, 2\n");       // only two numbers: the third stays from before
+        "x\n"       // first triangle defaults to 0, 1, 2
+        "1, 2\n");  // only two numbers: the third stays from before
     ASSERT_EQ(mesh->vertexcount, 3);
     const float expectPos[3][3] = {{1, 2, 3}, {4, 2, 3}, {4, 2, 3}};
     const float expectTex[3][2] = {{0.1f, 0.2f}, {0.3f, 0.2f}, {0.3f, 0.2f}};
@@ -131,15 +131,17 @@ TEST(FixMesh, OddAndLyingCounts) {
     const std::string verts = "3\n0,0,0\n1,0,0\n0,1,0\n0,0\n1,0\n0,1\n";
     const Case cases[] = {
         {"index count 4 stops after one stored index of the second triangle",
-         verts + "4\n0, 1, 2\n1, 2, 0\n", 3, {2, 1, 0, 0}},
+         verts + "4\n0, 1, 2\n1, 2, 0\n",
+         3,
+         {2, 1, 0, 0}},
         {"index count 2 stores part of the first triangle", verts + "2\n0, 1, 2\n", 3, {2, 1}},
-        {"negative vertex count means none; the next line is the index count",
-         "-2\n3\n0, 1, 2\n", 0, {0, 0, 0}},
+        {"negative vertex count means none; the next line is the index count", "-2\n3\n0, 1, 2\n", 0, {0, 0, 0}},
         {"negative index count means none", verts + "-3\n0, 1, 2\n", 3, {}},
-        {"short file: missing triangle lines repeat the last one", verts + "9\n0, 1, 2\n",
-         3, {2, 1, 0, 2, 1, 0, 2, 1, 0}},
-        {"vertex numbers past the mesh collapse the triangle", verts + "6\n0, 1, 3\n-1, 0, 1\n", 3,
-         {0, 0, 0, 0, 0, 0}},
+        {"short file: missing triangle lines repeat the last one",
+         verts + "9\n0, 1, 2\n",
+         3,
+         {2, 1, 0, 2, 1, 0, 2, 1, 0}},
+        {"vertex numbers past the mesh collapse the triangle", verts + "6\n0, 1, 3\n-1, 0, 1\n", 3, {0, 0, 0, 0, 0, 0}},
         {"only a count", "2\n", 2, {}},
         {"empty", "", 0, {}},
     };

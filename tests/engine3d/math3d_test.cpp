@@ -45,12 +45,12 @@ TEST(Eul3, RotatesPointsXThenYThenZ) {
         float out[3];
     };
     const Case cases[] = {
-        {{0, 0, kPi / 2}, {1, 0, 0}, {0, 1, 0}},           // counter-clockwise seen from above
+        {{0, 0, kPi / 2}, {1, 0, 0}, {0, 1, 0}},  // counter-clockwise seen from above
         {{kPi / 2, 0, 0}, {0, 1, 0}, {0, 0, 1}},
         {{0, kPi / 2, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{kPi / 2, 0, kPi / 2}, {0, 1, 0}, {0, 0, 1}},     // X first; Z leaves it there
+        {{kPi / 2, 0, kPi / 2}, {0, 1, 0}, {0, 0, 1}},  // X first; Z leaves it there
         {{kPi / 2, 0, kPi / 2}, {1, 0, 0}, {0, 1, 0}},
-        {{kPi / 2, kPi / 2, 0}, {0, 1, 0}, {1, 0, 0}},     // X to +Z, then Y to +X
+        {{kPi / 2, kPi / 2, 0}, {0, 1, 0}, {1, 0, 0}},  // X to +Z, then Y to +X
     };
     for (const Case& c : cases) {
         float q[4], viaQuat[3], m[9], viaMat[3];
@@ -148,7 +148,7 @@ TEST(Vector, CrossNormalizeFdif) {
         float a, b;
         bool differ;
     };
-    const Case cases[] = {{1, 1, false}, {1, 1.000005f, false}, {1, 1.00002f, true},
+    const Case cases[] = {{1, 1, false},       {1, 1.000005f, false},  {1, 1.00002f, true},
                           {1.00002f, 1, true}, {0, -0.000001f, false}, {-5, 5, true}};
     for (const Case& c : cases) EXPECT_EQ(fdif(c.a, c.b), c.differ) << c.a << " vs " << c.b;
 }
@@ -169,8 +169,8 @@ TEST(Quaternion, HamiltonProductAndInverseRotation) {
     const float p[3] = {0.5f, -2, 3};
     float r[3], back[3];
     Quat_rotatePoint(q, p, r);
-    EXPECT_NEAR(std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]),
-                std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), 1e-4f);
+    EXPECT_NEAR(std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]), std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]),
+                1e-4f);
     multiplyByInvertQuaternion(r, q, back);
     expectVec(back, p[0], p[1], p[2], 1e-4f);
 

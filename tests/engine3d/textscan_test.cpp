@@ -61,7 +61,7 @@ TEST(Sgetf, ReadsSeparatedTokensAcrossLines) {
     EXPECT_EQ(sgetf(1024, pos, t.data(), v, t.len()), 1);
     EXPECT_FLOAT_EQ(v, -300.0f);
     EXPECT_EQ(sgetf(1024, pos, t.data(), v, t.len()), 0);  // "x" is no number
-    EXPECT_FLOAT_EQ(v, -300.0f);                            // and leaves the value
+    EXPECT_FLOAT_EQ(v, -300.0f);                           // and leaves the value
     EXPECT_EQ(sgetf(1024, pos, t.data(), v, t.len()), 1);
     EXPECT_FLOAT_EQ(v, 4.0f);
     EXPECT_EQ(pos, t.len());

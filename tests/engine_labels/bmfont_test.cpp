@@ -55,8 +55,8 @@ TEST(BMFontParse, PageNamesResolveAgainstTheFontFolder) {
         {"fonts/a.fnt", "/home/x/a.png", "fonts/a.png"},
     };
     for (const Case& c : cases) {
-        std::string text = "common lineHeight=10 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"" +
-                           std::string(c.page) + "\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n";
+        std::string text = "common lineHeight=10 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"" + std::string(c.page) +
+                           "\"\nchar id=65 x=0 y=0 width=1 height=1 xadvance=1\n";
         auto f = parse(text, c.fnt);
         ASSERT_TRUE(f) << c.page;
         EXPECT_EQ(f->pageFile(0), c.resolved) << c.fnt << " + " << c.page;
@@ -93,13 +93,14 @@ TEST(BMFontParse, DamagedLinesAreSkippedWithALogLine) {
 }
 
 TEST(BMFontParse, HugeCountsAndOddSyntaxAreHarmless) {
-    std::string text = "info face=\"unterminated size=12\n"
-                       "chars count=4000000000\n"
-                       "kernings count=99999999999\n"
-                       "page id=200000 file=\"far.png\"\n"  // id beyond the page limit: skipped
-                       "page id=0 file=\"\"\n"              // no name: skipped, p.png stays
-                       "   \t \n\n=== == =\nchar\nchar id\n" +
-                       kCommon + kGoodChar + std::string("\0\0\xff\xfe garbage\n", 13);
+    std::string text =
+        "info face=\"unterminated size=12\n"
+        "chars count=4000000000\n"
+        "kernings count=99999999999\n"
+        "page id=200000 file=\"far.png\"\n"  // id beyond the page limit: skipped
+        "page id=0 file=\"\"\n"              // no name: skipped, p.png stays
+        "   \t \n\n=== == =\nchar\nchar id\n" +
+        kCommon + kGoodChar + std::string("\0\0\xff\xfe garbage\n", 13);
     testing::internal::CaptureStderr();
     auto f = parse(text);
     testing::internal::GetCapturedStderr();

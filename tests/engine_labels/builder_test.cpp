@@ -35,8 +35,8 @@ protected:
 TEST_F(Builder, FontFromLatinAndChineseReadsBackWithEveryGlyphOnItsPage) {
     assetgen::AssetSink sink;
     const assetgen::Rgba fill{255, 255, 255, 255}, ring{40, 20, 0, 255};
-    ASSERT_TRUE(assetgen::buildBitmapFont(sink, "fonts/T_font.fnt", "fonts/pages/T_font.png", kSans, 32,
-                                          "AB中文AB", 2, fill, ring, 512));
+    ASSERT_TRUE(assetgen::buildBitmapFont(sink, "fonts/T_font.fnt", "fonts/pages/T_font.png", kSans, 32, "AB中文AB", 2,
+                                          fill, ring, 512));
     ASSERT_EQ(sink.files().size(), 2u);
     dump(sink);
 

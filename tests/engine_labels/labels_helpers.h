@@ -10,7 +10,9 @@ inline std::string testFnt(const std::string& page = "page.png") {
     std::string s =
         "info face=\"Test Face\" size=12 bold=0 padding=0,0,0,0\n"
         "common lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1 packed=0\n"
-        "page id=0 file=\"" + page + "\"\n"
+        "page id=0 file=\"" +
+        page +
+        "\"\n"
         "chars count=9\n"
         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\n";
     const char* latin = "ABCV?";

@@ -86,11 +86,11 @@ TEST_F(BMLayout, NewlinesWrapAndContentSize) {
     } cases[] = {
         {"", 0, U"", 0, 0},
         {"AB\nC", 0, U"AB|C", 20, 24},
-        {"A\r\nB", 0, U"A|B", 10, 24},      // string files keep their carriage returns
-        {"A\n", 0, U"A", 10, 24},           // a trailing newline still opens a line
+        {"A\r\nB", 0, U"A|B", 10, 24},  // string files keep their carriage returns
+        {"A\n", 0, U"A", 10, 24},       // a trailing newline still opens a line
         {"AAA BBB CCC", 75, U"AAABBB|CCC", 65, 24},
         {"AAA BBB CCC", 0, U"AAABBBCCC", 100, 12},
-        {"AAA  BBB", 40, U"AAA|BBB", 30, 24},  // spaces at a break vanish
+        {"AAA  BBB", 40, U"AAA|BBB", 30, 24},   // spaces at a break vanish
         {"  AB", 0, U"AB", 30, 12},             // leading spaces stay
         {"AAAAAA B", 30, U"AAAAAA|B", 60, 24},  // a word wider than the line keeps a line to itself
         {"A\tB", 0, U"AB", 25, 12},
@@ -110,8 +110,8 @@ TEST_F(BMLayout, ChineseBreaksBetweenAnyTwoCharactersButNotBeforeClosingPunctuat
         std::u32string lines;
     } cases[] = {
         {"中文字中文", 40, U"中文|字中|文"},
-        {"AB中文", 30, U"AB|中|文"},         // Latin runs before a CJK character may break
-        {"中文，字", 40, U"中|文，|字"},      // the comma drags its character along
+        {"AB中文", 30, U"AB|中|文"},      // Latin runs before a CJK character may break
+        {"中文，字", 40, U"中|文，|字"},  // the comma drags its character along
         {"中文 AB", 60, U"中文|AB"},
     };
     for (const Case& c : cases) EXPECT_EQ(lines(make(c.text, c.width)), c.lines) << c.text;
@@ -143,7 +143,9 @@ TEST_F(BMLayout, KerningOnlyBetweenNeighbours) {
 }
 
 TEST_F(BMLayout, InvalidUtf8AndMissingCharactersShowAsQuestionMarks) {
-    LabelBMFont* l = make("A\xFF" "B\xE4\xB8");
+    LabelBMFont* l = make(
+        "A\xFF"
+        "B\xE4\xB8");
     EXPECT_EQ(lines(l), U"A?B?");
     EXPECT_TRUE(log.empty()) << log;  // '?' is in the font: nothing is missing
     l = make("AZ");

@@ -95,7 +95,7 @@ TEST_F(LabelRender, BitmapLabelWithAMissingPageDrawsTheRest) {
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("gone.png"), std::string::npos);
     engine::Image img = frame();
-    EXPECT_TRUE(nearColor(at(img, 4, 5), rgba(0, 0, 0)));      // B: nothing to draw with
+    EXPECT_TRUE(nearColor(at(img, 4, 5), rgba(0, 0, 0)));         // B: nothing to draw with
     EXPECT_TRUE(nearColor(at(img, 14, 5), rgba(255, 255, 255)));  // A still drawn
 }
 

@@ -126,7 +126,7 @@ TEST_F(MenuKeysTest, ArrowsMoveToTheNearestNavigableItemThatWay) {
         const char* to;
     } cases[] = {
         {"A", engine::kKeyRight, "B"}, {"B", engine::kKeyRight, "C"}, {"C", engine::kKeyRight, "C"},  // none beyond
-        {"C", engine::kKeyDown, "E"},   // F is disabled: the nearest below, weighing distance across
+        {"C", engine::kKeyDown, "E"},  // F is disabled: the nearest below, weighing distance across
         {"E", engine::kKeyDown, "G"},  {"G", engine::kKeyRight, "C"},  // H is hidden: the only one that way
         {"G", engine::kKeyUp, "E"},    {"E", engine::kKeyLeft, "D"},  {"D", engine::kKeyUp, "A"},
         {"A", engine::kKeyLeft, "A"},  {"D", engine::kKeyDown, "G"},
@@ -229,7 +229,7 @@ TEST_F(MenuKeysTest, BackPressesTheBackItemAtOnce) {
         EXPECT_EQ(acted, "G");
     }
     EXPECT_TRUE(nav().highlightShown());
-    EXPECT_EQ(focus(), "A");  // Back leaves the focus where it was
+    EXPECT_EQ(focus(), "A");       // Back leaves the focus where it was
     item["G"]->setEnabled(false);  // a back item that takes no tap takes no key
     acted.clear();
     EXPECT_TRUE(key(engine::kKeyBack, true));
@@ -302,7 +302,7 @@ TEST_F(MenuKeysTest, AReleaseGoesWhereItsPressWent) {
     key(engine::kKeyLeft, true);   // taken by the menu
     EXPECT_TRUE(key(engine::kKeyRight, false));
     EXPECT_EQ(gameGot(), (std::vector<std::pair<int, bool>>{{engine::kKeyRight, true}, {engine::kKeyRight, false}}));
-    menu->setPassesKeys(true);  // back in the game
+    menu->setPassesKeys(true);     // back in the game
     key(engine::kKeyLeft, false);  // its press never reached the game
     EXPECT_TRUE(gameGot().empty());
 }
@@ -337,8 +337,8 @@ TEST_F(MenuKeysTest, TheStickMovesOncePerPushAndStillReachesTheGame) {
     engine::Director::instance().keypadDispatcher().addDelegate(&behind, -1);
     stick(0, 0.8f);  // shows the highlight on A
     EXPECT_EQ(nav().highlightedItem(), item["A"]);
-    stick(0, 1.0f);   // still the same push
-    stick(0, 0.4f);   // not back at rest yet
+    stick(0, 1.0f);  // still the same push
+    stick(0, 0.4f);  // not back at rest yet
     stick(0, 0.9f);
     EXPECT_EQ(focus(), "A");
     stick(0, 0.1f);
@@ -394,15 +394,12 @@ TEST_F(MenuRepeatTest, AHeldArrowMovesAgainAfterTheDelayThenSteadily) {
         bool shown;  // the highlight was up before the press
         int moves;
     } cases[] = {
-        {0.375, kStep, true, 1},  // the press alone
-        {0.4, kStep, true, 2},    // the first repeat on the dot
-        {0.5, kStep, true, 2},
-        {0.52, kStep, true, 3},   // then every 0.12 s
-        {1.0, kStep, true, 7},
-        {1.0, 0.1, true, 7},      // frames of another length: the same count
-        {1.0, 1.0, true, 7},
-        {0.5, kStep, false, 1},   // the press showed the highlight; the repeat moves
-        {3.0, kStep, true, kRow - 1},  // stops at the end of the row
+        {0.375, kStep, true, 1},                               // the press alone
+        {0.4, kStep, true, 2},                                 // the first repeat on the dot
+        {0.5, kStep, true, 2},        {0.52, kStep, true, 3},  // then every 0.12 s
+        {1.0, kStep, true, 7},        {1.0, 0.1, true, 7},     // frames of another length: the same count
+        {1.0, 1.0, true, 7},          {0.5, kStep, false, 1},  // the press showed the highlight; the repeat moves
+        {3.0, kStep, true, kRow - 1},                          // stops at the end of the row
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.held << " s in steps of " << c.step << (c.shown ? "" : ", hidden"));

@@ -95,7 +95,8 @@ TEST_F(MenuTest, ATapOnAnItemIsSwallowedAndAnyOtherReachesTheLayerBelow) {
         {"menu hidden", [](engine::Menu* menu, engine::MenuItem*) { menu->setVisible(false); }, 330, 250, false},
         {"item scaled up", [](engine::Menu*, engine::MenuItem* item) { item->setScale(2); }, 415, 285, true},
         {"menu moved", [](engine::Menu* menu, engine::MenuItem*) { menu->setPosition(-100, 0); }, 230, 240, true},
-        {"menu moved, old place", [](engine::Menu* menu, engine::MenuItem*) { menu->setPosition(-100, 0); }, 330, 240, false},
+        {"menu moved, old place", [](engine::Menu* menu, engine::MenuItem*) { menu->setPosition(-100, 0); }, 330, 240,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,8 +143,10 @@ TEST_F(MenuTest, MovingOffTheItemBeforeReleaseDoesNotActivate) {
 
 TEST_F(MenuTest, TheTopItemTakesOverlappingTouchesAndSlidingMovesTheSelection) {
     std::vector<std::string> hits;
-    engine::MenuItem* low = addItem(340, 240, [&](engine::Ref*) { hits.push_back("low"); }, -1);
-    engine::MenuItem* high = addItem(360, 240, [&](engine::Ref*) { hits.push_back("high"); }, 2);
+    engine::MenuItem* low = addItem(
+        340, 240, [&](engine::Ref*) { hits.push_back("low"); }, -1);
+    engine::MenuItem* high = addItem(
+        360, 240, [&](engine::Ref*) { hits.push_back("high"); }, 2);
     tap(345, 240);  // inside all three: the highest z wins
     tap(280, 240);  // only the first item
     EXPECT_EQ(hits, std::vector<std::string>{"high"});
@@ -236,9 +239,8 @@ TEST_F(MenuTest, ImageItemFromSpriteFramesUsesFrameSizesAndSurvivesMissingNames)
     cache.addSpriteFrame(engine::SpriteFrame::create(tex, {0, 20, 40, 20}), "off.png");
     tex->release();
     std::vector<engine::Ref*> hits;
-    auto* m = engine::MenuItemImage::createWithSpriteFrameNames("on.png", "off.png", "", [&](engine::Ref* r) {
-        hits.push_back(r);
-    });
+    auto* m = engine::MenuItemImage::createWithSpriteFrameNames("on.png", "off.png", "",
+                                                                [&](engine::Ref* r) { hits.push_back(r); });
     EXPECT_FLOAT_EQ(m->contentSize().width, 40);
     m->setPosition(100, 100);
     menu->addChild(m);
@@ -311,7 +313,7 @@ TEST_F(MenuTest, AlignmentStacksItemsAroundTheMenuOrigin) {
         items.back()->setContentSize({h * 2, h});
         menu->addChild(items.back());
     }
-    items[2]->setScale(0.5f);  // counts at its shown size: 30 x 15
+    items[2]->setScale(0.5f);       // counts at its shown size: 30 x 15
     menu->alignItemsVertically(5);  // 10 + 5 + 20 + 5 + 15 = 55 tall
     const float ys[] = {22.5f, 2.5f, -20};
     for (int i = 0; i < 3; ++i) {

@@ -7,10 +7,10 @@ namespace sheet {
 
 struct Frame {
     std::string name;
-    std::string rect = {};          // "{{x,y},{w,h}}"; empty leaves the key out
-    std::string offset = {};        // "{x,y}"; empty leaves the key out
-    std::string rotated = {};       // "<true/>", "<false/>", any element; empty leaves the key out
-    std::string source = {};        // "{w,h}"; empty leaves the key out
+    std::string rect = {};                  // "{{x,y},{w,h}}"; empty leaves the key out
+    std::string offset = {};                // "{x,y}"; empty leaves the key out
+    std::string rotated = {};               // "<true/>", "<false/>", any element; empty leaves the key out
+    std::string source = {};                // "{w,h}"; empty leaves the key out
     std::vector<std::string> aliases = {};  // written in the format-3 layout only
 };
 
@@ -34,12 +34,12 @@ inline std::string plist(const std::vector<Frame>& frames, int format = 2, const
         if (!f.offset.empty()) s += str(v3 ? "spriteOffset" : "offset", f.offset);
         if (!f.source.empty()) s += str(v3 ? "spriteSourceSize" : "sourceSize", f.source);
         if (!f.rect.empty()) s += str(v3 ? "textureRect" : "frame", f.rect);
-        if (!f.rotated.empty()) s += "      <key>" + std::string(v3 ? "textureRotated" : "rotated") + "</key>\n      " +
-                                     f.rotated + "\n";
+        if (!f.rotated.empty())
+            s += "      <key>" + std::string(v3 ? "textureRotated" : "rotated") + "</key>\n      " + f.rotated + "\n";
         s += "    </dict>\n";
     }
-    s += "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>format</key>\n    <integer>" +
-         std::to_string(format) + "</integer>\n";
+    s += "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>format</key>\n    <integer>" + std::to_string(format) +
+         "</integer>\n";
     if (!texture.empty())
         s += "    <key>realTextureFileName</key>\n    <string>" + texture +
              "</string>\n    <key>textureFileName</key>\n    <string>" + texture + "</string>\n";

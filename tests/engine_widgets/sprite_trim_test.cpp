@@ -129,16 +129,15 @@ TEST_F(SpriteTrimTest, PiecesLeaveOutTheEmptyBorderAndTheHole) {
     const engine::FramePieces* pieces = f->pieces();
     ASSERT_TRUE(pieces);
     auto inside = [](const std::vector<engine::TexelRect>& v, int x, int y) {
-        return std::any_of(v.begin(), v.end(), [&](const engine::TexelRect& r) {
-            return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
-        });
+        return std::any_of(v.begin(), v.end(),
+                           [&](const engine::TexelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
     };
     long area = 0;
     for (const auto* v : {&pieces->textured, &pieces->flat})
         for (const engine::TexelRect& r : *v) area += long(r.x1 - r.x0) * (r.y1 - r.y0);
     EXPECT_LT(area, long(kPicW) * kPicH * 85 / 100);
     EXPECT_FALSE(inside(pieces->textured, 150, 120) || inside(pieces->flat, 150, 120));  // empty corner
-    EXPECT_TRUE(inside(pieces->flat, 14, 64));  // white, far from any edge
+    EXPECT_TRUE(inside(pieces->flat, 14, 64));                                           // white, far from any edge
     // The coloured ring and the hole's soft rim are sampled, never filled flat.
     for (int x = 64 + 19; x < 64 + 27; ++x) {
         EXPECT_FALSE(inside(pieces->flat, x, 64)) << x;

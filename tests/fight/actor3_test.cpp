@@ -237,8 +237,8 @@ TEST_F(Actor3Test, KnockOutReportsTheEnemyOnceAndRemovesIt) {
     ASSERT_NE(e, nullptr);
     run();
     e->hp = 50;
-    ++e->refcount;  // watch it after the fight lets it go
-    press(BUTTON_KICK);       // the kick knocks it down with 0 hit points left
+    ++e->refcount;       // watch it after the fight lets it go
+    press(BUTTON_KICK);  // the kick knocks it down with 0 hit points left
     std::vector<int> seen;
     for (int i = 0; i < 120 && !e->finished; ++i) {
         run();
@@ -556,9 +556,9 @@ TEST_F(Actor3Test, TheCostumeScalesTheHero) {
         float punch, kick;
     };
     const Case cases[] = {
-        {0, 750, 1.3f, 1.3f},    {1, 900, 1.3f, 1.3f},      {2, 750, 1.3f, 1.69f},
-        {5, 975, 1.69f, 1.3f},   {8, 900, 2.08f, 2.08f},    {9, 1050, 1.95f, 1.95f},
-        {10, 750, 1.3f, 1.3f},   {-3, 750, 1.3f, 1.3f},  // a damaged save: the first costume
+        {0, 750, 1.3f, 1.3f},  {1, 900, 1.3f, 1.3f},   {2, 750, 1.3f, 1.69f},
+        {5, 975, 1.69f, 1.3f}, {8, 900, 2.08f, 2.08f}, {9, 1050, 1.95f, 1.95f},
+        {10, 750, 1.3f, 1.3f}, {-3, 750, 1.3f, 1.3f},  // a damaged save: the first costume
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.costume);

@@ -110,8 +110,10 @@ TEST_F(ActorData3Test, BlowDefinitionsHaveTheirVolumesAndNumbers) {
         int damage, knockback, launch, knockdown;
         bool removecarrier;
     };
-    const Want want[5] = {{4, 1.2f, 55, 3, 0, 0, false},   {5, 1.25f, 80, 10, 22, 1, false},
-                          {5, 1.25f, 120, 10, 33, 1, false}, {0, 0.25f, 40, 5, 0, 0, true},
+    const Want want[5] = {{4, 1.2f, 55, 3, 0, 0, false},
+                          {5, 1.25f, 80, 10, 22, 1, false},
+                          {5, 1.25f, 120, 10, 33, 1, false},
+                          {0, 0.25f, 40, 5, 0, 0, true},
                           {0, 25, 10, 7, 45, 1, false}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

@@ -140,7 +140,7 @@ TEST_F(AttackTest, FullHitListDropsFurtherTouches) {
     b->onhit(e);
     EXPECT_EQ(b->hitcount, cAttack3::kMaxHits);
     EXPECT_FALSE(b->onhit(hero));  // the owner is never recorded
-    ++b->refcount;  // the test's own, so the blow can be read after the list lets it go
+    ++b->refcount;                 // the test's own, so the blow can be read after the list lets it go
     ASSERT_TRUE(fight->addattack(b));
     run();
     EXPECT_EQ(b->hitcount, 0);

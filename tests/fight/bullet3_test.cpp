@@ -225,8 +225,8 @@ TEST_F(BulletTest, CarHitsTheHeroOncePerNewOverlap) {
     auto touching = [&] {
         const b2Filter hf = hero->fixture->GetFilterData(), bf = blow->fixture->GetFilterData();
         if (!(hf.maskBits & bf.categoryBits) || !(bf.maskBits & hf.categoryBits)) return false;
-        return b2TestOverlap(blow->fixture->GetShape(), 0, hero->fixture->GetShape(), 0,
-                             car->body->GetTransform(), hero->body->GetTransform());
+        return b2TestOverlap(blow->fixture->GetShape(), 0, hero->fixture->GetShape(), 0, car->body->GetTransform(),
+                             hero->body->GetTransform());
     };
     bool was = touching();
     int begins = 0, hits = 0, hp = hero->hp;

@@ -77,11 +77,9 @@ TEST_F(FighterAITest, StepChoiceOverEveryDrawFollowsTheCumulativeThresholds) {
         std::vector<int> want;  // how many of the 1000 draws pick step 0, 1, ...
     };
     const Case cases[] = {
-        {kKen, 0, {451, 200, 349}},     // r <= 450, 451..650, >= 651
-        {kTov, 0, {451, 200, 349}},
-        {kKen, 2, {0, 0, 1000}},        // from 2 always the attack step
-        {kRyu, 0, {501, 100, 200, 199}},
-        {kRyu, 2, {0, 0, 801, 199}},    // r <= 800 punches, the rest throws
+        {kKen, 0, {451, 200, 349}},                                    // r <= 450, 451..650, >= 651
+        {kTov, 0, {451, 200, 349}},      {kKen, 2, {0, 0, 1000}},      // from 2 always the attack step
+        {kRyu, 0, {501, 100, 200, 199}}, {kRyu, 2, {0, 0, 801, 199}},  // r <= 800 punches, the rest throws
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("preset " + std::to_string(c.preset) + " from " + std::to_string(c.start));
@@ -113,17 +111,35 @@ TEST_F(FighterAITest, AttackWindowsAreOpenAtBothEndsAndPositioningWindowsHoldNot
     };
     const Case cases[] = {
         // Steps 0 and 1 (window 0.5 to 0.5): nothing at any distance, 0.5 included.
-        {kKen, 0, 0, 0}, {kKen, 0, 0.4999f, 0}, {kKen, 0, 0.5f, 0}, {kKen, 0, 0.5001f, 0}, {kKen, 0, 1, 0},
-        {kKen, 1, 0.5f, 0}, {kKen, 1, 0.3f, 0}, {kKen, 1, 3, 0},
-        {kTov, 0, 0.5f, 0}, {kTov, 1, 0.5f, 0}, {kTov, 1, 0.7f, 0},
-        {kRyu, 0, 0.5f, 0}, {kRyu, 1, 0.5f, 0}, {kRyu, 0, 2, 0},
+        {kKen, 0, 0, 0},
+        {kKen, 0, 0.4999f, 0},
+        {kKen, 0, 0.5f, 0},
+        {kKen, 0, 0.5001f, 0},
+        {kKen, 0, 1, 0},
+        {kKen, 1, 0.5f, 0},
+        {kKen, 1, 0.3f, 0},
+        {kKen, 1, 3, 0},
+        {kTov, 0, 0.5f, 0},
+        {kTov, 1, 0.5f, 0},
+        {kTov, 1, 0.7f, 0},
+        {kRyu, 0, 0.5f, 0},
+        {kRyu, 1, 0.5f, 0},
+        {kRyu, 0, 2, 0},
         // Close-range steps (0 to 1.25): the hero on top of the enemy or at
         // exactly 1.25 is outside.
-        {kKen, 2, 0, 0}, {kKen, 2, 0.01f, AS_PUNCHLAST}, {kKen, 2, 1.249f, AS_PUNCHLAST}, {kKen, 2, 1.25f, 0},
-        {kTov, 2, 1, 22}, {kTov, 2, 1.25f, 0},
-        {kRyu, 2, 0.6f, AS_PUNCH1}, {kRyu, 2, 1.3f, 0},
+        {kKen, 2, 0, 0},
+        {kKen, 2, 0.01f, AS_PUNCHLAST},
+        {kKen, 2, 1.249f, AS_PUNCHLAST},
+        {kKen, 2, 1.25f, 0},
+        {kTov, 2, 1, 22},
+        {kTov, 2, 1.25f, 0},
+        {kRyu, 2, 0.6f, AS_PUNCH1},
+        {kRyu, 2, 1.3f, 0},
         // The throw (0 to 6).
-        {kRyu, 3, 2, AS_THROW}, {kRyu, 3, 5.99f, AS_THROW}, {kRyu, 3, 6, 0}, {kRyu, 3, 0, 0},
+        {kRyu, 3, 2, AS_THROW},
+        {kRyu, 3, 5.99f, AS_THROW},
+        {kRyu, 3, 6, 0},
+        {kRyu, 3, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("preset " + std::to_string(c.preset) + " step " + std::to_string(c.step) + " at " +

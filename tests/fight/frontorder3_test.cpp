@@ -38,8 +38,8 @@ TEST(FrontOrder, SortsNearestFirstKeepsTiesInOrderAndPutsNaNLast) {
     };
     const Case cases[] = {
         {{3, 1, 2}, {1, 2, 0}},
-        {{1, 1, 1}, {0, 1, 2}},                    // ties: the order they came in
-        {{nan, -2, 5, nan, 0}, {1, 4, 2, 0, 3}},   // behind the camera first, NaN last
+        {{1, 1, 1}, {0, 1, 2}},                   // ties: the order they came in
+        {{nan, -2, 5, nan, 0}, {1, 4, 2, 0, 3}},  // behind the camera first, NaN last
         {{-INFINITY, INFINITY, 0}, {0, 2, 1}},
         {{}, {}},
     };
@@ -50,7 +50,8 @@ TEST(FrontOrder, SortsNearestFirstKeepsTiesInOrderAndPutsNaNLast) {
         for (size_t i = 0; i < c.depths.size(); ++i) ASSERT_TRUE(order.add(objs[i], c.depths[i]));
         order.sort();
         ASSERT_EQ(order.count(), int(c.order.size()));
-        for (int i = 0; i < order.count(); ++i) EXPECT_EQ(order.at(i), objs[size_t(c.order[size_t(i)])]) << "entry " << i;
+        for (int i = 0; i < order.count(); ++i)
+            EXPECT_EQ(order.at(i), objs[size_t(c.order[size_t(i)])]) << "entry " << i;
     }
 }
 
@@ -73,7 +74,7 @@ TEST(FrontOrder, ViewDepthIsTheDistanceInFrontOfTheCamera) {
         float p[3];
         float depth;
     } cases[] = {
-        {back5, {0, 0, 0}, 5}, {back5, {3, -4, 0}, 5}, {back5, {0, 0, 7}, -2},
+        {back5, {0, 0, 0}, 5},  {back5, {3, -4, 0}, 5},   {back5, {0, 0, 7}, -2},
         {alongx, {2, 0, 0}, 2}, {alongx, {-1, 9, 3}, -1},
     };
     for (const auto& c : cases) {

@@ -118,8 +118,8 @@ TEST_F(HitFeelTest, OnlyAVolumeThatTheNextStepWillReportShowsItsSparkEarly) {
         int hp;
         bool spark;
     };
-    const Case cases[] = {{"in reach", -1.0f, 300, true}, {"out of reach", -4.0f, 300, false},
-                          {"already beaten", -1.0f, 0, false}};
+    const Case cases[] = {
+        {"in reach", -1.0f, 300, true}, {"out of reach", -4.0f, 300, false}, {"already beaten", -1.0f, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cActor3* e = addenemy(0, c.y);

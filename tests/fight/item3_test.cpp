@@ -157,26 +157,26 @@ TEST_P(ItemKindTest, CollectedItemActsOnceOnTheHero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ItemKindTest,
-    testing::Values(
-        PickCase{"DrinkAtFullHealth", [] { return new cItem3(); }, SOBJ_COKE6, nullptr,
-                 [](cActor3* h, int) { EXPECT_EQ(h->hp, h->hpmax); }},
-        PickCase{"DrinkHealsFifty", [] { return new cItem3(); }, SOBJ_COKE6,
-                 [](ItemTest&, cActor3* h) { h->hp = 100; }, [](cActor3* h, int) { EXPECT_EQ(h->hp, 150); }},
-        PickCase{"MoneyAddsCoins", [] { return static_cast<cItem3*>(new cItem3money(50)); }, SOBJ_MONEY, nullptr,
-                 [](cActor3*, int gained) { EXPECT_EQ(gained, 50); }},
-        PickCase{"RedMushroomGrows", [] { return static_cast<cItem3*>(new cItem3mushred()); }, SOBJ_MUSHRED,
-                 nullptr,
-                 [](cActor3* h, int gained) {
-                     EXPECT_GT(h->powerupuntil, 0);
-                     EXPECT_EQ(gained, 0);
-                 }},
-        PickCase{"GreenMushroomArmours", [] { return static_cast<cItem3*>(new cItem3mushgreen()); },
-                 SOBJ_MUSHGREEN, nullptr,
-                 [](cActor3* h, int gained) {
-                     EXPECT_GT(h->resistuntil, 0);
-                     EXPECT_EQ(h->powerupuntil, 0);
-                     EXPECT_EQ(gained, 0);
-                 }}),
+    testing::Values(PickCase{"DrinkAtFullHealth", [] { return new cItem3(); }, SOBJ_COKE6, nullptr,
+                             [](cActor3* h, int) { EXPECT_EQ(h->hp, h->hpmax); }},
+                    PickCase{"DrinkHealsFifty", [] { return new cItem3(); }, SOBJ_COKE6,
+                             [](ItemTest&, cActor3* h) { h->hp = 100; },
+                             [](cActor3* h, int) { EXPECT_EQ(h->hp, 150); }},
+                    PickCase{"MoneyAddsCoins", [] { return static_cast<cItem3*>(new cItem3money(50)); }, SOBJ_MONEY,
+                             nullptr, [](cActor3*, int gained) { EXPECT_EQ(gained, 50); }},
+                    PickCase{"RedMushroomGrows", [] { return static_cast<cItem3*>(new cItem3mushred()); }, SOBJ_MUSHRED,
+                             nullptr,
+                             [](cActor3* h, int gained) {
+                                 EXPECT_GT(h->powerupuntil, 0);
+                                 EXPECT_EQ(gained, 0);
+                             }},
+                    PickCase{"GreenMushroomArmours", [] { return static_cast<cItem3*>(new cItem3mushgreen()); },
+                             SOBJ_MUSHGREEN, nullptr,
+                             [](cActor3* h, int gained) {
+                                 EXPECT_GT(h->resistuntil, 0);
+                                 EXPECT_EQ(h->powerupuntil, 0);
+                                 EXPECT_EQ(gained, 0);
+                             }}),
     [](const testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ItemTest, UncollectedItemBlinksForItsLastNinetyTicksAndGoesAt450) {

@@ -131,15 +131,14 @@ TEST_F(FullListTest, ACarWhoseBlowFindsNoRoomKeepsOnlyTheListsReference) {
     cSceneObj3* prop = addorrelease(fight->sobjs, fight->newSObj(-1, at, 0, SOBJ_BIN, nullptr));
     ASSERT_TRUE(prop);
     while (!fight->attacks.full()) {
-        ASSERT_TRUE(loadresetadd(fight->attacks, new cAttack3(), loader.get(), [&](cAttack3* b) {
-            return fight->carattacks[0]->setAttack(b, prop, prop, 1);
-        }));
+        ASSERT_TRUE(loadresetadd(fight->attacks, new cAttack3(), loader.get(),
+                                 [&](cAttack3* b) { return fight->carattacks[0]->setAttack(b, prop, prop, 1); }));
     }
     const int live = cPhyObj3::live();
     cBullet3* car = fight->newBulletCar();
     ASSERT_TRUE(car);
-    EXPECT_EQ(cPhyObj3::live(), live + 1);  // the car; its blow is gone
-    EXPECT_EQ(car->refcount, 1);            // the blow gave back its carrier and owner
+    EXPECT_EQ(cPhyObj3::live(), live + 1);            // the car; its blow is gone
+    EXPECT_EQ(car->refcount, 1);                      // the blow gave back its carrier and owner
     EXPECT_EQ(car->body->GetFixtureList(), nullptr);  // and its hit volume
     EXPECT_EQ(fight->attacks.count, cStatePlay3::kAttackCap);
 }

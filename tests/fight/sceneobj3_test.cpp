@@ -30,9 +30,9 @@ TEST(CollisionScheme, WhatTouchesWhat) {
         {"itemfalling", filter3::itemfalling},
         {"itemresting", filter3::itemresting},
         {"attack", filter3::attack},
-        {"hero6", fighterfilter3(6, true)},   // hittable, out of group 2
-        {"hero4", fighterfilter3(4, true)},   // hittable, in group 2
-        {"hero0", fighterfilter3(0, true)},   // knocked down: neither
+        {"hero6", fighterfilter3(6, true)},  // hittable, out of group 2
+        {"hero4", fighterfilter3(4, true)},  // hittable, in group 2
+        {"hero0", fighterfilter3(0, true)},  // knocked down: neither
         {"enemy6", fighterfilter3(6, false)},
         {"enemy4", fighterfilter3(4, false)},
         {"enemy2", fighterfilter3(2, false)},  // out of group 2, not hittable
@@ -104,7 +104,8 @@ TEST(Shapes, FanHasItsArcPointsAndTheOrigin) {
     for (const auto& w : want) {
         bool found = false;
         for (int i = 0; i < s->m_count; ++i)
-            found = found || (std::fabs(s->m_vertices[i].x - w[0]) < 1e-4f && std::fabs(s->m_vertices[i].y - w[1]) < 1e-4f);
+            found =
+                found || (std::fabs(s->m_vertices[i].x - w[0]) < 1e-4f && std::fabs(s->m_vertices[i].y - w[1]) < 1e-4f);
         EXPECT_TRUE(found) << w[0] << "," << w[1];
     }
     delete s;
@@ -170,7 +171,7 @@ TEST_F(SceneObjTest, AttackMeetingAnItemDoesNothingAndStopsTheCheck) {
     EXPECT_TRUE(fight->contactcheck(item, blow));  // an item only tells type-4 objects
     EXPECT_EQ(fight->player->pickup.item, nullptr);
     EXPECT_FALSE(fight->contactcheck(fight->player, item));  // a solid object starts nothing
-    EXPECT_TRUE(fight->contactcheck(blow, fight->actors.items[0]) );
+    EXPECT_TRUE(fight->contactcheck(blow, fight->actors.items[0]));
     EXPECT_EQ(blow->hitcount, 0);  // never its own owner
 }
 

@@ -37,7 +37,8 @@ TEST(ObjList, EntriesFinishingInTheSameTickAreAllRemovedAndNoneRunsTwice) {
         std::vector<int> runs;
         cObjList3<Probe> list;
         list.allocate(8);
-        for (int i = 0; i < 6; ++i) ASSERT_TRUE(list.add(new Probe(i, runs, fin.count(i) ? std::set<int>{0} : std::set<int>{})));
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(list.add(new Probe(i, runs, fin.count(i) ? std::set<int>{0} : std::set<int>{})));
         list.processall(0);
         std::multiset<int> seen(runs.begin(), runs.end());
         for (int i = 0; i < 6; ++i) EXPECT_EQ(seen.count(i), 1u) << "entry " << i;

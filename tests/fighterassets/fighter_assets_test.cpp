@@ -150,8 +150,8 @@ Md5Anim parseAnim(const std::string& text) {
             for (int j = 0; j < a.numJoints && std::getline(in, l); ++j) {
                 Joint jt;
                 double qx, qy, qz;
-                EXPECT_EQ(std::sscanf(l.c_str(), " ( %lf %lf %lf ) ( %lf %lf %lf )", &jt.pos.x, &jt.pos.y, &jt.pos.z, &qx,
-                                      &qy, &qz),
+                EXPECT_EQ(std::sscanf(l.c_str(), " ( %lf %lf %lf ) ( %lf %lf %lf )", &jt.pos.x, &jt.pos.y, &jt.pos.z,
+                                      &qx, &qy, &qz),
                           6);
                 jt.q = {qx, qy, qz, computeW(qx, qy, qz)};
                 base.push_back(jt);
@@ -307,8 +307,8 @@ TEST_F(FighterAssets, BindPoseIsAboutOnePointEightTallAndFacesOutward) {
         p.push_back(skin(m, m.joints, v));
         zmin = std::min(zmin, p.back().z), zmax = std::max(zmax, p.back().z);
     }
-    EXPECT_NEAR(zmin, 0.0, 0.02);           // feet on the floor
-    EXPECT_GT(zmax + 0.2, 1.7);             // plus the head attachment
+    EXPECT_NEAR(zmin, 0.0, 0.02);  // feet on the floor
+    EXPECT_GT(zmax + 0.2, 1.7);    // plus the head attachment
     EXPECT_LT(zmax + 0.3, 1.95);
     // Front faces (counter-clockwise as the game stores them) point away from the
     // body's core: the signed volume is positive.
@@ -367,7 +367,8 @@ TEST_F(FighterAssets, MotionsReadAsTheirStates) {
         auto hit = at(5, first + 3);
         double out = 0;
         for (int h : {14, 17})
-            out = std::max(out, std::hypot(hit[h].pos.x - g[h].pos.x, hit[h].pos.y - g[h].pos.y, hit[h].pos.z - g[h].pos.z));
+            out = std::max(out,
+                           std::hypot(hit[h].pos.x - g[h].pos.x, hit[h].pos.y - g[h].pos.y, hit[h].pos.z - g[h].pos.z));
         EXPECT_GT(out, 0.2) << "punch at " << first;
         EXPECT_LT(std::min(hit[14].pos.y, hit[17].pos.y), -0.3) << "punch at " << first;
     }

@@ -76,8 +76,8 @@ TEST_F(ContainerTest, SwitchDuringProcessDeletesOldStateAfterItsProcess) {
     };
     g_log.clear();
     game3d->update(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.process(1)", "switching", "b.reset", "b.getcontrol",
-                                               "b.process(1)", "switched", "a.unload", "a.delete"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.process(1)", "switching", "b.reset", "b.getcontrol", "b.process(1)",
+                                               "switched", "a.unload", "a.delete"}));
     // b was handed over without a creator's release: drop that reference.
     EXPECT_EQ(game3d->state->refcount, 2);
     --game3d->state->refcount;

@@ -54,9 +54,18 @@ TEST(ObjectModel, FinishedStateStaysFinishedUntilReset) {
 TEST(ObjectModel, OnEventDispatchesByTypeAndAlwaysReturnsFalse) {
     struct Listener : iGraphListener {
         std::string got;
-        bool OnKeyEvent(const SEvent&) override { got += "k"; return true; }
-        bool OnMouseEvent(const SEvent&) override { got += "m"; return true; }
-        bool OnTouchEvent(const SEvent&) override { got += "t"; return true; }
+        bool OnKeyEvent(const SEvent&) override {
+            got += "k";
+            return true;
+        }
+        bool OnMouseEvent(const SEvent&) override {
+            got += "m";
+            return true;
+        }
+        bool OnTouchEvent(const SEvent&) override {
+            got += "t";
+            return true;
+        }
     } l;
     for (int type : {0, 1, 2, 3, -1}) {
         SEvent ev;

@@ -6,12 +6,8 @@ TEST(PrintTime, MinutesSecondsHundredths) {
         int ticks;
         const char* want;
     } cases[] = {
-        {0, "00:00.00"},
-        {2463, "01:01.57"},
-        {144000, "00:00.00"},  // minutes wrap after 59
-        {143999, "59:59.97"},
-        {40, "00:01.00"},
-        {1, "00:00.02"},
+        {0, "00:00.00"},      {2463, "01:01.57"}, {144000, "00:00.00"},  // minutes wrap after 59
+        {143999, "59:59.97"}, {40, "00:01.00"},   {1, "00:00.02"},
     };
     for (const auto& c : cases) {
         char buf[32];

@@ -37,10 +37,26 @@ TEST_F(GLStateProbe, EngineRectangleBlendsTheSameWhateverTheDeviceLeft) {
         std::function<void(cGraph20&)> before;
         float scaleX;
     } cases[] = {
-        {"after Set2D, Set3D and endDraw", [](cGraph20& g) { g.Set2D(); g.Set3D(); g.endDraw(); }, 1},
-        {"in 3D mode, no endDraw", [](cGraph20& g) { g.Set2D(); g.Set3D(); }, 1},
+        {"after Set2D, Set3D and endDraw",
+         [](cGraph20& g) {
+             g.Set2D();
+             g.Set3D();
+             g.endDraw();
+         },
+         1},
+        {"in 3D mode, no endDraw",
+         [](cGraph20& g) {
+             g.Set2D();
+             g.Set3D();
+         },
+         1},
         {"in 3D mode, mirrored under back-face culling", [](cGraph20& g) { g.Set3D(); }, -1},
-        {"blending switched off in 2D", [](cGraph20& g) { g.Set2D(); g.SetBlending(false); }, 1},
+        {"blending switched off in 2D",
+         [](cGraph20& g) {
+             g.Set2D();
+             g.SetBlending(false);
+         },
+         1},
         {"in 3D mode over a depth buffer at the near plane",
          [](cGraph20& g) {
              g.Set3D();

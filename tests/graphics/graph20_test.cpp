@@ -8,9 +8,7 @@
 namespace {
 
 // A 4 x 1 texture: red, green, blue, white columns.
-std::vector<uint8_t> stripes() {
-    return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-}
+std::vector<uint8_t> stripes() { return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}; }
 
 class Graph20Test : public GLTest {
 protected:

@@ -72,10 +72,8 @@ TEST(RecordedSheets, TrimmedFrameArrivesAtHalfSizeAndScaledFrameUnclipped) {
         RecordingGraph g;
         g.vwidth = 640;
         g.vheight = 320;
-        if (c.scaled)
-            sheet.drawframescale(g, 0, 100, 50, 2, 2, c.mirror);
-        else
-            sheet.drawframe(g, 0, 100.6f, 50.4f, c.mirror);
+        if (c.scaled) sheet.drawframescale(g, 0, 100, 50, 2, 2, c.mirror);
+        else sheet.drawframe(g, 0, 100.6f, 50.4f, c.mirror);
         ASSERT_EQ(g.sprites.size(), 1u) << c.name;
         EXPECT_EQ(g.sprites[0].cropped, !c.scaled) << c.name;
         expectRect(g.sprites[0].dest, c.dest, c.name, "dest");
@@ -92,7 +90,7 @@ TEST(RecordedSheets, ScaledFrameOffTheScreenReachesNoDevice) {
     RecordingGraph g;
     g.vwidth = 640;
     g.vheight = 320;
-    sheet.drawframescale(g, 0, 700, 50, 2, 2, false);  // wholly right of the screen
+    sheet.drawframescale(g, 0, 700, 50, 2, 2, false);    // wholly right of the screen
     sheet.drawframescale(g, 0, 100, -100, 2, 2, false);  // wholly above
     EXPECT_TRUE(g.sprites.empty());
     releasegraphobj(t);

@@ -89,7 +89,7 @@ TEST_F(SheetsTest, FrameNumbersWrapWhenLoopingAndClampOtherwise) {
     struct Case {
         bool loop;
         int given, frame;
-    } cases[] = {{true, -1, 15}, {true, 33, 1}, {true, 16, 0}, {true, -17, 15},
+    } cases[] = {{true, -1, 15}, {true, 33, 1},   {true, 16, 0}, {true, -17, 15},
                  {false, -1, 0}, {false, 33, 15}, {false, 7, 7}};
     for (const Case& c : cases) {
         cAnimation a;
@@ -120,10 +120,12 @@ TEST_F(SheetsTest, GridFrameComesFromItsCellAndSnapsToWholeUnits) {
     f.offx = f.offy = 0;
     f.drawframe(graph, 'A' - 33, 10, 10, false);
     engine::Image img = frame();
-    expectBlock(img, 10, 10, 8, 9, fontTexel, [](int i) { return i; }, [](int j) { return 18 + j; }, "cell");
+    expectBlock(
+        img, 10, 10, 8, 9, fontTexel, [](int i) { return i; }, [](int j) { return 18 + j; }, "cell");
     EXPECT_EQ(at(img, 18, 12), kBlack);
     EXPECT_EQ(at(img, 12, 19), kBlack);
-    expectBlock(img, 6, 36, 8, 9, fontTexel, [](int i) { return i; }, [](int j) { return 18 + j; }, "snapped");
+    expectBlock(
+        img, 6, 36, 8, 9, fontTexel, [](int i) { return i; }, [](int j) { return 18 + j; }, "snapped");
     EXPECT_EQ(at(img, 5, 40), kBlack);
     EXPECT_EQ(at(img, 14, 40), kBlack);
 }
@@ -144,10 +146,12 @@ TEST_F(SheetsTest, TrimmedFrameDrawsAtHalfSizeAndMirrorsInPlace) {
     s.drawframe(graph, 0, 20, 20, false);  // 6 x 4 at (23, 21)
     s.drawframe(graph, 0, 20, 40, true);   // mirrored about x = 20: (11, 41)
     engine::Image img = frame();
-    expectBlock(img, 23, 21, 6, 4, gridTexel, [](int i) { return 4 + i; }, [](int j) { return 2 + j; }, "plain");
+    expectBlock(
+        img, 23, 21, 6, 4, gridTexel, [](int i) { return 4 + i; }, [](int j) { return 2 + j; }, "plain");
     EXPECT_EQ(at(img, 22, 22), kBlack);
     EXPECT_EQ(at(img, 29, 22), kBlack);
-    expectBlock(img, 11, 41, 6, 4, gridTexel, [](int i) { return 9 - i; }, [](int j) { return 2 + j; }, "mirrored");
+    expectBlock(
+        img, 11, 41, 6, 4, gridTexel, [](int i) { return 9 - i; }, [](int j) { return 2 + j; }, "mirrored");
     EXPECT_EQ(at(img, 10, 42), kBlack);
     EXPECT_EQ(at(img, 17, 42), kBlack);
 }
@@ -163,17 +167,21 @@ TEST_F(SheetsTest, ScaledTrimmedFrameIsClippedToTheScreen) {
     s.drawframescale(graph, 0, 20, -6, 2, 2, false);  // cut at the top
     s.drawframescale(graph, 0, 70, 20, 2, 2, false);  // wholly off screen
     engine::Image img = frame();
-    expectBlock(img, 0, 10, 12, 16, gridTexel, [](int i) { return 4 + i; }, [](int j) { return j; }, "left");
+    expectBlock(
+        img, 0, 10, 12, 16, gridTexel, [](int i) { return 4 + i; }, [](int j) { return j; }, "left");
     EXPECT_EQ(at(img, 12, 12), kBlack);
-    expectBlock(img, 56, 40, 8, 16, gridTexel, [](int i) { return i; }, [](int j) { return j; }, "right");
-    expectBlock(img, 20, 0, 16, 10, gridTexel, [](int i) { return i; }, [](int j) { return 6 + j; }, "top");
+    expectBlock(
+        img, 56, 40, 8, 16, gridTexel, [](int i) { return i; }, [](int j) { return j; }, "right");
+    expectBlock(
+        img, 20, 0, 16, 10, gridTexel, [](int i) { return i; }, [](int j) { return 6 + j; }, "top");
 
     // Mirrored about x = 4 and cut on the left: the frame's left-hand texels go.
     s.offx = -8;
     clear();
     s.drawframescale(graph, 0, 4, 30, 2, 2, true);
     img = frame();
-    expectBlock(img, 0, 30, 12, 16, gridTexel, [](int i) { return 11 - i; }, [](int j) { return j; }, "mirrored");
+    expectBlock(
+        img, 0, 30, 12, 16, gridTexel, [](int i) { return 11 - i; }, [](int j) { return j; }, "mirrored");
     EXPECT_EQ(at(img, 12, 35), kBlack);
 }
 
@@ -247,8 +255,8 @@ TEST_F(SheetsTest, SpriteStraddlingTheLeftEdgeIsCutWithItsTexels) {
     engine::Image img = frame();
     for (size_t i = 0; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i] | img.rgba[i + 1] | img.rgba[i + 2], 0);
 
-    graph.drawx(t, {-3, 5, 10, 20}, {0, 8, 0, 1});   // texels 3..7 remain
-    graph.drawx(t, {-3, 5, 30, 40}, {8, 0, 0, 1});   // mirrored: texels 4..0 remain
+    graph.drawx(t, {-3, 5, 10, 20}, {0, 8, 0, 1});  // texels 3..7 remain
+    graph.drawx(t, {-3, 5, 30, 40}, {8, 0, 0, 1});  // mirrored: texels 4..0 remain
     img = frame();
     for (int p = 0; p < 5; ++p) {
         EXPECT_PRED3(nearColorTol, at(img, p, 15), rgba(uint8_t((3 + p) * 32), 0, 255), 6) << p;
@@ -331,11 +339,14 @@ TEST_F(SheetsTest, TextAdvancesByCellsAndNewlineReturnsToTheStart) {
     graph.drawtext(2, 2, &f, "A B\nC");
     engine::Image img = frame();
     // The pen moves 7 per character and 10 per line.
-    expectBlock(img, 2, 2, 8, 9, fontTexel, [](int i) { return i; }, [](int j) { return 18 + j; }, "A");
-    expectBlock(img, 16, 2, 8, 9, fontTexel, [](int i) { return 8 + i; }, [](int j) { return 18 + j; }, "B");
-    expectBlock(img, 2, 12, 8, 9, fontTexel, [](int i) { return 16 + i; }, [](int j) { return 18 + j; }, "C");
-    EXPECT_EQ(at(img, 12, 5), kBlack);  // the space
-    EXPECT_EQ(at(img, 5, 11), kBlack);  // between the lines
+    expectBlock(
+        img, 2, 2, 8, 9, fontTexel, [](int i) { return i; }, [](int j) { return 18 + j; }, "A");
+    expectBlock(
+        img, 16, 2, 8, 9, fontTexel, [](int i) { return 8 + i; }, [](int j) { return 18 + j; }, "B");
+    expectBlock(
+        img, 2, 12, 8, 9, fontTexel, [](int i) { return 16 + i; }, [](int j) { return 18 + j; }, "C");
+    EXPECT_EQ(at(img, 12, 5), kBlack);   // the space
+    EXPECT_EQ(at(img, 5, 11), kBlack);   // between the lines
     EXPECT_EQ(at(img, 19, 15), kBlack);  // nothing after C
 }
 

@@ -51,8 +51,8 @@ struct Case {
 };
 // At scale s a frame covers w * s / 2 units (drawframescale halves).
 const Case kCases[] = {
-    {"shrunk", 10, 12, 0.6f, false},      {"natural", 4, 8, 2.0f, false},   {"enlarged", 2, 2, 2.9f, false},
-    {"mirrored", 60, 6, 2.0f, true},      {"off left", -20, 10, 2.5f, false}, {"off right and bottom", 30, 30, 2.5f, true},
+    {"shrunk", 10, 12, 0.6f, false},  {"natural", 4, 8, 2.0f, false},     {"enlarged", 2, 2, 2.9f, false},
+    {"mirrored", 60, 6, 2.0f, true},  {"off left", -20, 10, 2.5f, false}, {"off right and bottom", 30, 30, 2.5f, true},
     {"off top", 8, -15, 2.2f, false},
 };
 
@@ -71,33 +71,33 @@ protected:
 
 TEST_F(TrimmedFramesTest, SamePictureAsTheWholeFrame) {
     for (bool hd : {false, true})
-    for (bool white : {false, true}) {
-        cGraphTexture* tex = makeTexture(kTexW, kTexH, figure(white));
-        tex->highdensity = hd;
-        // A low-density sheet halves its source units: give it the frame in texels times two.
-        const sCssData table[] = {hd ? kFrames[0] : sCssData{"figure", 4, 8, 120, 80, 0, 0, 120, 80}};
-        cAnimationCss whole, trimmed;
-        whole.init(tex, table, 1);
-        trimmed.init(tex, table, 1);
-        ASSERT_TRUE(trimmed.trimtovisible());
-        for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(c.name) + (hd ? " high density" : " low density") + (white ? " white" : ""));
-            const engine::Image ref = draw(whole, c), got = draw(trimmed, c);
-            int maxdiff = 0, differing = 0, changed = 0;
-            for (size_t i = 0; i < ref.rgba.size(); i += 4) {
-                int d = 0;
-                for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(int(ref.rgba[i + k]) - int(got.rgba[i + k])));
-                maxdiff = std::max(maxdiff, d);
-                differing += d > 0;
-                changed += ref.rgba[i] != 90;
+        for (bool white : {false, true}) {
+            cGraphTexture* tex = makeTexture(kTexW, kTexH, figure(white));
+            tex->highdensity = hd;
+            // A low-density sheet halves its source units: give it the frame in texels times two.
+            const sCssData table[] = {hd ? kFrames[0] : sCssData{"figure", 4, 8, 120, 80, 0, 0, 120, 80}};
+            cAnimationCss whole, trimmed;
+            whole.init(tex, table, 1);
+            trimmed.init(tex, table, 1);
+            ASSERT_TRUE(trimmed.trimtovisible());
+            for (const Case& c : kCases) {
+                SCOPED_TRACE(std::string(c.name) + (hd ? " high density" : " low density") + (white ? " white" : ""));
+                const engine::Image ref = draw(whole, c), got = draw(trimmed, c);
+                int maxdiff = 0, differing = 0, changed = 0;
+                for (size_t i = 0; i < ref.rgba.size(); i += 4) {
+                    int d = 0;
+                    for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(int(ref.rgba[i + k]) - int(got.rgba[i + k])));
+                    maxdiff = std::max(maxdiff, d);
+                    differing += d > 0;
+                    changed += ref.rgba[i] != 90;
+                }
+                EXPECT_GT(changed, 20) << "the case draws nothing to compare";
+                // Rounding of the pieces' texture coordinates only.
+                EXPECT_LE(maxdiff, 1);
+                EXPECT_LE(differing, int(ref.rgba.size() / 4 / 200));
             }
-            EXPECT_GT(changed, 20) << "the case draws nothing to compare";
-            // Rounding of the pieces' texture coordinates only.
-            EXPECT_LE(maxdiff, 1);
-            EXPECT_LE(differing, int(ref.rgba.size() / 4 / 200));
+            releaseref(tex);
         }
-        releaseref(tex);
-    }
 }
 
 // Pieces of the frame as drawn, summed up in screen units; the white ones

@@ -47,7 +47,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_com_Vantrik_kestufight_BridgeProbe_call(JNIEnv* env, jclass, jstring op, jint a,
-                                                                                jint b, jstring s) {
+                                                                               jint b, jstring s) {
     return run(fromJava(env, op), a, b, fromJava(env, s));
 }
 

@@ -92,9 +92,10 @@ TEST(StringKeys, FormatArgumentsAreReadFromTheText) {
         const char* text;
         const char* want;
     } cases[] = {
-        {"plain", ""},         {"Level %d", "d"},      {"%02d:%02d.%02d", "ddd"}, {"100%% sure", ""},
-        {"%-3i|%+d", "dd"},    {"%.2d", "d"},          {"%s", "?"},               {"%ld", "?"},
-        {"%*d", "?"},          {"%n", "?"},            {"ends in %", "?"},        {"%x", "?"},
+        {"plain", ""},      {"Level %d", "d"},  {"%02d:%02d.%02d", "ddd"},
+        {"100%% sure", ""}, {"%-3i|%+d", "dd"}, {"%.2d", "d"},
+        {"%s", "?"},        {"%ld", "?"},       {"%*d", "?"},
+        {"%n", "?"},        {"ends in %", "?"}, {"%x", "?"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatArgs(c.text), c.want) << c.text;
 }

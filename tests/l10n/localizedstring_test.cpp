@@ -24,10 +24,8 @@ protected:
     }
     void TearDown() override {
         LocalizedString::Destroy();
-        if (hadLcAll)
-            setenv("LC_ALL", savedLcAll.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
+        if (hadLcAll) setenv("LC_ALL", savedLcAll.c_str(), 1);
+        else unsetenv("LC_ALL");
         fu.reset();
     }
     engine::FileUtils& fu = engine::FileUtils::instance();

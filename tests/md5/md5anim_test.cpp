@@ -222,7 +222,7 @@ TEST(MD5AnimReader, StartIndexOutsideTheComponentsKeepsTheBase) {
     EXPECT_FLOAT_EQ(f[0].pos[0], 1);
     EXPECT_FLOAT_EQ(f[0].pos[1], 20);  // flag 2: position y from component 0
     EXPECT_FLOAT_EQ(f[0].pos[2], 3);
-    EXPECT_FLOAT_EQ(f[1].pos[0], 4);   // start 1000: nothing to take
+    EXPECT_FLOAT_EQ(f[1].pos[0], 4);  // start 1000: nothing to take
     EXPECT_FLOAT_EQ(f[1].orient[0], 0.5f);
     EXPECT_FLOAT_EQ(f[1].orient[3], expectedw(0.5f, 0, 0));
 }

@@ -55,7 +55,7 @@ TEST(MD5MeshReader, ReadsJointsAndMeshSilently) {
     EXPECT_EQ(m.skel->joints[0].parent, -1);
     EXPECT_EQ(m.skel->joints[1].parent, 0);
     EXPECT_FLOAT_EQ(m.skel->joints[1].pos[2], 2.f);
-    EXPECT_FLOAT_EQ(m.skel->joints[0].orient[3], -1.f);       // negative root
+    EXPECT_FLOAT_EQ(m.skel->joints[0].orient[3], -1.f);  // negative root
     EXPECT_FLOAT_EQ(m.skel->joints[1].orient[3], -0.8f);
 
     ASSERT_EQ(m.skin->num_meshes, 1);
@@ -207,7 +207,8 @@ TEST(MD5MeshReader, CountMessages) {
         {"numMeshes -2\n", "Error:-2 is not a valid num_meshes\nError:Not Match Mesh Loaded/Num: 0/-2\n"},
         {"numMeshes 2\nnumMeshes 1\n",
          "Error:find 1 mesh to load, but already has 2\nError:Not Match Mesh Loaded/Num: 0/2\n"},
-        {"joints {\n}\njoints {\nnumMeshes 1\n", "Error:0 Joints Already Loaded\nError:Not Match Mesh Loaded/Num: 0/0\n"},
+        {"joints {\n}\njoints {\nnumMeshes 1\n",
+         "Error:0 Joints Already Loaded\nError:Not Match Mesh Loaded/Num: 0/0\n"},
         {"mesh {\n", "Error:Too Many Meshes, Max=0\nError:Not Match Mesh Loaded/Num: 0/0\n"},
     };
     for (const Case& c : cases) {
@@ -244,8 +245,8 @@ TEST(MD5MeshReader, OverlongJointNameIsRejectedNotOverrun) {
 TEST(MD5MeshReader, EndOfDataWithoutLineFeed) {
     MeshLoad m;
     std::string f = file(kMesh);
-    f.erase(f.rfind("}\n"));            // no closing brace, no final line feed
-    f.pop_back();                       // drop the line feed of the last weight line
+    f.erase(f.rfind("}\n"));  // no closing brace, no final line feed
+    f.pop_back();             // drop the line feed of the last weight line
     readmesh(m, f, "nolf");
     EXPECT_EQ(m.o.out, "");
     EXPECT_FLOAT_EQ(m.skin->meshes[0].weights[3].pos[2], -3.f);

@@ -99,10 +99,10 @@ TEST(MD5Skinning, PosedJointsRotateAndMoveTheirWeights) {
     ASSERT_EQ(m.skin->meshes[0].vertices[2].dup, 1);
     Posed p(m);
     const float h = std::sqrt(0.5f);
-    setjoint(p.skel->joints[1], 0, 0, 5, 0, 0, h, h);    // 90 degrees about Z, raised by 5
+    setjoint(p.skel->joints[1], 0, 0, 5, 0, 0, h, h);  // 90 degrees about Z, raised by 5
     setjoint(p.skel->joints[0], 10, 0, 0, 0, 0, 0, 1);
     p.skin->modifyskin(*m.skin, *p.skel);
-    const float (*pos)[3] = p.skin->positions[0];
+    const float(*pos)[3] = p.skin->positions[0];
     EXPECT_NEAR(pos[0][0], 0, 1e-6);
     EXPECT_NEAR(pos[0][1], 1, 1e-6);
     EXPECT_NEAR(pos[0][2], 5, 1e-6);
@@ -123,7 +123,7 @@ TEST(MD5Skinning, ForeignJointsAndWeightRangesAddNothing) {
     m.skin->optimize();
     Posed p(m);
     p.skin->modifyskin(*m.skin, *p.skel);
-    const float (*pos)[3] = p.skin->positions[0];
+    const float(*pos)[3] = p.skin->positions[0];
     EXPECT_FLOAT_EQ(pos[0][0], 1);  // joints 7 and -3 do not exist
     EXPECT_FLOAT_EQ(pos[1][0], 0);  // range runs past the weights
     EXPECT_FLOAT_EQ(pos[2][0], 1);  // clipped to weight 0
@@ -138,13 +138,13 @@ TEST(MD5Skinning, WeightNormalsAreJointSpaceUnitShorts) {
     j0.precision(9);
     j0 << "root -1 ( 0 0 0 ) ( " << -s << " 0 0 )";
     MeshLoad m;
-    readmesh(m, meshfile({j0.str(), "arm 0 ( 0 0 0 ) ( 0 0 0 )"},
-                         {{{0, 1, 0, 0, 0}}, {{0, 1, 1, 0, 0}}, {{0, 0.5f, 0, 0, -1}, {1, 0.5f, 0, 2, 0}}},
-                         {{0, 1, 2}}));
+    readmesh(m,
+             meshfile({j0.str(), "arm 0 ( 0 0 0 ) ( 0 0 0 )"},
+                      {{{0, 1, 0, 0, 0}}, {{0, 1, 1, 0, 0}}, {{0, 0.5f, 0, 0, -1}, {1, 0.5f, 0, 2, 0}}}, {{0, 1, 2}}));
     m.skin->optimize();
     Posed p(m);
     p.skin->modifyskin(*m.skin, *p.skel);
-    const float (*pos)[3] = p.skin->positions[0];
+    const float(*pos)[3] = p.skin->positions[0];
     ASSERT_NEAR(pos[2][1], 1.5f, 1e-5);  // 0.5 * (0,1,0) + 0.5 * (0,2,0)
     p.skin->GenerateLightingInfo(*m.skin, *m.skel);
     // Stored winding 2, 1, 0 of a triangle in the XY plane faces -Z in the model.

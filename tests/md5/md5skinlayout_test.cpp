@@ -78,8 +78,8 @@ TEST(MD5SkinLayout, EqualsVertexWiseForOneTwoAndFourWeights) {
     struct Case {
         int verts, weights, groups;
     } const cases[] = {
-        {1, 1, 1}, {13, 1, 1}, {8, 2, 1}, {9, 2, 1}, {7, 4, 1}, {17, 4, 1}, {3, 3, 1},
-        {101, 2, 1},  // one long run: whole blocks and an overlapping last one
+        {1, 1, 1}, {13, 1, 1}, {8, 2, 1}, {9, 2, 1},
+        {7, 4, 1}, {17, 4, 1}, {3, 3, 1}, {101, 2, 1},  // one long run: whole blocks and an overlapping last one
     };
     for (const Case& c : cases) {
         MeshLoad m;
@@ -123,12 +123,12 @@ TEST(MD5SkinLayout, RunsAreStoredStraightAndTheRestPadded) {
         int groups, direct, lanes;
     } const cases[] = {
         {"AAAA", 1, 1, 4},
-        {"AAAAAAA", 1, 2, 8},                // the last block overlaps the first
-        {"AAAAABAAAAA", 2, 4, 20},           // a run cut by another group's vertex
-        {"ABABABAB", 2, 0, 8},               // no run long enough: all padded
-        {"BBBBBBBBAA", 2, 2, 12},            // a short run at the end of the mesh
-        {"AAAA=AAAAC", 2, 2, 12},            // a seam between two runs
-        {"CCCAAAAAACCCCC", 2, 4, 20},        // a group with both kinds
+        {"AAAAAAA", 1, 2, 8},          // the last block overlaps the first
+        {"AAAAABAAAAA", 2, 4, 20},     // a run cut by another group's vertex
+        {"ABABABAB", 2, 0, 8},         // no run long enough: all padded
+        {"BBBBBBBBAA", 2, 2, 12},      // a short run at the end of the mesh
+        {"AAAA=AAAAC", 2, 2, 12},      // a seam between two runs
+        {"CCCAAAAAACCCCC", 2, 4, 20},  // a group with both kinds
     };
     for (const Case& c : cases) {
         MeshLoad m;
@@ -177,8 +177,8 @@ std::string mixedmesh() {
         for (int t = 0; t < w; ++t) ws.push_back(weight((v % 2 + 2 * t) % 6, v * 4 + t));
         vs.push_back(ws);
     }
-    vs.push_back(vs[4]);   // a seam of vertex 4: same weights, a copy
-    vs.push_back({});      // no weights
+    vs.push_back(vs[4]);  // a seam of vertex 4: same weights, a copy
+    vs.push_back({});     // no weights
     std::vector<W> five;
     for (int t = 0; t < 5; ++t) five.push_back(weight(t, 200 + t));
     vs.push_back(five);
@@ -212,7 +212,7 @@ TEST(MD5SkinLayout, JointsTheSkeletonLacksAddNothing) {
     std::vector<std::vector<W>> vs = uniform(11, 2, 3);  // joints 3 and 4
     std::vector<std::vector<W>> more = uniform(6, 1, 0);
     vs.insert(vs.end(), more.begin(), more.end());
-    vs.push_back({weight(9, 1), weight(0, 2)});          // joint 9: none such
+    vs.push_back({weight(9, 1), weight(0, 2)});  // joint 9: none such
     vs.push_back({weight(-2, 3)});
     readmesh(m, meshfile(kSixJoints, vs));
     m.skin->optimize();

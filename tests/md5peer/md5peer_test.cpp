@@ -151,7 +151,7 @@ TEST_F(MD5Peer, FighterMeshAgreesWithAssimp) {
         SCOPED_TRACE("mesh " + std::to_string(mi));
         const md5_mesh_t& m = def->meshes[mi];
         const PeerMesh& p = peer.meshes[size_t(mi)];
-        const float (*pos)[3] = skin->positions[mi];
+        const float(*pos)[3] = skin->positions[mi];
 
         std::set<int> weighted;
         for (int w = 0; w < m.num_weights; ++w) weighted.insert(m.weights[w].joint);
@@ -160,7 +160,8 @@ TEST_F(MD5Peer, FighterMeshAgreesWithAssimp) {
         ASSERT_EQ(int(p.faces.size()), m.num_tris * 3);
         // Vertices: assimp unshares them per face; count the distinct ones.
         std::set<Key> ourverts, peerverts;
-        for (int v = 0; v < m.num_verts; ++v) ourverts.insert(key(pos[v], m.vertices[v].st[0], 1 - m.vertices[v].st[1]));
+        for (int v = 0; v < m.num_verts; ++v)
+            ourverts.insert(key(pos[v], m.vertices[v].st[0], 1 - m.vertices[v].st[1]));
         for (size_t i = 0; i < p.positions.size() / 3; ++i)
             peerverts.insert(key(&p.positions[i * 3], p.uvs[i * 2], p.uvs[i * 2 + 1]));
         EXPECT_EQ(ourverts.size(), peerverts.size());
@@ -179,8 +180,8 @@ TEST_F(MD5Peer, FighterMeshAgreesWithAssimp) {
                     const float d = std::fabs(pos[ov][c] - p.positions[size_t(pv) * 3 + c]);
                     worst = std::max(worst, d);
                     if (d > 1e-4f && bad++ < 5)
-                        ADD_FAILURE() << "triangle " << t << " corner " << k << " axis " << c << ": ours "
-                                      << pos[ov][c] << ", assimp " << p.positions[size_t(pv) * 3 + c];
+                        ADD_FAILURE() << "triangle " << t << " corner " << k << " axis " << c << ": ours " << pos[ov][c]
+                                      << ", assimp " << p.positions[size_t(pv) * 3 + c];
                 }
             }
         }

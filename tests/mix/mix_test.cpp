@@ -70,8 +70,7 @@ std::vector<const char*> effectNames() {
     return n;
 }
 
-const char* const kLoops[] = {uisound::kMenuMusic, uisound::kLevelMusic, uisound::kStreetMusic,
-                              uisound::kFailedMusic};
+const char* const kLoops[] = {uisound::kMenuMusic, uisound::kLevelMusic, uisound::kStreetMusic, uisound::kFailedMusic};
 
 class MixTest : public ::testing::Test {
 protected:
@@ -221,9 +220,7 @@ TEST_F(MixTest, TheLoudestMomentsOfAFightKeepHeadroom) {
     const Pcm blow = decode(actorsoundnames[SND_BLOW]), hit = decode(actorsoundnames[SND_HIT]);
     const Pcm pickups[] = {decode(actorsoundnames[SND_POWERUP]), decode(actorsoundnames[SND_MUSHROOM]),
                            decode(uisound::kCoin)};
-    const struct {
-        const Pcm *a, *b;
-    } blows[] = {{&blow, &blow}, {&blow, &hit}, {&hit, &hit}};
+    const struct { const Pcm *a, *b; } blows[] = {{&blow, &blow}, {&blow, &hit}, {&hit, &hit}};
     const double limit = kFullScale * std::pow(10.0, -kHeadroomDb / 20);
     for (const char* loop : {uisound::kLevelMusic, uisound::kStreetMusic}) {
         const Pcm music = decode(loop);

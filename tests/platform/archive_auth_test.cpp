@@ -148,8 +148,8 @@ TEST_F(ArchiveAuthTest, TheSameEntryIsNamedOnAnyNumberOfThreads) {
         ASSERT_GT(s.end, s.begin + kAesHead + kAesTail) << entry;
         bad[s.begin + kAesHead] = char(bad[s.begin + kAesHead] ^ 0x10);
     }
-    const std::string first = directoryRecord(real, kEntries[0]) < directoryRecord(real, kEntries[1]) ? kEntries[0]
-                                                                                                       : kEntries[1];
+    const std::string first =
+        directoryRecord(real, kEntries[0]) < directoryRecord(real, kEntries[1]) ? kEntries[0] : kEntries[1];
     const std::vector<uint8_t> bytes(bad.begin(), bad.end());
     for (unsigned threads : {1u, 2u, 4u, 16u}) {
         SCOPED_TRACE(threads);

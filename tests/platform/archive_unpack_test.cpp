@@ -59,8 +59,10 @@ TEST(ArchiveUnpack, OnlyTheDeclaredSizeAndCrcAreAccepted) {
         {"deflated, truncated stream", cut, Method::kDeflated, data.size(), crc, "ends early"},
         {"deflated, bytes after the stream", trailing, Method::kDeflated, data.size(), crc, "bytes after"},
         {"deflated, damaged stream", garbage, Method::kDeflated, data.size(), crc, "damaged"},
-        {"deflated, more than declared", packed, Method::kDeflated, data.size() - 1, crc, "more than its declared size"},
-        {"deflated, less than declared", packed, Method::kDeflated, data.size() + 1, crc, "less than its declared size"},
+        {"deflated, more than declared", packed, Method::kDeflated, data.size() - 1, crc,
+         "more than its declared size"},
+        {"deflated, less than declared", packed, Method::kDeflated, data.size() + 1, crc,
+         "less than its declared size"},
         {"a size no asset has", packed, Method::kDeflated, uint64_t(1) << 40, crc, "too large"},
     };
     for (const auto& c : cases) {

@@ -45,10 +45,11 @@ TEST(JniSignature, SupportedFormsAndRefusals) {
 // by exact class, name and signature.
 TEST(JniHelperInProcess, LooksUpByClassNameAndSignature) {
     std::vector<std::string> seen;
-    ASSERT_TRUE(JniHelper::registerStaticMethod("t/A", "f", "(ILjava/lang/String;Z)I", [&](const std::vector<JniArg>& a) {
-        seen.push_back(std::to_string(a[0].i) + a[1].s + std::to_string(a[2].i));
-        return 42;
-    }));
+    ASSERT_TRUE(
+        JniHelper::registerStaticMethod("t/A", "f", "(ILjava/lang/String;Z)I", [&](const std::vector<JniArg>& a) {
+            seen.push_back(std::to_string(a[0].i) + a[1].s + std::to_string(a[2].i));
+            return 42;
+        }));
     int r = 0;
     EXPECT_TRUE(JniHelper::callStaticMethod("t/A", "f", "(ILjava/lang/String;Z)I", {7, "x", true}, &r));
     EXPECT_EQ(r, 42);
@@ -56,9 +57,12 @@ TEST(JniHelperInProcess, LooksUpByClassNameAndSignature) {
 
     r = -5;
     EXPECT_FALSE(JniHelper::callStaticMethod("t/A", "f", "(ILjava/lang/String;)I", {7, "x"}, &r)) << "other signature";
-    EXPECT_FALSE(JniHelper::callStaticMethod("t/B", "f", "(ILjava/lang/String;Z)I", {7, "x", true}, &r)) << "other class";
-    EXPECT_FALSE(JniHelper::callStaticMethod("t/A", "g", "(ILjava/lang/String;Z)I", {7, "x", true}, &r)) << "other name";
-    EXPECT_FALSE(JniHelper::callStaticMethod("t/A", "f", "(ILjava/lang/String;Z)I", {7, 8, true}, &r)) << "int for string";
+    EXPECT_FALSE(JniHelper::callStaticMethod("t/B", "f", "(ILjava/lang/String;Z)I", {7, "x", true}, &r))
+        << "other class";
+    EXPECT_FALSE(JniHelper::callStaticMethod("t/A", "g", "(ILjava/lang/String;Z)I", {7, "x", true}, &r))
+        << "other name";
+    EXPECT_FALSE(JniHelper::callStaticMethod("t/A", "f", "(ILjava/lang/String;Z)I", {7, 8, true}, &r))
+        << "int for string";
     EXPECT_FALSE(JniHelper::callStaticMethod("t/A", "f", "(ILjava/lang/String;Z)I", {7, "x"}, &r)) << "too few";
     EXPECT_EQ(r, -5) << "a failed call leaves the result alone";
     EXPECT_EQ(seen.size(), 1u);
@@ -82,17 +86,19 @@ TEST(ModifiedUtf8, ConvertsWhatJavaReadsDifferently) {
         std::string out;
     } cases[] = {
         {"plain ascii", true, "plain ascii"},
-        {"caf\xC3\xA9 \xE4\xB8\xAD", true, "caf\xC3\xA9 \xE4\xB8\xAD"},   // two- and three-byte as they are
-        {std::string("a\0b", 3), true, "a\xC0\x80" "b"},                  // NUL in two bytes
-        {"\xF0\x9F\x98\x80", true, "\xED\xA0\xBD\xED\xB8\x80"},           // U+1F600 as a surrogate pair
-        {"\xC3", false, ""},                                              // cut short
-        {"\xC0\xAF", false, ""},                                          // overlong
-        {"\xED\xA0\xBD\xED\xB8\x80", true, "\xED\xA0\xBD\xED\xB8\x80"},   // read from Java: unchanged
-        {"a\xC0\x80", true, "a\xC0\x80"},                                  // NUL in modified form
-        {"\xC1\x81", false, ""},                                          // overlong 'A'
-        {"\xF0\x8F\xBF\xBF", false, ""},                                  // overlong in four bytes
-        {"\xF4\x90\x80\x80", false, ""},                                  // beyond U+10FFFF
-        {"\x80", false, ""},                                              // stray continuation
+        {"caf\xC3\xA9 \xE4\xB8\xAD", true, "caf\xC3\xA9 \xE4\xB8\xAD"},  // two- and three-byte as they are
+        {std::string("a\0b", 3), true,
+         "a\xC0\x80"
+         "b"},                                                           // NUL in two bytes
+        {"\xF0\x9F\x98\x80", true, "\xED\xA0\xBD\xED\xB8\x80"},          // U+1F600 as a surrogate pair
+        {"\xC3", false, ""},                                             // cut short
+        {"\xC0\xAF", false, ""},                                         // overlong
+        {"\xED\xA0\xBD\xED\xB8\x80", true, "\xED\xA0\xBD\xED\xB8\x80"},  // read from Java: unchanged
+        {"a\xC0\x80", true, "a\xC0\x80"},                                // NUL in modified form
+        {"\xC1\x81", false, ""},                                         // overlong 'A'
+        {"\xF0\x8F\xBF\xBF", false, ""},                                 // overlong in four bytes
+        {"\xF4\x90\x80\x80", false, ""},                                 // beyond U+10FFFF
+        {"\x80", false, ""},                                             // stray continuation
     };
     for (const Case& c : cases) {
         std::string out;

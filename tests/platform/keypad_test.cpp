@@ -65,8 +65,8 @@ TEST(Keypad, StickPositionHasADeadZoneAndCoarseSteps) {
         int raw;
         float v;
     } cases[] = {
-        {0, 0},       {8000, 0},     {-8000, 0},  {8001, 0},  // the first step rounds to 0 too
-        {32767, 1},   {-32768, -1},  {-32767, -1}, {20384, 0.5f}, {-20384, -0.5f},
+        {0, 0},     {8000, 0},    {-8000, 0},   {8001, 0},  // the first step rounds to 0 too
+        {32767, 1}, {-32768, -1}, {-32767, -1}, {20384, 0.5f}, {-20384, -0.5f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(engine::stickposition(c.raw), c.v) << c.raw;
     // Readings a hair apart report the same position.

@@ -19,8 +19,8 @@ TEST(Letterbox, PictureKeepsTheDesignShapeAndFingersMapThroughTheBars) {
         int w, h;
         engine::GLView::Viewport want;
     } cases[] = {
-        {1136, 640, {0, 0, 1136, 640}},   // the design's own shape: no bar
-        {2272, 1280, {0, 0, 2272, 1280}},  // the same shape, larger
+        {1136, 640, {0, 0, 1136, 640}},     // the design's own shape: no bar
+        {2272, 1280, {0, 0, 2272, 1280}},   // the same shape, larger
         {1136, 1000, {0, 180, 1136, 640}},  // taller: bars above and below
         {2000, 640, {432, 0, 1136, 640}},   // wider: bars left and right
         {1024, 768, {0, 95, 1024, 577}},    // a 4:3 full screen

@@ -24,7 +24,7 @@ TEST(SaveFolderPlace, FollowsTheXdgRuleAndThePasswordDatabase) {
         {"/data/", nullptr, "", "/data/kestufight/"},
         {"rel/data", "/home/a", "/home/b", "/home/a/.local/share/kestufight/"},  // relative: ignored
         {"", "/home/a", "/home/b", "/home/a/.local/share/kestufight/"},
-        {nullptr, nullptr, "/home/b", "/home/b/.local/share/kestufight/"},     // HOME unset
+        {nullptr, nullptr, "/home/b", "/home/b/.local/share/kestufight/"},  // HOME unset
         {nullptr, "", "/home/b/", "/home/b/.local/share/kestufight/"},
         {"./x", nullptr, "", ""},  // no home anywhere: no folder, never /tmp
     };
@@ -53,7 +53,7 @@ TEST_F(SaveFolderClaim, AMissingFolderIsMadePrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(at("a").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(::stat(at("a/b/") .append(engine::kLockFile).c_str(), &st), 0);
+    ASSERT_EQ(::stat(at("a/b/").append(engine::kLockFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
@@ -105,7 +105,8 @@ TEST_F(SaveFolderClaim, OneHolderAtATime) {
         engine::releaseSaveFolder();  // a fresh process: its own open of the lock file
         std::string w;
         ::_exit(engine::claimSaveFolder(dir.path(), w) == FolderProblem::InUse && w.find("in use") != std::string::npos
-                    ? 0 : 1);
+                    ? 0
+                    : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -33,9 +33,9 @@ TEST_F(SceneGraphTest, SequenceRunsDelayThenCallThenRemovesItsNode) {
     engine::Node* n = engine::Node::create();
     scene->addChild(n);
     int calledAt = -1, step = 0;
-    n->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f),
-                                           engine::CallFunc::create([&] { calledAt = step; }),
-                                           engine::RemoveSelf::create()}));
+    n->runAction(
+        engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([&] { calledAt = step; }),
+                                  engine::RemoveSelf::create()}));
     for (step = 1; step <= 45 && calledAt < 0; ++step) steps(1);
     EXPECT_EQ(calledAt, 40);  // one second of 0.025 s steps
     EXPECT_TRUE(scene->children().empty());
@@ -56,10 +56,10 @@ TEST_F(SceneGraphTest, ResetReleasesActionsStillRunning) {
     kept->retain();
     kept->onEnter();
     int calls = 0;
-    engine::Action* a = engine::Sequence::create({engine::DelayTime::create(1.0f),
-                                                  engine::CallFunc::create([&] { ++calls; })});
-    engine::Action* b = engine::Sequence::create({engine::DelayTime::create(1.0f),
-                                                  engine::CallFunc::create([&] { ++calls; })});
+    engine::Action* a =
+        engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([&] { ++calls; })});
+    engine::Action* b =
+        engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([&] { ++calls; })});
     a->retain();
     b->retain();
     inScene->runAction(a);
@@ -114,7 +114,8 @@ TEST_F(SceneGraphTest, SchedulerOnceAndRemovalDuringCallbacks) {
         s.unscheduleAll(&keyB);  // removing another entry mid-round is safe
     });
     s.scheduleTick(&keyB, [&](float) { ++b; });
-    s.scheduleOnce(&keyOnce, [&](float) { ++once; }, 0.05f);
+    s.scheduleOnce(
+        &keyOnce, [&](float) { ++once; }, 0.05f);
     for (int i = 0; i < 5; ++i) s.tick(0.025f);
     EXPECT_EQ(a, 5);
     EXPECT_EQ(b, 0);

@@ -13,9 +13,14 @@ TEST(Coins, AddingSaturatesInsteadOfWrapping) {
         int64_t add;
         int want;
     } cases[] = {
-        {INT_MAX - 5, 100, INT_MAX}, {INT_MAX, 1, INT_MAX},     {INT_MAX, INT64_MAX, INT_MAX},
-        {100, -300, -200},           {-200, 50, -150},           {INT_MIN + 5, -100, INT_MIN},
-        {0, -int64_t(INT_MIN), INT_MAX}, {100, -int64_t(-40), 140},  // a price of -40 pays 40
+        {INT_MAX - 5, 100, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX, INT64_MAX, INT_MAX},
+        {100, -300, -200},
+        {-200, 50, -150},
+        {INT_MIN + 5, -100, INT_MIN},
+        {0, -int64_t(INT_MIN), INT_MAX},
+        {100, -int64_t(-40), 140},  // a price of -40 pays 40
     };
     for (const auto& c : cases) {
         auto* u = new cUserPlay3(1);

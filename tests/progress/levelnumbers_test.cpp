@@ -12,8 +12,7 @@ TEST(LevelNumbers, TheStreetIsTheNumberAfterTheTwentyDojoLevelsAndEveryOneAbove)
     const struct {
         int level;
         bool street;
-    } cases[] = {{INT_MIN, false}, {-1, false}, {0, false}, {19, false},
-                 {20, true},       {21, true},  {INT_MAX, true}};
+    } cases[] = {{INT_MIN, false}, {-1, false}, {0, false}, {19, false}, {20, true}, {21, true}, {INT_MAX, true}};
     for (const auto& c : cases) EXPECT_EQ(isstreetlevel(c.level), c.street) << c.level;
     EXPECT_EQ(kStreetLevel, 20);
     EXPECT_FALSE(isstreetlevel(kDojoLevels - 1));

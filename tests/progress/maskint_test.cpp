@@ -49,7 +49,7 @@ TEST(MaskInt, ArithmeticWrapsInTwosComplement) {
         int start, add, sub, want;
     } cases[] = {
         {INT_MAX, 1, 0, INT_MIN}, {INT_MIN, 0, 1, INT_MAX}, {INT_MIN, -1, 0, INT_MAX},
-        {100, -250, 0, -150},     {-5, 0, -10, 5},           {0, INT_MIN, INT_MIN, 0},
+        {100, -250, 0, -150},     {-5, 0, -10, 5},          {0, INT_MIN, INT_MIN, 0},
     };
     for (const Case& c : cases) {
         xnMaskInt m;

@@ -179,10 +179,14 @@ Bytes huge() { return Bytes(64 * 1024, 0); }
 Bytes plainRecord() { return defaultRecord(); }  // not compressed
 
 TEST_F(SaveFile, DamagedFilesAreKeptAsideAndReplacedWithDefaults) {
-    const Damage cases[] = {{"truncated by one byte", truncatedByOne}, {"decodes to 140 bytes", record140},
-                            {"decodes to 142 bytes", record142},       {"a byte after the stream", trailingByte},
-                            {"empty", empty},                          {"garbage", garbage},
-                            {"64 KiB", huge},                          {"uncompressed record", plainRecord}};
+    const Damage cases[] = {{"truncated by one byte", truncatedByOne},
+                            {"decodes to 140 bytes", record140},
+                            {"decodes to 142 bytes", record142},
+                            {"a byte after the stream", trailingByte},
+                            {"empty", empty},
+                            {"garbage", garbage},
+                            {"64 KiB", huge},
+                            {"uncompressed record", plainRecord}};
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove((path + ".bad").c_str());
@@ -242,7 +246,7 @@ TEST_F(SaveFile, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
         abandoned = tmp;
         EXPECT_EQ(tmp.rfind(path + engine::kReplaceTempMark, 0), 0u) << tmp;
         EXPECT_EQ(decodeStock(readFile(tmp)).size(), 141u);  // complete before the rename
-        return false;                                         // the process dies here
+        return false;                                        // the process dies here
     });
     EXPECT_FALSE(u->save());
     EXPECT_TRUE(reached);

@@ -31,7 +31,10 @@ public:
     void Set3D() override { events.push_back({"3d", current, {}, {}}); }
     void drawTriStrip(const float* t, const float* p, int count) override {
         RecordingGraph::drawTriStrip(t, p, count);
-        events.push_back({depthwrites ? "strip" : "strip-nodepth", current, {}, matrices.empty() ? std::vector<float>{} : matrices.back()});
+        events.push_back({depthwrites ? "strip" : "strip-nodepth",
+                          current,
+                          {},
+                          matrices.empty() ? std::vector<float>{} : matrices.back()});
     }
     void drawFilledRect(const cGraphColor& c, const cGraphRect& r) override { events.push_back({"fill", c, r, {}}); }
     void drawRect(const cGraphColor& c, const cGraphRect& r) override { events.push_back({"rect", c, r, {}}); }

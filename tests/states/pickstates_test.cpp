@@ -64,10 +64,10 @@ TEST_F(PickCosTest, AVerticalDragTiltsWithinNearlyStraightDownAndUp) {
     const struct {
         float fromY, toY, tilt;
     } cases[] = {
-        {300, 310, -1.0471976f + 0.1f},           // finger down: the view tilts up
-        {300, 290, -1.0471976f - 0.1f},           // finger up: the view tilts down
-        {0, 2000, cStatePickCos::kTiltMax},       // as far as -3 degrees
-        {2000, 0, cStatePickCos::kTiltMin},       // as far as -177 degrees
+        {300, 310, -1.0471976f + 0.1f},      // finger down: the view tilts up
+        {300, 290, -1.0471976f - 0.1f},      // finger up: the view tilts down
+        {0, 2000, cStatePickCos::kTiltMax},  // as far as -3 degrees
+        {2000, 0, cStatePickCos::kTiltMin},  // as far as -177 degrees
     };
     for (const auto& c : cases) {
         state->reset();

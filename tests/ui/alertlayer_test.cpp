@@ -36,7 +36,9 @@ TEST_F(AlertTest, EachTypeHasItsButtonsAndReportsThePressedOne) {
     const struct {
         AlertType type;
         bool ok, cancel;
-    } cases[] = {{ALERT_OK_CANCEL, true, true}, {ALERT_OK, true, false}, {ALERT_CANCEL, false, true},
+    } cases[] = {{ALERT_OK_CANCEL, true, true},
+                 {ALERT_OK, true, false},
+                 {ALERT_CANCEL, false, true},
                  {ALERT_NONE, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.type));

@@ -22,7 +22,6 @@ constexpr float kRevealFrames = 2.0f * 40;  // the bonus appears and is paid
 // on the field), and the menu layer's own watch reacts to it.
 class GameMenuTest : public FightUiTest {
 protected:
-
     cStatePlay3* fightDirect(int level) {
         menuLayer()->StartFightDirect(level);
         frames(2);
@@ -77,7 +76,6 @@ protected:
         return r;
     }
     void videoReady(bool ready) { activity->results["onCB_HasReward"] = ready ? 1 : 0; }
-
 };
 
 TEST_F(GameMenuTest, CommandLineFightShowsTheOverlayClearOfTheControls) {
@@ -90,8 +88,7 @@ TEST_F(GameMenuTest, CommandLineFightShowsTheOverlayClearOfTheControls) {
     EXPECT_EQ(audio->music, uisound::kLevelMusic);
     frames(40);
     EXPECT_EQ(itemText(uitag::kCoinCounter), "$:100k");
-    EXPECT_EQ(itemText(uitag::kTimeLabel),
-              std::string(UIString("bestNoneStr")) + "\n" + timeText("TimeStr1", f->tick));
+    EXPECT_EQ(itemText(uitag::kTimeLabel), std::string(UIString("bestNoneStr")) + "\n" + timeText("TimeStr1", f->tick));
     EXPECT_EQ(itemText(uitag::kKoLabel), "KO:0/" + std::to_string(fightkotarget(*f)));
     // Nothing of the overlay lies over the joystick or the drawn buttons (the
     // fight's units are the window's over its scale; y grows downwards there).
@@ -126,7 +123,7 @@ TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     EXPECT_EQ(f->level, 1);
     ASSERT_NE(child(uitag::kCountdown), nullptr);
     frames(100);
-    EXPECT_LE(f->tick, 0);  // still counting down: the fight stands still
+    EXPECT_LE(f->tick, 0);                       // still counting down: the fight stands still
     EXPECT_EQ(itemText(uitag::kTimeLabel), "");  // not refreshed while paused
     frames(80);
     EXPECT_EQ(child(uitag::kCountdown), nullptr);
@@ -166,9 +163,7 @@ TEST_F(GameMenuTest, AWinNeedsTheListExhaustedAndTheHeroAlone) {
 // screen is up), the record after (kClear: the clear's time).
 constexpr int kClear = -1;
 TEST_F(GameMenuTest, TheWinScreenWritesAFirstOrFasterClearOnlyAndPaysItsBonus) {
-    const struct {
-        int before, ticks, after;
-    } rows[] = {{0, 900, kClear}, {800, 900, 800}, {1000, 900, kClear}};
+    const struct { int before, ticks, after; } rows[] = {{0, 900, kClear}, {800, 900, 800}, {1000, 900, kClear}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.before);
         gameuser3->levels[0].Value(row.before);

@@ -79,7 +79,6 @@ protected:
         tapNode(child(uitag::kFailedScreen)->getChildByTag(uitag::kFailedScreen)->children()[0]);
         frames(60);
     }
-
 };
 
 TEST_F(GameScreenTest, FightScreensInEnglish) { screens("en"); }

@@ -87,7 +87,8 @@ protected:
     // found by its place: X, X - 100, X - 200 with X = W - 60.
     MenuItem* icon(float x) {
         for (engine::Node* n : child(uitag::kMainMenu)->children())
-            if (std::abs(n->position().x - x) < 1 && std::abs(n->position().y - 60) < 1) return static_cast<MenuItem*>(n);
+            if (std::abs(n->position().x - x) < 1 && std::abs(n->position().y - 60) < 1)
+                return static_cast<MenuItem*>(n);
         return nullptr;
     }
     MenuItem* exitIcon() { return icon(std::trunc(W - 60)); }
@@ -216,8 +217,8 @@ protected:
         fresh_ = false;
         const Outcome byTap = outcome();
         EXPECT_TRUE(byKey == byTap) << "effects " << byKey.effects << " / " << byTap.effects << ", state "
-                                    << byKey.state << " / " << byTap.state << ", children "
-                                    << byKey.children.size() << " / " << byTap.children.size();
+                                    << byKey.state << " / " << byTap.state << ", children " << byKey.children.size()
+                                    << " / " << byTap.children.size();
     }
     // A fresh run on a fresh save: what the last run saved (sound, language)
     // must not carry over.
@@ -288,56 +289,70 @@ TEST_F(KeyMenuTest, MainMenuButtonsDoOnAKeyWhatTheirTapDoes) {
 
 TEST_F(KeyMenuTest, MainMenuIconsDoOnAKeyWhatTheirTapDoes) {
     const auto main = [] {};
-    sameAsTap("exit", main, [this] { return exitIcon(); }, engine::kKeyEnter);
-    sameAsTap("more games", main, [this] { return moreIcon(); }, engine::kKeyPadStart);
-    sameAsTap("ranking", main, [this] { return rankIcon(); }, engine::kKeyEnter);
+    sameAsTap(
+        "exit", main, [this] { return exitIcon(); }, engine::kKeyEnter);
+    sameAsTap(
+        "more games", main, [this] { return moreIcon(); }, engine::kKeyPadStart);
+    sameAsTap(
+        "ranking", main, [this] { return rankIcon(); }, engine::kKeyEnter);
 }
 
 TEST_F(KeyMenuTest, LanguageChoicesDoOnAKeyWhatTheirTapDoes) {
     const auto choices = [this] { tapNode(item(uitag::kMainMenu, uitag::kLanguageToggle)); };
-    sameAsTap("Chinese", choices, [this] { return item(uitag::kMainMenu, uitag::kChinese); }, engine::kKeyEnter);
-    sameAsTap("English", choices, [this] { return item(uitag::kMainMenu, uitag::kEnglish); }, engine::kKeyEnter);
+    sameAsTap(
+        "Chinese", choices, [this] { return item(uitag::kMainMenu, uitag::kChinese); }, engine::kKeyEnter);
+    sameAsTap(
+        "English", choices, [this] { return item(uitag::kMainMenu, uitag::kEnglish); }, engine::kKeyEnter);
     const auto exitDialog = [this] { tapNode(exitIcon()); };
-    sameAsTap("exit OK", exitDialog, [this] { return dialogButton(uitag::kExitDialog, AlertLayer::kOk); },
-              engine::kKeyEnter);
-    sameAsTap("exit cancel", exitDialog, [this] { return dialogButton(uitag::kExitDialog, AlertLayer::kCancel); },
-              engine::kKeyEnter);
+    sameAsTap(
+        "exit OK", exitDialog, [this] { return dialogButton(uitag::kExitDialog, AlertLayer::kOk); }, engine::kKeyEnter);
+    sameAsTap(
+        "exit cancel", exitDialog, [this] { return dialogButton(uitag::kExitDialog, AlertLayer::kCancel); },
+        engine::kKeyEnter);
 }
 
 TEST_F(KeyMenuTest, LevelButtonsDoOnAKeyWhatTheirTapDoes) {
     const auto levels = [this] { openLevels(); };
-    sameAsTap("level back", levels, [this] { return item(uitag::kPickLevel, uitag::kBackButton); }, engine::kKeyEnter);
-    sameAsTap("level 3", levels, [this] { return item(uitag::kPickLevel, uitag::kFirstLevel + 2); }, engine::kKeyEnter);
-    sameAsTap("street", levels, [this] { return item(uitag::kPickLevel, uitag::kFirstLevel + kStreetLevel); },
-              engine::kKeyPadA);
+    sameAsTap(
+        "level back", levels, [this] { return item(uitag::kPickLevel, uitag::kBackButton); }, engine::kKeyEnter);
+    sameAsTap(
+        "level 3", levels, [this] { return item(uitag::kPickLevel, uitag::kFirstLevel + 2); }, engine::kKeyEnter);
+    sameAsTap(
+        "street", levels, [this] { return item(uitag::kPickLevel, uitag::kFirstLevel + kStreetLevel); },
+        engine::kKeyPadA);
 }
 
 TEST_F(KeyMenuTest, CostumeButtonsDoOnAKeyWhatTheirTapDoes) {
     const auto costumes = [this] { openCostumes(); };
-    sameAsTap("costume back", costumes, [this] { return item(uitag::kPickChar, uitag::kBackButton); },
-              engine::kKeyEnter);
-    sameAsTap("a locked costume", costumes, [this] { return item(uitag::kPickChar, uitag::kFirstCostume + 9); },
-              engine::kKeySpace);
-    sameAsTap("an open costume", costumes, [this] { return item(uitag::kPickChar, uitag::kFirstCostume + 1); },
-              engine::kKeyEnter);
+    sameAsTap(
+        "costume back", costumes, [this] { return item(uitag::kPickChar, uitag::kBackButton); }, engine::kKeyEnter);
+    sameAsTap(
+        "a locked costume", costumes, [this] { return item(uitag::kPickChar, uitag::kFirstCostume + 9); },
+        engine::kKeySpace);
+    sameAsTap(
+        "an open costume", costumes, [this] { return item(uitag::kPickChar, uitag::kFirstCostume + 1); },
+        engine::kKeyEnter);
 }
 
 TEST_F(KeyFightTest, PlayAndPauseButtonsDoOnAKeyWhatTheirTapDoes) {
-    sameAsTap("play", [this] { openCostumes(); }, [this] { return item(uitag::kPickChar, uitag::kStartButton); },
-              engine::kKeyEnter);
+    sameAsTap(
+        "play", [this] { openCostumes(); }, [this] { return item(uitag::kPickChar, uitag::kStartButton); },
+        engine::kKeyEnter);
     const auto pause = [this] { openPause(); };
-    sameAsTap("continue", pause, [this] { return dialogButton(uitag::kPauseDialog, AlertLayer::kOk); },
-              engine::kKeyEnter);
-    sameAsTap("quit", pause, [this] { return dialogButton(uitag::kPauseDialog, AlertLayer::kCancel); },
-              engine::kKeyPadA);
+    sameAsTap(
+        "continue", pause, [this] { return dialogButton(uitag::kPauseDialog, AlertLayer::kOk); }, engine::kKeyEnter);
+    sameAsTap(
+        "quit", pause, [this] { return dialogButton(uitag::kPauseDialog, AlertLayer::kCancel); }, engine::kKeyPadA);
 }
 
 TEST_F(KeyFightTest, EndScreenButtonsDoOnAKeyWhatTheirTapDoes) {
     const auto failed = [this] { openFailed(); };
-    sameAsTap("failed: menu", failed, [this] { return endButton(uitag::kFailedScreen, 0); }, engine::kKeyEnter);
-    sameAsTap("failed: retry", failed, [this] { return endButton(uitag::kFailedScreen, 1); }, engine::kKeyEnter);
-    sameAsTap("win: next", [this] { openWin(); }, [this] { return endButton(uitag::kWinScreen, 1); },
-              engine::kKeyEnter);
+    sameAsTap(
+        "failed: menu", failed, [this] { return endButton(uitag::kFailedScreen, 0); }, engine::kKeyEnter);
+    sameAsTap(
+        "failed: retry", failed, [this] { return endButton(uitag::kFailedScreen, 1); }, engine::kKeyEnter);
+    sameAsTap(
+        "win: next", [this] { openWin(); }, [this] { return endButton(uitag::kWinScreen, 1); }, engine::kKeyEnter);
 }
 
 TEST_F(KeyFightTest, BackOnEveryScreen) {

@@ -83,8 +83,8 @@ TEST_F(PickMenuTest, LevelsOpenByTheRecordsBeforeThem) {
         {"levels 1 to 4 cleared: the street opens", {0, 1, 2, 3}, {0, 1, 2, 3, 4, 20}},
         {"records on levels 1 and 6 only", {0, 5}, {0, 1, 5, 6, 20}},
         {"only a street record", {20}, {0, 20}},
-        {"everything cleared", {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {"everything cleared",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
     for (const auto& c : cases) {
@@ -177,7 +177,8 @@ TEST_F(PickMenuTest, ClearedLevelsShowTheirBestResult) {
                 EXPECT_LE(n->contentSize().width * n->scaleX(), b->contentSize().width) << i;
             }
     }
-    const std::string coins = textOf(static_cast<engine::MenuItemLabel*>(child(uitag::kPickLevel)->getChildByTag(uitag::kCoinCounter))->label());
+    const std::string coins = textOf(
+        static_cast<engine::MenuItemLabel*>(child(uitag::kPickLevel)->getChildByTag(uitag::kCoinCounter))->label());
     EXPECT_EQ(coins, "$:100k");
 }
 
@@ -189,14 +190,15 @@ TEST_F(PickMenuTest, PickingALevelBringsTheCostumeScreenAndBackLeadsToTheLevels)
     EXPECT_EQ(gamegl3d->level, 2);
     EXPECT_TRUE(dynamic_cast<cStatePickCos*>(screen()));
     EXPECT_EQ(child(uitag::kPickLevel), nullptr);  // slid out and gone
-    EXPECT_EQ(audio->effectsPlayed, clicks + 1);    // only the costume's selection clicks
-    const std::string line = textOf(static_cast<engine::MenuItemLabel*>(
-        [&] {
-            for (engine::Node* n : child(uitag::kPickChar)->children())
-                if (auto* l = dynamic_cast<engine::MenuItemLabel*>(n))
-                    if (textOf(l->label()) == int2str(3, g_pLocalizedString->GetString("LevelDesc"))) return n;
-            return static_cast<engine::Node*>(nullptr);
-        }())->label());
+    EXPECT_EQ(audio->effectsPlayed, clicks + 1);   // only the costume's selection clicks
+    const std::string line =
+        textOf(static_cast<engine::MenuItemLabel*>([&] {
+                   for (engine::Node* n : child(uitag::kPickChar)->children())
+                       if (auto* l = dynamic_cast<engine::MenuItemLabel*>(n))
+                           if (textOf(l->label()) == int2str(3, g_pLocalizedString->GetString("LevelDesc"))) return n;
+                   return static_cast<engine::Node*>(nullptr);
+               }())
+                   ->label());
     EXPECT_EQ(line, int2str(3, g_pLocalizedString->GetString("LevelDesc")));
     // The play button has sprung up to 50 above the bottom.
     EXPECT_NEAR(charItem(uitag::kStartButton)->position().y, 50, 1);
@@ -219,8 +221,10 @@ TEST_F(PickMenuTest, CostumesOpenByProgressRecordOrOwnership) {
         {"levels 1 to 4 cleared", {0, 1, 2, 3}, {}, {0, 1, 2}},
         {"a record on the unlock level alone", {6}, {}, {0, 3}},
         {"owned before", {}, {7}, {0, 7}},
-        {"everything cleared", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
-         {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"everything cleared",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         {},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,7 +440,7 @@ TEST_F(CoinFlowTest, AVideoPaysCoinsThatShowAtOnceAndThenBuyTheFight) {
     frames(3);
     EXPECT_EQ(count("onCB_ShowReward"), 1);
     EXPECT_EQ(child(uitag::kWaitDialog), nullptr);  // the video is still running
-    activity->results["onCB_RewardStatus"] = 2;      // ended early: paid all the same
+    activity->results["onCB_RewardStatus"] = 2;     // ended early: paid all the same
     frames(2);
     auto* granted = static_cast<AlertLayer*>(child(uitag::kWaitDialog));
     ASSERT_NE(granted, nullptr);

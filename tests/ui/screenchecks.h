@@ -28,8 +28,8 @@ inline Box worldBox(const engine::Node* n) {
     const engine::Size s = n->contentSize();
     const engine::Affine m = n->nodeToWorld();
     Box box;
-    for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{s.width, 0}, engine::Vec2{0, s.height},
-                           engine::Vec2{s.width, s.height}}) {
+    for (engine::Vec2 p :
+         {engine::Vec2{0, 0}, engine::Vec2{s.width, 0}, engine::Vec2{0, s.height}, engine::Vec2{s.width, s.height}}) {
         const engine::Vec2 w = m.apply(p);
         box.l = std::min(box.l, w.x);
         box.r = std::max(box.r, w.x);

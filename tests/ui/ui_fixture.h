@@ -102,10 +102,11 @@ protected:
         activity = std::make_unique<RecordingActivity>(allActivityMethods());
         activity->calls.clear();
         // The volumes are set on the new backend, before the launch plays anything.
-        ASSERT_TRUE(run.start(int(W) / viewDivisor(), int(H) / viewDivisor(), savedir.path(), &makers, std::move(a), [] {
-            SetSfxVol(1);
-            SetMusVol(1);
-        }));
+        ASSERT_TRUE(
+            run.start(int(W) / viewDivisor(), int(H) / viewDivisor(), savedir.path(), &makers, std::move(a), [] {
+                SetSfxVol(1);
+                SetMusVol(1);
+            }));
     }
     void TearDown() override {
         HeadlessLaunch::resetDirector();  // the game layer goes, and the game, loader and device with it

@@ -41,7 +41,8 @@ TEST_F(UiToolsTest, ButtonsWithoutAnImageOrAnything) {
     EXPECT_EQ(CreateButton(nullptr, "x", UIFont(true), uicolor::kWhite, nullptr), nullptr);
     EXPECT_EQ(CreateButton("", "", UIFont(true), uicolor::kWhite, nullptr), nullptr);
     int taps = 0;
-    engine::MenuItem* textOnly = CreateButton("", "Title", UIFont(false), uicolor::kWhite, [&](engine::Ref*) { ++taps; });
+    engine::MenuItem* textOnly =
+        CreateButton("", "Title", UIFont(false), uicolor::kWhite, [&](engine::Ref*) { ++taps; });
     ASSERT_NE(textOnly, nullptr);
     auto* label = static_cast<engine::MenuItemLabel*>(textOnly)->label();
     EXPECT_EQ(label->tag(), uitag::kCaption);
@@ -59,9 +60,9 @@ TEST_F(UiToolsTest, Int2strUsesOnlyFormatsForOneNumber) {
         const char* format;
         int value;
         const char* out;
-    } cases[] = {{nullptr, 42, "42"},           {"$:%dk", 7, "$:7k"},   {"Level %02d", 3, "Level 03"},
-                 {"no number", 5, "no number"}, {"%s", 1, "%s"},        {"%d and %d", 1, "%d and %d"},
-                 {"100%% %d", 9, "100% 9"},     {"%n", 1, "%n"},        {"%ld", 1, "%ld"}};
+    } cases[] = {{nullptr, 42, "42"},           {"$:%dk", 7, "$:7k"}, {"Level %02d", 3, "Level 03"},
+                 {"no number", 5, "no number"}, {"%s", 1, "%s"},      {"%d and %d", 1, "%d and %d"},
+                 {"100%% %d", 9, "100% 9"},     {"%n", 1, "%n"},      {"%ld", 1, "%ld"}};
     for (const auto& c : cases) EXPECT_EQ(int2str(c.value, c.format), c.out) << (c.format ? c.format : "null");
 }
 

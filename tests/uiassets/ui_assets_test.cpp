@@ -47,9 +47,9 @@ TEST_F(UiAssets, EveryNamedFileExistsAndAtlasesArePowerOfTwo) {
         const char* name;
         bool atlas;
     };
-    const File files[] = {{"MainUI.png", true},  {"GL3DData/ui/ui_kestus.png", true},
+    const File files[] = {{"MainUI.png", true},    {"GL3DData/ui/ui_kestus.png", true},
                           {"Title_EN.png", false}, {"Title_CN.png", false},
-                          {"qrcode.png", false}, {"star.png", false}};
+                          {"qrcode.png", false},   {"star.png", false}};
     for (const File& f : files) {
         SCOPED_TRACE(f.name);
         engine::Image img;
@@ -79,7 +79,7 @@ TEST_F(UiAssets, TitlesFitBetweenTheTopAndTheQrCard) {
 struct Rect {
     int x, y, w, h;
 };
-const Rect kKestus[10] = {{306, 262, 274, 233}, {746, 581, 258, 287}, {2, 2, 358, 228},   {362, 2, 321, 258},
+const Rect kKestus[10] = {{306, 262, 274, 233}, {746, 581, 258, 287}, {2, 2, 358, 228},     {362, 2, 321, 258},
                           {685, 2, 320, 269},   {2, 541, 259, 329},   {520, 581, 224, 295}, {263, 541, 255, 326},
                           {2, 232, 302, 307},   {582, 273, 269, 306}};
 
@@ -148,11 +148,10 @@ protected:
     engine::Texture2D* tex = nullptr;
 };
 
-const char* const kMainUiFrames[] = {"vantrik.png",         "Loading_BG.png",       "Button_02.png",
-                                     "Button_03.png",       "Button_04.png",        "Button_EN.png",
-                                     "Button_CN.png",       "Button_Sound_On.png",  "Button_Sound_Off.png",
-                                     "Button_Exit_Game.png", "Button_More_Game.png", "Button_Ranking.png",
-                                     "btn_pause.png",       "ico_lock1.png"};
+const char* const kMainUiFrames[] = {
+    "vantrik.png",          "Loading_BG.png",     "Button_02.png",       "Button_03.png",        "Button_04.png",
+    "Button_EN.png",        "Button_CN.png",      "Button_Sound_On.png", "Button_Sound_Off.png", "Button_Exit_Game.png",
+    "Button_More_Game.png", "Button_Ranking.png", "btn_pause.png",       "ico_lock1.png"};
 
 TEST_F(MainUiSheet, EngineReaderFindsEveryFrameWholeInsideTheTexture) {
     ASSERT_TRUE(cache().addSpriteFramesWithData(plist.data(), plist.size(), tex, "MainUI.plist"));

@@ -63,8 +63,7 @@ std::vector<IconShape> buildShapes() {
         s.push_back(polygon({{128 + side * 80, 132}, {128 + side * 80, 152}, {128 + side * 52, 146}}, kInk));
     }
     s.push_back(ellipse(128, 180, 44, 30, kMuzzle));
-    for (float side : {-1.0f, 1.0f})
-        s.push_back(ellipse(128 + side * 30, 134, 10, 14, kInk));
+    for (float side : {-1.0f, 1.0f}) s.push_back(ellipse(128 + side * 30, 134, 10, 14, kInk));
     s.push_back(polygon({{112, 160}, {144, 160}, {128, 178}}, kInk));
     return s;
 }

@@ -39,7 +39,7 @@ std::vector<Generator>& generators();
 }  // namespace assetgen
 
 // Registers a generator function at start-up: KESTU_ASSET_GENERATOR(fonts) { ... }
-#define KESTU_ASSET_GENERATOR(id)                                                       \
-    static void assetgen_##id(assetgen::AssetSink& sink);                              \
-    static assetgen::GeneratorRegistrar assetgen_reg_##id(#id, &assetgen_##id);         \
+#define KESTU_ASSET_GENERATOR(id)                                               \
+    static void assetgen_##id(assetgen::AssetSink& sink);                       \
+    static assetgen::GeneratorRegistrar assetgen_reg_##id(#id, &assetgen_##id); \
     static void assetgen_##id(assetgen::AssetSink& sink)

@@ -140,10 +140,8 @@ bool buildBitmapFont(AssetSink& sink, const std::string& fntName, const std::str
     // shorter side first.
     int W = 16, H = 16;
     while (!pack(order, W, H)) {
-        if (W <= H)
-            W *= 2;
-        else
-            H *= 2;
+        if (W <= H) W *= 2;
+        else H *= 2;
         if (W > maxTextureSize || H > maxTextureSize) {
             std::fprintf(stderr, "kestu_assetgen: %s: %zu glyphs do not fit a %d px page\n", who, cells.size(),
                          maxTextureSize);
@@ -185,8 +183,8 @@ bool buildBitmapFont(AssetSink& sink, const std::string& fntName, const std::str
             if (isCJK(a.cp) || isCJK(b.cp) || a.cp == ' ' || b.cp == ' ') continue;
             int k = int(std::lround(font->kerning(a.glyph, b.glyph, pixelSize)));
             if (!k) continue;
-            std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%d\n", unsigned(a.cp),
-                          unsigned(b.cp), k);
+            std::snprintf(line, sizeof line, "kerning first=%u second=%u amount=%d\n", unsigned(a.cp), unsigned(b.cp),
+                          k);
             kerns.push_back(line);
         }
     if (!kerns.empty()) {

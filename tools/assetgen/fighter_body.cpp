@@ -77,8 +77,8 @@ struct Ring {
 
 struct Tube {
     std::vector<Ring> rings;
-    V3 front;          // reference front direction of the cross-sections
-    float exponent;    // < 1 makes the section boxier
+    V3 front;        // reference front direction of the cross-sections
+    float exponent;  // < 1 makes the section boxier
 };
 
 float shape(float x, float p) { return x < 0 ? -std::pow(-x, p) : std::pow(x, p); }
@@ -200,9 +200,7 @@ void addLeg(Builder& b, bool right) {
     Tube t;
     t.front = {0, -1, 0};
     t.exponent = 1.0f;
-    auto ring = [&](float z, float rf, float rs, Weights w, float dy = 0) {
-        return Ring{{x, dy, z}, rf, rs, z, w};
-    };
+    auto ring = [&](float z, float rf, float rs, Weights w, float dy = 0) { return Ring{{x, dy, z}, rf, rs, z, w}; };
     t.rings = std::vector<Ring>{
         ring(0.94f, 0.095f, 0.095f, W(kPelvis, 0.6f, th, 0.4f), 0.005f),
         ring(0.82f, 0.092f, 0.09f, W(th, 0.85f, kPelvis, 0.15f), 0.005f),
@@ -227,10 +225,8 @@ void addFoot(Builder& b, bool right) {
     auto ring = [&](float y, float zc, float hh, float hw) { return Ring{{x, y, zc}, hh, hw, y, W(ft)}; };
     // Big, slightly rounded boots: heel, instep, ball, toe.
     t.rings = std::vector<Ring>{
-        ring(0.06f, 0.065f, 0.055f, 0.048f),
-        ring(0.025f, 0.07f, 0.07f, 0.062f),
-        ring(-0.07f, 0.062f, 0.062f, 0.072f),
-        ring(-0.17f, 0.046f, 0.046f, 0.074f),
+        ring(0.06f, 0.065f, 0.055f, 0.048f),   ring(0.025f, 0.07f, 0.07f, 0.062f),
+        ring(-0.07f, 0.062f, 0.062f, 0.072f),  ring(-0.17f, 0.046f, 0.046f, 0.074f),
         ring(-0.225f, 0.036f, 0.034f, 0.058f),
     };
     const Island& isl = right ? L.footR : L.footL;
@@ -294,8 +290,8 @@ std::string bodyMd5Mesh(const SkinnedMesh& m, const std::string& shader) {
     out += line;
     for (int j = 0; j < kJointCount; ++j) {
         Quat q = negW(Quat{});
-        std::snprintf(line, sizeof line, "\t\"%s\"\t%d ( %.6f %.6f %.6f ) ( %.6f %.6f %.6f )\n", J[j].name,
-                      J[j].parent, J[j].bind.x, J[j].bind.y, J[j].bind.z, q.x + 0.0f, q.y + 0.0f, q.z + 0.0f);
+        std::snprintf(line, sizeof line, "\t\"%s\"\t%d ( %.6f %.6f %.6f ) ( %.6f %.6f %.6f )\n", J[j].name, J[j].parent,
+                      J[j].bind.x, J[j].bind.y, J[j].bind.z, q.x + 0.0f, q.y + 0.0f, q.z + 0.0f);
         out += line;
     }
     out += "}\n\nmesh {\n";
@@ -323,8 +319,8 @@ std::string bodyMd5Mesh(const SkinnedMesh& m, const std::string& shader) {
         for (int k = 0; k < v.count; ++k) {
             // Bind orientations are the identity: joint space is model space moved to the joint.
             V3 p = v.p - J[v.joint[k]].bind;
-            std::snprintf(line, sizeof line, "\tweight %d %d %.6f ( %.6f %.6f %.6f )\n", w++, v.joint[k], v.bias[k], p.x,
-                          p.y, p.z);
+            std::snprintf(line, sizeof line, "\tweight %d %d %.6f ( %.6f %.6f %.6f )\n", w++, v.joint[k], v.bias[k],
+                          p.x, p.y, p.z);
             out += line;
         }
     }

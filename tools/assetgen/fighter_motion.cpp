@@ -117,13 +117,13 @@ namespace {
 // ---- punches -------------------------------------------------------------
 
 struct PunchSpec {
-    int side;            // punching hand
-    V3 wind, hit;        // wrist targets: pulled back, and at the hit
+    int side;      // punching hand
+    V3 wind, hit;  // wrist targets: pulled back, and at the hit
     V3 hintWind, hintHit;
     float twistWind, twistHit;  // chest + pelvis yaw
-    float leanHit;       // forward lean at the hit
+    float leanHit;              // forward lean at the hit
     float dropWind, dropHit;    // pelvis height change
-    float rootHit = 0;   // forward step (root motion, -Y)
+    float rootHit = 0;          // forward step (root motion, -Y)
 };
 
 void addPunch(Timeline& t, int f0, const PunchSpec& s) {
@@ -171,20 +171,74 @@ Timeline punches() {
     Timeline t(80);
     t.key(0, guardPose());
     // Combo order: jab, cross, left hook, right hook, body blow, uppercut, lunging straight.
-    addPunch(t, 6, {L, {0.16f, -0.18f, 1.33f}, {0.07f, -0.60f, 1.38f}, {0.5f, 0.3f, -1}, {0.4f, 0.1f, -1}, 8, -22, 4, 0,
-                    -0.01f});
-    addPunch(t, 16, {R, {-0.20f, -0.10f, 1.30f}, {-0.03f, -0.62f, 1.36f}, {-0.5f, 0.3f, -1}, {-0.4f, 0.1f, -1}, -12, 34,
-                     8, 0, -0.02f});
-    addPunch(t, 26, {L, {0.26f, -0.12f, 1.36f}, {-0.06f, -0.45f, 1.42f}, {1, 0.3f, -0.4f}, {1, 0.1f, 0.1f}, 14, -40, 5,
-                     -0.01f, -0.02f});
-    addPunch(t, 36, {R, {-0.28f, -0.10f, 1.36f}, {0.05f, -0.45f, 1.42f}, {-1, 0.3f, -0.4f}, {-1, 0.1f, 0.1f}, -14, 42,
-                     5, -0.01f, -0.02f});
-    addPunch(t, 46, {L, {0.22f, -0.08f, 1.10f}, {0.03f, -0.48f, 1.06f}, {0.5f, 0.5f, -1}, {0.4f, 0.4f, -1}, 12, -24, 18,
-                     -0.08f, -0.12f});
-    addPunch(t, 56, {R, {-0.20f, -0.16f, 0.98f}, {-0.05f, -0.38f, 1.62f}, {-0.3f, 0.3f, -1}, {-0.3f, 0.4f, -1}, -16,
-                     22, -8, -0.12f, 0.03f});
-    PunchSpec fin{R, {-0.26f, 0.12f, 1.24f}, {-0.02f, -0.78f, 1.30f}, {-0.5f, 0.4f, -1}, {-0.3f, 0.1f, -1}, -28, 38,
-                  16, -0.06f, -0.10f};
+    addPunch(
+        t, 6,
+        {L, {0.16f, -0.18f, 1.33f}, {0.07f, -0.60f, 1.38f}, {0.5f, 0.3f, -1}, {0.4f, 0.1f, -1}, 8, -22, 4, 0, -0.01f});
+    addPunch(t, 16,
+             {R,
+              {-0.20f, -0.10f, 1.30f},
+              {-0.03f, -0.62f, 1.36f},
+              {-0.5f, 0.3f, -1},
+              {-0.4f, 0.1f, -1},
+              -12,
+              34,
+              8,
+              0,
+              -0.02f});
+    addPunch(t, 26,
+             {L,
+              {0.26f, -0.12f, 1.36f},
+              {-0.06f, -0.45f, 1.42f},
+              {1, 0.3f, -0.4f},
+              {1, 0.1f, 0.1f},
+              14,
+              -40,
+              5,
+              -0.01f,
+              -0.02f});
+    addPunch(t, 36,
+             {R,
+              {-0.28f, -0.10f, 1.36f},
+              {0.05f, -0.45f, 1.42f},
+              {-1, 0.3f, -0.4f},
+              {-1, 0.1f, 0.1f},
+              -14,
+              42,
+              5,
+              -0.01f,
+              -0.02f});
+    addPunch(t, 46,
+             {L,
+              {0.22f, -0.08f, 1.10f},
+              {0.03f, -0.48f, 1.06f},
+              {0.5f, 0.5f, -1},
+              {0.4f, 0.4f, -1},
+              12,
+              -24,
+              18,
+              -0.08f,
+              -0.12f});
+    addPunch(t, 56,
+             {R,
+              {-0.20f, -0.16f, 0.98f},
+              {-0.05f, -0.38f, 1.62f},
+              {-0.3f, 0.3f, -1},
+              {-0.3f, 0.4f, -1},
+              -16,
+              22,
+              -8,
+              -0.12f,
+              0.03f});
+    PunchSpec fin{R,
+                  {-0.26f, 0.12f, 1.24f},
+                  {-0.02f, -0.78f, 1.30f},
+                  {-0.5f, 0.4f, -1},
+                  {-0.3f, 0.1f, -1},
+                  -28,
+                  38,
+                  16,
+                  -0.06f,
+                  -0.10f};
     fin.rootHit = 0.12f;
     addPunch(t, 66, fin);
     return t;
@@ -193,12 +247,12 @@ Timeline punches() {
 // ---- kicks ---------------------------------------------------------------
 
 struct KickSpec {
-    int side;               // kicking leg
-    V3 chamber, hit;        // ankle targets
+    int side;         // kicking leg
+    V3 chamber, hit;  // ankle targets
     V3 kneeChamber, kneeHit;
-    V3 footHit;             // foot orientation at the hit
-    float pelvisYaw;        // hips turn over for side and round kicks
-    float leanBack;         // torso counter-lean at the hit
+    V3 footHit;       // foot orientation at the hit
+    float pelvisYaw;  // hips turn over for side and round kicks
+    float leanBack;   // torso counter-lean at the hit
 };
 
 void addKick(Timeline& t, int f0, const KickSpec& s) {
@@ -238,17 +292,19 @@ Timeline kicks() {
     Timeline t(70);
     t.key(0, guardPose());
     // Front snap kick (right): knee up, foot snaps out at belt height.
-    addKick(t, 9, {R, {-0.10f, -0.22f, 0.50f}, {-0.08f, -0.76f, 0.78f}, {0, -1, 0.7f}, {0, -0.3f, 1}, {-25, 0, -5},
-                   0, 10});
+    addKick(t, 9,
+            {R, {-0.10f, -0.22f, 0.50f}, {-0.08f, -0.76f, 0.78f}, {0, -1, 0.7f}, {0, -0.3f, 1}, {-25, 0, -5}, 0, 10});
     // High kick (left), leaning back.
-    addKick(t, 24, {L, {0.10f, -0.25f, 0.62f}, {0.10f, -0.55f, 1.40f}, {0, -1, 0.8f}, {0, -0.2f, 1}, {-40, 0, 5},
-                    -8, 22});
+    addKick(t, 24,
+            {L, {0.10f, -0.25f, 0.62f}, {0.10f, -0.55f, 1.40f}, {0, -1, 0.8f}, {0, -0.2f, 1}, {-40, 0, 5}, -8, 22});
     // Side kick (right): hips turn side-on, heel leads.
-    addKick(t, 39, {R, {-0.06f, -0.12f, 0.62f}, {-0.02f, -0.80f, 0.88f}, {-0.2f, -0.6f, 1}, {-0.3f, 0, 1},
-                    {-10, 0, 60}, 55, 26});
+    addKick(
+        t, 39,
+        {R, {-0.06f, -0.12f, 0.62f}, {-0.02f, -0.80f, 0.88f}, {-0.2f, -0.6f, 1}, {-0.3f, 0, 1}, {-10, 0, 60}, 55, 26});
     // Roundhouse (left): knee comes round from the side, shin level at the hit.
-    addKick(t, 54, {L, {0.34f, -0.14f, 0.72f}, {0.06f, -0.68f, 1.08f}, {0.7f, -1, 0.4f}, {1, -0.2f, 0.3f},
-                    {20, 0, -70}, -55, 14});
+    addKick(
+        t, 54,
+        {L, {0.34f, -0.14f, 0.72f}, {0.06f, -0.68f, 1.08f}, {0.7f, -1, 0.4f}, {1, -0.2f, 0.3f}, {20, 0, -70}, -55, 14});
     return t;
 }
 
@@ -543,8 +599,8 @@ Timeline dashes() {
 std::vector<Motion> buildMotions() {
     // In the fighter definition's animation order; the frame layout of each
     // follows the rows of its action-state table that use it.
-    const Timeline timelines[kActorAnimCount] = {movesA(), bodyFalls(), throws(),    kicks(),       dashes(),
-                                                 punches(), kicks(),    standLoop(), hitReactions()};
+    const Timeline timelines[kActorAnimCount] = {movesA(),  bodyFalls(), throws(),    kicks(),       dashes(),
+                                                 punches(), kicks(),     standLoop(), hitReactions()};
     std::vector<Motion> m;
     for (int i = 0; i < kActorAnimCount; ++i) m.push_back({actoranimnames[i], timelines[i]});
     return m;

@@ -34,10 +34,8 @@ void tri(MeshBuilder& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside, const float uv[6])
     Vec3 n = crs(sub(b, a), sub(c, a));
     Vec3 mid{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
     int ia = m.addVertex(a, uv[0], uv[1]), ib = m.addVertex(b, uv[2], uv[3]), ic = m.addVertex(c, uv[4], uv[5]);
-    if (dt(n, sub(mid, inside)) < 0)
-        m.addTriangle(ia, ic, ib);
-    else
-        m.addTriangle(ia, ib, ic);
+    if (dt(n, sub(mid, inside)) < 0) m.addTriangle(ia, ic, ib);
+    else m.addTriangle(ia, ib, ic);
 }
 
 // A faceted ellipsoid whose front triangles show face `face` projected straight on
@@ -106,10 +104,8 @@ void ears(MeshBuilder& m, Swatch outer, float spread, float height, float size, 
     for (int s = -1; s <= 1; s += 2) {
         Xform xf = at(spread * s, 0.01f, kHeadCz + height) * Xform::rotateY(-0.35f * s);
         m.setTransform(xf);
-        if (pointed)
-            m.addFrustum(0, 0, 0, size, size * 0.55f, 0.005f, 4, sw(outer), sw(outer), sw(outer), false, true);
-        else
-            m.addSphere({0, 0, 0}, size * 0.6f, size * 0.3f, size * 0.6f, 6, 4, sw(outer));
+        if (pointed) m.addFrustum(0, 0, 0, size, size * 0.55f, 0.005f, 4, sw(outer), sw(outer), sw(outer), false, true);
+        else m.addSphere({0, 0, 0}, size * 0.6f, size * 0.3f, size * 0.6f, 6, 4, sw(outer));
         m.resetTransform();
     }
 }
@@ -117,8 +113,8 @@ void ears(MeshBuilder& m, Swatch outer, float spread, float height, float size, 
 void hairCap(MeshBuilder& m, Swatch s, float grow = 0.012f, float lowZ = 0.0f) {
     // A shell over the top and back of the skull: the face shows in front of it.
     MeshBuilder shell;
-    faceBall(shell, {0, 0.012f, kHeadCz + 0.01f + lowZ}, kHeadRx + grow, kHeadRy + grow, kHeadRz + grow * 0.6f, -1,
-             s, 2.0f, 12, 7);
+    faceBall(shell, {0, 0.012f, kHeadCz + 0.01f + lowZ}, kHeadRx + grow, kHeadRy + grow, kHeadRz + grow * 0.6f, -1, s,
+             2.0f, 12, 7);
     // Keep only triangles above the brow or behind the ears.
     const auto& v = shell.vertices();
     const auto& ix = shell.indices();
@@ -261,8 +257,7 @@ void buildHead(MeshBuilder& m, int i) {
         case 20:  // big-eyed alien, a tall skull
             faceBall(m, {0, 0, kHeadCz + 0.03f}, 0.13f, 0.14f, 0.19f, kFaceAlien, kSwGreen, 0.4f);
             break;
-        default:
-            standardHead(m, kFaceHuman, kSwSkin);
+        default: standardHead(m, kFaceHuman, kSwSkin);
     }
 }
 

@@ -73,11 +73,11 @@ const std::array<JointDef, kJointCount>& joints();
 // two-bone leg and arm IK towards targets given relative to the root.
 struct Pose {
     V3 rot[kJointCount];
-    V3 root;       // joint 0 position (x, y only are used for motion)
-    V3 pelvis;     // added to the pelvis' bind offset
+    V3 root;                         // joint 0 position (x, y only are used for motion)
+    V3 pelvis;                       // added to the pelvis' bind offset
     bool legIK[2] = {false, false};  // [0] right, [1] left
-    V3 ankle[2];   // IK ankle target, relative to the root
-    V3 footRot[2]; // foot orientation in model space (degrees) when IK is on
+    V3 ankle[2];                     // IK ankle target, relative to the root
+    V3 footRot[2];                   // foot orientation in model space (degrees) when IK is on
     V3 kneeHint[2] = {{0, -1, 0}, {0, -1, 0}};
     // Two-bone arm IK towards wrist targets relative to the root; the elbow bulges
     // towards elbowHint. The hand keeps its local rotation from rot[].

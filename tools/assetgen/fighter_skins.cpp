@@ -15,13 +15,13 @@ enum Pattern { kPlain, kTiger, kVStripes, kPlates, kChrome, kJersey, kSeven, kSt
 
 struct Outfit {
     Rgba top, sleeve, pants, shoes, skin, glove, primary, secondary, hair;
-    float sleeveEnd;   // height (z) where the sleeve ends; above 1.47 means bare arms
-    float pantsEnd;    // height where the trouser leg ends
-    Rgba sock;         // drawn from the trouser end (or 0.34) down when alpha > 0
+    float sleeveEnd;  // height (z) where the sleeve ends; above 1.47 means bare arms
+    float pantsEnd;   // height where the trouser leg ends
+    Rgba sock;        // drawn from the trouser end (or 0.34) down when alpha > 0
     float sockTop;
-    Rgba belt;         // alpha 0: none
+    Rgba belt;  // alpha 0: none
     Pattern pattern;
-    Rgba accent;       // stripes, seams, trims
+    Rgba accent;  // stripes, seams, trims
     bool stripesOnLimbs;
 };
 
@@ -267,8 +267,12 @@ void tigerStripes(Canvas& c, float x0, float y0, float x1, float y1, int count, 
             float dir = side == 0 ? 1.0f : -1.0f;
             float xb = xa + dir * len;
             float yb = y + h * 0.25f * (side == 0 ? 1.0f : -1.0f) + jitter * h * 0.3f;
-            fillPolygon(c, {{xa, y - th}, {xa + dir * len * 0.55f, (y + yb) * 0.5f - th * 0.45f}, {xb, yb},
-                            {xa + dir * len * 0.55f, (y + yb) * 0.5f + th * 0.45f}, {xa, y + th}},
+            fillPolygon(c,
+                        {{xa, y - th},
+                         {xa + dir * len * 0.55f, (y + yb) * 0.5f - th * 0.45f},
+                         {xb, yb},
+                         {xa + dir * len * 0.55f, (y + yb) * 0.5f + th * 0.45f},
+                         {xa, y + th}},
                         col);
         }
     }
@@ -419,8 +423,11 @@ Canvas paintOutfit(int index) {
             if (index == 10) {  // tracksuit zip
                 fillRect(c, F.col(0.49f), F.y0 - kBleed, F.col(0.51f), F.row(beltTop), rgb(240, 238, 230));
             } else {  // gi lapels
-                fillPolygon(c, {{F.col(0.3f), F.y0 - kBleed}, {F.col(0.38f), F.y0 - kBleed}, {F.col(0.56f), F.row(beltTop)},
-                                {F.col(0.48f), F.row(beltTop)}},
+                fillPolygon(c,
+                            {{F.col(0.3f), F.y0 - kBleed},
+                             {F.col(0.38f), F.y0 - kBleed},
+                             {F.col(0.56f), F.row(beltTop)},
+                             {F.col(0.48f), F.row(beltTop)}},
                             shade(o.top, 0.8f));
             }
             if (index == 16) {  // hero emblem and gold trims
@@ -435,8 +442,8 @@ Canvas paintOutfit(int index) {
                 for (const Island* t : {&F, &B})
                     fillRect(c, t->col(float(k) / 7.0f), t->y0 - kBleed, t->col(float(k + 1) / 7.0f), t->row(beltTop),
                              o.accent);
-            drawTextCentered(c, "10", B.col(0.3f), B.row(1.40f), B.col(0.7f), B.row(1.18f), 40, rgb(230, 40, 40), Font::Bold,
-                             2, line);
+            drawTextCentered(c, "10", B.col(0.3f), B.row(1.40f), B.col(0.7f), B.row(1.18f), 40, rgb(230, 40, 40),
+                             Font::Bold, 2, line);
             break;
         case kPlates:
             for (const Island* t : {&F, &B}) {
@@ -453,7 +460,8 @@ Canvas paintOutfit(int index) {
                 fillRect(c, t->col(0.36f), t->y0 - kBleed, t->col(0.40f), t->row(0.84f), rgb(255, 255, 255, 80));
                 edgeLine(c, *t, 1.18f, shade(o.top, 0.6f), 2.0f);
             }
-            fillPolygon(c, {{F.col(0.38f), F.row(1.34f)}, {F.col(0.62f), F.row(1.34f)}, {F.col(0.5f), F.row(1.20f)}}, o.accent);
+            fillPolygon(c, {{F.col(0.38f), F.row(1.34f)}, {F.col(0.62f), F.row(1.34f)}, {F.col(0.5f), F.row(1.20f)}},
+                        o.accent);
             break;
         case kJersey:
             for (const Island* t : {&F, &B}) {
@@ -461,13 +469,14 @@ Canvas paintOutfit(int index) {
                 fillRect(c, t->x0 - kBleed, t->y0 - kBleed, t->col(0.08f), t->row(beltTop), o.accent);
                 fillRect(c, t->col(0.92f), t->y0 - kBleed, t->x1 + kBleed, t->row(beltTop), o.accent);
             }
-            drawTextCentered(c, "23", F.col(0.25f), F.row(1.38f), F.col(0.75f), F.row(1.16f), 44, o.accent, Font::Bold, 2,
-                             rgb(255, 255, 255));
-            drawTextCentered(c, "23", B.col(0.25f), B.row(1.40f), B.col(0.75f), B.row(1.14f), 50, o.accent, Font::Bold, 2,
-                             rgb(255, 255, 255));
+            drawTextCentered(c, "23", F.col(0.25f), F.row(1.38f), F.col(0.75f), F.row(1.16f), 44, o.accent, Font::Bold,
+                             2, rgb(255, 255, 255));
+            drawTextCentered(c, "23", B.col(0.25f), B.row(1.40f), B.col(0.75f), B.row(1.14f), 50, o.accent, Font::Bold,
+                             2, rgb(255, 255, 255));
             break;
         case kSeven:
-            drawTextCentered(c, "7", F.col(0.2f), F.row(1.45f), F.col(0.8f), F.row(1.10f), 88, o.accent, Font::Bold, 3, line);
+            drawTextCentered(c, "7", F.col(0.2f), F.row(1.45f), F.col(0.8f), F.row(1.10f), 88, o.accent, Font::Bold, 3,
+                             line);
             fillRect(c, B.x0 - kBleed, B.row(1.45f), B.x1 + kBleed, B.row(1.12f), rgb(240, 200, 40, 70));
             break;
         case kStuds:
@@ -502,13 +511,20 @@ Canvas paintOutfit(int index) {
             drawLine(c, F.col(0.55f), F.y0, F.col(0.57f), F.row(1.36f), 2, rgb(240, 240, 240));
             break;
         case kRobe:
-            fillPolygon(c, {{F.col(0.25f), F.y0 - kBleed}, {F.col(0.4f), F.y0 - kBleed}, {F.col(0.62f), F.row(beltTop)},
-                            {F.col(0.5f), F.row(beltTop)}},
+            fillPolygon(c,
+                        {{F.col(0.25f), F.y0 - kBleed},
+                         {F.col(0.4f), F.y0 - kBleed},
+                         {F.col(0.62f), F.row(beltTop)},
+                         {F.col(0.5f), F.row(beltTop)}},
                         o.accent);
             break;
         case kTie:
-            fillPolygon(c, {{F.col(0.46f), F.y0}, {F.col(0.54f), F.y0}, {F.col(0.57f), F.row(1.12f)}, {F.col(0.5f), F.row(1.08f)},
-                            {F.col(0.43f), F.row(1.12f)}},
+            fillPolygon(c,
+                        {{F.col(0.46f), F.y0},
+                         {F.col(0.54f), F.y0},
+                         {F.col(0.57f), F.row(1.12f)},
+                         {F.col(0.5f), F.row(1.08f)},
+                         {F.col(0.43f), F.row(1.12f)}},
                         o.accent);
             drawLine(c, F.col(0.5f), F.row(1.45f), F.col(0.5f), F.row(beltTop), 1.5f, rgb(190, 190, 190));
             break;
@@ -524,8 +540,11 @@ Canvas paintOutfit(int index) {
                 drawLine(c, F.col(0.7f), F.row(1.3f), F.col(0.52f), F.row(1.26f), 2, shade(o.skin, 0.8f));
             }
             if (index == 5 || index == 7) {  // gi lapels / suit collar
-                fillPolygon(c, {{F.col(0.3f), F.y0 - kBleed}, {F.col(0.38f), F.y0 - kBleed}, {F.col(0.56f), F.row(beltTop)},
-                                {F.col(0.48f), F.row(beltTop)}},
+                fillPolygon(c,
+                            {{F.col(0.3f), F.y0 - kBleed},
+                             {F.col(0.38f), F.y0 - kBleed},
+                             {F.col(0.56f), F.row(beltTop)},
+                             {F.col(0.48f), F.row(beltTop)}},
                             shade(o.top, 0.85f));
             }
             break;
@@ -564,7 +583,8 @@ Canvas paintOutfit(int index) {
             edgeLine(c, *g, 0.5f, o.accent, 2);
             fillEllipse(c, g->col(0.5f), g->row(0.48f), 8, 6, shade(o.pants, 1.15f));
         }
-        if (o.pattern == kOveralls) fillRect(c, g->col(0.55f), g->row(0.75f), g->col(0.7f), g->row(0.62f), shade(o.pants, 0.8f));
+        if (o.pattern == kOveralls)
+            fillRect(c, g->col(0.55f), g->row(0.75f), g->col(0.7f), g->row(0.62f), shade(o.pants, 0.8f));
         limbShade(c, *g);
     }
     // Feet: upper, lighter toe cap, dark sole all round the bottom.

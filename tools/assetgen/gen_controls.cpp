@@ -31,7 +31,7 @@ void fist(Canvas& c, float cx, float cy, float s, Rgba fill) {
 }
 
 void boot(Canvas& c, float cx, float cy, float s, Rgba fill) {
-    std::vector<Vec2> shape = {{cx - 10 * s, cy - 20 * s}, {cx + 4 * s, cy - 20 * s}, {cx + 4 * s, cy + 2 * s},
+    std::vector<Vec2> shape = {{cx - 10 * s, cy - 20 * s}, {cx + 4 * s, cy - 20 * s},  {cx + 4 * s, cy + 2 * s},
                                {cx + 17 * s, cy + 6 * s},  {cx + 19 * s, cy + 12 * s}, {cx + 17 * s, cy + 17 * s},
                                {cx - 12 * s, cy + 17 * s}, {cx - 12 * s, cy + 6 * s}};
     strokePolygon(c, shape, 4.5f * s, kInk);
@@ -44,8 +44,8 @@ void boot(Canvas& c, float cx, float cy, float s, Rgba fill) {
 void chevrons(Canvas& c, float cx, float cy, float s, Rgba fill) {
     for (int i = 0; i < 2; ++i) {
         float x = cx - 14 * s + i * 15 * s;
-        std::vector<Vec2> ch = {{x, cy - 16 * s},          {x + 9 * s, cy - 16 * s}, {x + 21 * s, cy},
-                                {x + 9 * s, cy + 16 * s},  {x, cy + 16 * s},         {x + 12 * s, cy}};
+        std::vector<Vec2> ch = {{x, cy - 16 * s},         {x + 9 * s, cy - 16 * s}, {x + 21 * s, cy},
+                                {x + 9 * s, cy + 16 * s}, {x, cy + 16 * s},         {x + 12 * s, cy}};
         strokePolygon(c, ch, 4.5f * s, kInk);
         fillPolygon(c, ch, Paint(fill));
     }
@@ -89,7 +89,8 @@ KESTU_ASSET_GENERATOR(controls) {
         float a = 3.14159265f * 0.5f * i;
         float ux = std::cos(a), uy = std::sin(a), px = -uy, py = ux;
         float tx = rcx + ux * 68, ty = rcy + uy * 68;
-        std::vector<Vec2> tri = {{tx + ux * 7, ty + uy * 7}, {tx - ux * 4 + px * 8, ty - uy * 4 + py * 8},
+        std::vector<Vec2> tri = {{tx + ux * 7, ty + uy * 7},
+                                 {tx - ux * 4 + px * 8, ty - uy * 4 + py * 8},
                                  {tx - ux * 4 - px * 8, ty - uy * 4 - py * 8}};
         strokePolygon(c, tri, 3, kInk);
         fillPolygon(c, tri, Paint(rgb(235, 235, 240)));

@@ -48,11 +48,14 @@ Canvas hitFrame(const sCssData& r, int k, int n) {
         }
         return pts;
     };
-    fillPolygon(c, star(rx, ry, 0.42f, 0.2f * k), Paint::radial({cx, cy}, std::max(rx, ry), rgb(255, 236, 90), rgb(255, 140, 20, 200)));
+    fillPolygon(c, star(rx, ry, 0.42f, 0.2f * k),
+                Paint::radial({cx, cy}, std::max(rx, ry), rgb(255, 236, 90), rgb(255, 140, 20, 200)));
     fillPolygon(c, star(rx * 0.7f, ry * 0.7f, 0.38f, 0.2f * k + 0.2f), Paint(rgb(255, 250, 200)));
     float core = (0.34f - 0.16f * t);
     fillEllipse(c, cx, cy, rx * core, ry * core, Paint(rgb(255, 255, 255)));
-    if (k >= 2) strokeEllipse(c, cx, cy, rx * (0.55f + 0.35f * t), ry * (0.55f + 0.35f * t), std::max(1.0f, w / 40.0f), rgb(255, 255, 255, int(200 * (1 - t) + 40)));
+    if (k >= 2)
+        strokeEllipse(c, cx, cy, rx * (0.55f + 0.35f * t), ry * (0.55f + 0.35f * t), std::max(1.0f, w / 40.0f),
+                      rgb(255, 255, 255, int(200 * (1 - t) + 40)));
     return c;
 }
 
@@ -101,7 +104,8 @@ Canvas boomFrame(const sCssData& r, int k, int n) {
         float a = rnd(i, 13) * 2 * kPi;
         float d = R * 0.25f * rnd(i, 17);
         float pr = R * (0.38f + 0.1f * rnd(i, 19)) * (1.0f - 0.3f * t);
-        fillCircle(c, cx + std::cos(a) * d - R * 0.08f, cy + std::sin(a) * d - R * 0.12f - t * R * 0.15f, pr, Paint(inner));
+        fillCircle(c, cx + std::cos(a) * d - R * 0.08f, cy + std::sin(a) * d - R * 0.12f - t * R * 0.15f, pr,
+                   Paint(inner));
     }
     if (t < 0.45f) fillCircle(c, cx - R * 0.05f, cy - R * 0.1f, R * 0.3f * (1 - t * 2), Paint(rgb(255, 250, 210)));
     return c;

@@ -31,7 +31,8 @@ void portrait(Canvas& sheet, int cell, const Look& L) {
     Canvas c(64, 64);
     // Frame: two-tone rounded square, dark outline.
     fillRoundRect(c, 1, 1, 63, 63, 9, Paint(kInk));
-    fillRoundRect(c, 3, 3, 61, 61, 7, Paint::linear({0, 3}, {0, 61}, mix(L.bg, {255, 255, 255, 255}, 0.3f), shade(L.bg, 0.75f)));
+    fillRoundRect(c, 3, 3, 61, 61, 7,
+                  Paint::linear({0, 3}, {0, 61}, mix(L.bg, {255, 255, 255, 255}, 0.3f), shade(L.bg, 0.75f)));
     // Shoulders and neck.
     Canvas body(64, 64);
     fillEllipse(body, 32, 66, 27, 18, Paint(kInk));
@@ -44,7 +45,8 @@ void portrait(Canvas& sheet, int cell, const Look& L) {
     auto baseHead = [&](float rx, float ry, Rgba col) {
         fillEllipse(body, hx, hy, rx + 2, ry + 2, Paint(kInk));
         fillEllipse(body, hx, hy, rx, ry, Paint(col));
-        fillEllipse(body, hx + rx * 0.25f, hy + ry * 0.35f, rx * 0.7f, ry * 0.55f, Paint(withAlpha(shade(col, 0.8f), 90)));
+        fillEllipse(body, hx + rx * 0.25f, hy + ry * 0.35f, rx * 0.7f, ry * 0.55f,
+                    Paint(withAlpha(shade(col, 0.8f), 90)));
     };
     switch (L.head) {
         case Head::Tiger:
@@ -84,12 +86,14 @@ void portrait(Canvas& sheet, int cell, const Look& L) {
         }
         case Head::Robot: {
             fillRoundRect(body, hx - 15, hy - 15, hx + 15, hy + 13, 5, Paint(kInk));
-            fillRoundRect(body, hx - 13, hy - 13, hx + 13, hy + 11, 4, Paint::linear({0, hy - 13}, {0, hy + 11}, rgb(210, 216, 226), rgb(120, 128, 140)));
+            fillRoundRect(body, hx - 13, hy - 13, hx + 13, hy + 11, 4,
+                          Paint::linear({0, hy - 13}, {0, hy + 11}, rgb(210, 216, 226), rgb(120, 128, 140)));
             fillRoundRect(body, hx - 11, hy - 5, hx + 11, hy + 1, 3, Paint(rgb(20, 30, 40)));
             fillRect(body, hx - 9, hy - 3.5f, hx + 9, hy - 0.5f, Paint(rgb(60, 240, 255)));
             drawLine(body, hx, hy - 15, hx, hy - 21, 2, kInk);
             fillCircle(body, hx, hy - 22, 2.5f, Paint(rgb(60, 240, 255)));
-            for (int i = 0; i < 3; ++i) fillRect(body, hx - 6 + i * 5, hy + 5, hx - 3 + i * 5, hy + 8, Paint(rgb(70, 76, 88)));
+            for (int i = 0; i < 3; ++i)
+                fillRect(body, hx - 6 + i * 5, hy + 5, hx - 3 + i * 5, hy + 8, Paint(rgb(70, 76, 88)));
             break;
         }
         case Head::Alien: {
@@ -129,7 +133,7 @@ void portrait(Canvas& sheet, int cell, const Look& L) {
                 drawLine(body, hx + 13, hy - 5, hx + 19, hy + 3, 2.5f, L.accent);
             } else if (L.head == Head::Hair || L.head == Head::Cap) {
                 std::vector<Vec2> hair = {{hx - 14, hy - 2}, {hx - 13, hy - 12}, {hx - 4, hy - 17}, {hx + 8, hy - 16},
-                                          {hx + 14, hy - 9}, {hx + 14, hy - 2}, {hx + 9, hy - 8},  {hx - 2, hy - 9}};
+                                          {hx + 14, hy - 9}, {hx + 14, hy - 2},  {hx + 9, hy - 8},  {hx - 2, hy - 9}};
                 fillPolygon(body, hair, Paint(L.accent));
                 strokePolygon(body, hair, 1.8f, kInk);
                 if (L.head == Head::Cap) fillRect(body, hx - 2, hy - 9, hx + 18, hy - 6, Paint(L.accent));
@@ -137,10 +141,12 @@ void portrait(Canvas& sheet, int cell, const Look& L) {
                 fillRect(body, hx - 13, hy - 4, hx + 13, hy + 3, Paint(L.accent));
                 eyes(body, hx, hy - 0.5f, 5, 2.2f);
                 fillEllipse(body, hx, hy - 11, 12, 5, Paint(L.accent));
-                drawTextCentered(body, "7", hx - 6, hy + 10, hx + 6, hy + 24, 14, {255, 230, 40, 255}, Font::Bold, 1.2f, kInk);
+                drawTextCentered(body, "7", hx - 6, hy + 10, hx + 6, hy + 24, 14, {255, 230, 40, 255}, Font::Bold, 1.2f,
+                                 kInk);
             } else if (L.head == Head::Master) {
                 fillEllipse(body, hx, hy + 13, 9, 7, Paint(rgb(240, 240, 235)));
-                for (int s = -1; s <= 1; s += 2) drawLine(body, hx + s * 3, hy - 3, hx + s * 9, hy - 4, 2, rgb(240, 240, 235));
+                for (int s = -1; s <= 1; s += 2)
+                    drawLine(body, hx + s * 3, hy - 3, hx + s * 9, hy - 4, 2, rgb(240, 240, 235));
             }
             break;
         }
@@ -158,22 +164,22 @@ KESTU_ASSET_GENERATOR(faces) {
     Canvas sheet(256, 256);
     Rgba skin = rgb(246, 196, 150);
     const Look looks[16] = {
-        {Head::Tiger, rgb(250, 200, 60), rgb(240, 120, 20), skin, rgb(244, 138, 30)},          // 0 TIGER
-        {Head::Ball, rgb(110, 150, 230), rgb(230, 60, 40), skin, rgb(236, 120, 40)},           // 1 BALLMAN
-        {Head::Cat, rgb(250, 170, 200), rgb(250, 140, 190), skin, rgb(255, 255, 255)},         // 2 KITTYMAN
-        {Head::Tiger, rgb(120, 170, 240), rgb(40, 80, 200), skin, rgb(70, 120, 230)},          // 3 blue tiger
-        {Head::Helmet, rgb(170, 170, 170), rgb(36, 36, 40), skin, rgb(40, 40, 46)},            // 4 BIKERMAN
-        {Head::Headband, rgb(210, 190, 150), rgb(245, 245, 240), skin, rgb(220, 30, 30)},      // 5 KARATEMAN
-        {Head::Hair, rgb(120, 200, 110), rgb(250, 250, 250), skin, rgb(90, 60, 30)},           // 6 SOCCERMAN
-        {Head::Alien, rgb(150, 90, 190), rgb(120, 50, 160), rgb(130, 210, 90), rgb(0, 0, 0)},  // 7 alien
-        {Head::Helmet, rgb(120, 150, 180), rgb(90, 120, 150), skin, rgb(240, 200, 40)},        // 8 PIPEMAN
-        {Head::Mask, rgb(255, 120, 100), rgb(220, 30, 30), skin, rgb(220, 30, 30)},            // 9 SEVENMAN
-        {Head::Robot, rgb(60, 80, 110), rgb(130, 140, 155), skin, rgb(0, 0, 0)},               // 10 DROIDMAN
+        {Head::Tiger, rgb(250, 200, 60), rgb(240, 120, 20), skin, rgb(244, 138, 30)},            // 0 TIGER
+        {Head::Ball, rgb(110, 150, 230), rgb(230, 60, 40), skin, rgb(236, 120, 40)},             // 1 BALLMAN
+        {Head::Cat, rgb(250, 170, 200), rgb(250, 140, 190), skin, rgb(255, 255, 255)},           // 2 KITTYMAN
+        {Head::Tiger, rgb(120, 170, 240), rgb(40, 80, 200), skin, rgb(70, 120, 230)},            // 3 blue tiger
+        {Head::Helmet, rgb(170, 170, 170), rgb(36, 36, 40), skin, rgb(40, 40, 46)},              // 4 BIKERMAN
+        {Head::Headband, rgb(210, 190, 150), rgb(245, 245, 240), skin, rgb(220, 30, 30)},        // 5 KARATEMAN
+        {Head::Hair, rgb(120, 200, 110), rgb(250, 250, 250), skin, rgb(90, 60, 30)},             // 6 SOCCERMAN
+        {Head::Alien, rgb(150, 90, 190), rgb(120, 50, 160), rgb(130, 210, 90), rgb(0, 0, 0)},    // 7 alien
+        {Head::Helmet, rgb(120, 150, 180), rgb(90, 120, 150), skin, rgb(240, 200, 40)},          // 8 PIPEMAN
+        {Head::Mask, rgb(255, 120, 100), rgb(220, 30, 30), skin, rgb(220, 30, 30)},              // 9 SEVENMAN
+        {Head::Robot, rgb(60, 80, 110), rgb(130, 140, 155), skin, rgb(0, 0, 0)},                 // 10 DROIDMAN
         {Head::Master, rgb(200, 160, 110), rgb(120, 70, 40), rgb(236, 190, 150), rgb(0, 0, 0)},  // 11 master
-        {Head::Helmet, rgb(150, 160, 180), rgb(190, 200, 215), skin, rgb(200, 210, 225)},      // 12 metal
-        {Head::Hair, rgb(150, 160, 220), rgb(40, 50, 90), skin, rgb(30, 24, 20)},              // 13 school
-        {Head::Cap, rgb(230, 160, 90), rgb(60, 110, 170), skin, rgb(200, 60, 40)},             // 14 mechanic
-        {Head::TigerMask, rgb(250, 220, 120), rgb(200, 20, 30), skin, rgb(244, 138, 30)},      // 15 tiger hero
+        {Head::Helmet, rgb(150, 160, 180), rgb(190, 200, 215), skin, rgb(200, 210, 225)},        // 12 metal
+        {Head::Hair, rgb(150, 160, 220), rgb(40, 50, 90), skin, rgb(30, 24, 20)},                // 13 school
+        {Head::Cap, rgb(230, 160, 90), rgb(60, 110, 170), skin, rgb(200, 60, 40)},               // 14 mechanic
+        {Head::TigerMask, rgb(250, 220, 120), rgb(200, 20, 30), skin, rgb(244, 138, 30)},        // 15 tiger hero
     };
     for (int i = 0; i < 16; ++i) portrait(sheet, i, looks[i]);
     sink.addPng("GL3DData/t/face_play.png", sheet);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const Rgba kInk = {28, 22, 18, 255};
-UvRect px(float x0, float y0, float x1, float y1) { return uvPixels(x0 + 0.5f, y0 + 0.5f, x1 - 0.5f, y1 - 0.5f, 128, 128); }
+UvRect px(float x0, float y0, float x1, float y1) {
+    return uvPixels(x0 + 0.5f, y0 + 0.5f, x1 - 0.5f, y1 - 0.5f, 128, 128);
+}
 
 void bands(Canvas& c, float y0, float y1, Rgba light, Rgba dark) {
     // Horizontal light-to-dark gradient across u: as the mesh turns, the lit side moves.
@@ -28,7 +30,8 @@ void bands(Canvas& c, float y0, float y1, Rgba light, Rgba dark) {
 // A cartridge: brass case and copper tip, along +Z from 0 to len before `orient`.
 void cartridge(AssetSink& sink, const std::string& name, float len, float r, bool upright) {
     MeshBuilder m;
-    if (!upright) m.setTransform(Xform::translate(0, len * 0.5f, r) * Xform::rotateX(kPi / 2));  // lies along -Y, tip first
+    if (!upright)
+        m.setTransform(Xform::translate(0, len * 0.5f, r) * Xform::rotateX(kPi / 2));  // lies along -Y, tip first
     float caseLen = len * 0.62f;
     m.addCylinder(0, 0, 0, caseLen, r, 10, px(0, 0, 128, 64), px(0, 96, 64, 128), px(0, 96, 64, 128), false, true);
     m.addFrustum(0, 0, caseLen, len * 0.9f, r * 0.92f, r * 0.55f, 10, px(0, 64, 128, 96), px(64, 96, 128, 128),
@@ -63,7 +66,9 @@ void makeDrinks(AssetSink& sink) {
         float y = 44 + 6 * std::sin(x / 128.0f * 4 * kPi);
         fillRect(t, float(x), y, x + 1.0f, y + 5, Paint(rgb(255, 255, 255)));
     }
-    for (int k = 0; k < 2; ++k) drawTextCentered(t, "COLA", k * 64.0f, 14, k * 64.0f + 64, 38, 16, rgb(255, 255, 255), Font::Bold, 1.2f, rgb(110, 0, 10));
+    for (int k = 0; k < 2; ++k)
+        drawTextCentered(t, "COLA", k * 64.0f, 14, k * 64.0f + 64, 38, 16, rgb(255, 255, 255), Font::Bold, 1.2f,
+                         rgb(110, 0, 10));
     fillRect(t, 0, 0, 128, 5, Paint(rgb(200, 200, 205)));
     fillRect(t, 0, 75, 128, 80, Paint(rgb(200, 200, 205)));
     fillRect(t, 0, 80, 128, 128, Paint(rgb(150, 150, 156)));
@@ -136,7 +141,8 @@ void makeMushroom(AssetSink& sink, const char* tex, const char* mesh, Rgba cap, 
     for (float x : {52.0f, 76.0f}) fillEllipse(t, x, 98, 3, 5, Paint(kInk));  // a face on the stem
     sink.addPng(tex, t);
     MeshBuilder m;
-    m.addFrustum(0, 0, 0, 0.24f, 0.11f, 0.09f, 10, px(0, 80, 128, 128), px(0, 80, 128, 128), px(0, 80, 128, 128), false, true);
+    m.addFrustum(0, 0, 0, 0.24f, 0.11f, 0.09f, 10, px(0, 80, 128, 128), px(0, 80, 128, 128), px(0, 80, 128, 128), false,
+                 true);
     m.addSphere({0, 0, 0.27f}, 0.24f, 0.24f, 0.18f, 14, 8, px(0, 0, 128, 80));
     sink.addText(mesh, m.toFixmesh());
 }
@@ -164,7 +170,9 @@ KESTU_ASSET_GENERATOR(items) {
     makeDrinks(sink);
     makeGrenade(sink);
     makeMoney(sink);
-    makeMushroom(sink, "GL3DData/item/mushroom1.png", "GL3DData/item/items01_mush1.fixmesh", rgb(60, 190, 70), rgb(240, 255, 230));
-    makeMushroom(sink, "GL3DData/item/mushroom2.png", "GL3DData/item/items01_mush2.fixmesh", rgb(225, 40, 40), rgb(255, 255, 255));
+    makeMushroom(sink, "GL3DData/item/mushroom1.png", "GL3DData/item/items01_mush1.fixmesh", rgb(60, 190, 70),
+                 rgb(240, 255, 230));
+    makeMushroom(sink, "GL3DData/item/mushroom2.png", "GL3DData/item/items01_mush2.fixmesh", rgb(225, 40, 40),
+                 rgb(255, 255, 255));
     makeHado(sink);
 }

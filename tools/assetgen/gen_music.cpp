@@ -18,9 +18,7 @@ struct Song {
     Buffer out;
     Noise noise{0xC0FFEEu};
 
-    Song(double tempo, int barCount) : bpm(tempo), bars(barCount) {
-        out.assign(size_t(samples(seconds())), 0.0f);
-    }
+    Song(double tempo, int barCount) : bpm(tempo), bars(barCount) { out.assign(size_t(samples(seconds())), 0.0f); }
     double beat() const { return 60.0 / bpm; }
     double seconds() const { return beat() * 4 * bars; }
     long at(double beats) const { return long(samples(beats * beat())); }
@@ -110,8 +108,7 @@ void flak(assetgen::AssetSink& sink) {
         for (int i = 0; i < 4; ++i) s.put(h, b0 + i + 0.5, 0.22f);
         for (int i = 0; i < 4; ++i) s.put(synthNote(c.root - 24, s.beat() * 0.4, 0.7f), b0 + i + 0.5, 0.5f);
         if (bar % 2 == 1)
-            for (double t : {0.0, 0.75, 1.5})
-                s.put(pad(triad(c, 1), s.beat() * 0.5), b0 + t, 0.35f);
+            for (double t : {0.0, 0.75, 1.5}) s.put(pad(triad(c, 1), s.beat() * 0.5), b0 + t, 0.35f);
     }
     finish(sink, "bgm/QMV-Flak.mp3", s, kFightLoopRmsDb);
 }

@@ -29,12 +29,19 @@ void panel(Canvas& c, const R& r, Rgba fill, float rim = 3, float band = 5, floa
     fillRect(c, r.x0, r.y0, r.x1, r.y1, Paint(fill));
     lightRim(c, r.x0, r.y0, r.x1, r.y1, rim, 0.3f);
     shadeBand(c, r.x0, r.y0, r.x1, r.y1, band, 0.3f);
-    if (outline > 0) strokePolygon(c, {{r.x0 + 0.75f, r.y0 + 0.75f}, {r.x1 - 0.75f, r.y0 + 0.75f}, {r.x1 - 0.75f, r.y1 - 0.75f}, {r.x0 + 0.75f, r.y1 - 0.75f}}, outline, kInk);
+    if (outline > 0)
+        strokePolygon(c,
+                      {{r.x0 + 0.75f, r.y0 + 0.75f},
+                       {r.x1 - 0.75f, r.y0 + 0.75f},
+                       {r.x1 - 0.75f, r.y1 - 0.75f},
+                       {r.x0 + 0.75f, r.y1 - 0.75f}},
+                      outline, kInk);
 }
 
 void tyre(Canvas& c, const R& tread, const R& hub) {
     fillRect(c, tread.x0, tread.y0, tread.x1, tread.y1, Paint(rgb(36, 36, 40)));
-    for (float x = tread.x0 + 2; x < tread.x1; x += 6) fillRect(c, x, tread.y0, x + 2.5f, tread.y1, Paint(rgb(20, 20, 22)));
+    for (float x = tread.x0 + 2; x < tread.x1; x += 6)
+        fillRect(c, x, tread.y0, x + 2.5f, tread.y1, Paint(rgb(20, 20, 22)));
     float cx = (hub.x0 + hub.x1) / 2, cy = (hub.y0 + hub.y1) / 2, rr = (hub.x1 - hub.x0) / 2;
     fillRect(c, hub.x0, hub.y0, hub.x1, hub.y1, Paint(rgb(36, 36, 40)));
     fillCircle(c, cx, cy, rr * 0.62f, Paint(rgb(190, 192, 198)));
@@ -55,7 +62,8 @@ void makeBin(AssetSink& sink) {
     const R top{0, 80, 48, 128}, bottom{48, 80, 96, 128}, rim{96, 80, 128, 128};
     Rgba green = rgb(56, 128, 84), greenD = rgb(36, 86, 58);
     fillRect(t, 0, 0, 128, 80, Paint::linear({0, 0}, {0, 80}, rgb(70, 150, 100), greenD));
-    for (int i = 0; i < 12; ++i) fillRect(t, i * 128 / 12.0f + 4, 6, i * 128 / 12.0f + 6.5f, 74, Paint(shade(green, 0.7f)));
+    for (int i = 0; i < 12; ++i)
+        fillRect(t, i * 128 / 12.0f + 4, 6, i * 128 / 12.0f + 6.5f, 74, Paint(shade(green, 0.7f)));
     fillRect(t, 0, 0, 128, 6, Paint(rgb(90, 96, 100)));
     fillRect(t, 0, 74, 128, 80, Paint(rgb(50, 52, 56)));
     fillRect(t, 0, 30, 128, 44, Paint(rgb(236, 230, 210)));
@@ -70,8 +78,8 @@ void makeBin(AssetSink& sink) {
     sink.addPng("GL3DData/models/str_bin2.png", t);
 
     MeshBuilder m;
-    m.addCylinder(0, 0, 0, 0.85f, 0.44f, 14, uvPixels(0, 0.5f, 128, 79.5f, 128, 128), uvPixels(0, 80, 48, 128, 128, 128),
-                  uvPixels(48, 80, 96, 128, 128, 128), false, true);
+    m.addCylinder(0, 0, 0, 0.85f, 0.44f, 14, uvPixels(0, 0.5f, 128, 79.5f, 128, 128),
+                  uvPixels(0, 80, 48, 128, 128, 128), uvPixels(48, 80, 96, 128, 128, 128), false, true);
     m.addFrustum(0, 0, 0.85f, 1.0f, 0.48f, 0.34f, 14, uvPixels(96, 80, 128, 128, 128, 128),
                  uvPixels(0, 80, 48, 128, 128, 128), uvPixels(48, 80, 96, 128, 128, 128), true, true);
     sink.addText("GL3DData/pt/bin.fixmesh", m.toFixmesh());
@@ -114,7 +122,8 @@ void makePhone(AssetSink& sink) {
 }
 
 // ---- vending machines --------------------------------------------------------
-const R kVendFront{0, 0, 160, 200}, kVendSide{160, 0, 256, 200}, kVendTop{0, 200, 160, 256}, kVendBase{160, 200, 256, 256};
+const R kVendFront{0, 0, 160, 200}, kVendSide{160, 0, 256, 200}, kVendTop{0, 200, 160, 256},
+    kVendBase{160, 200, 256, 256};
 
 // The brand is lettered in `ink` edged with `edge`: on a light brand panel white would vanish.
 void vendSkin(AssetSink& sink, const char* name, Rgba body, Rgba accent, const char* brand, Rgba ink, Rgba edge,
@@ -187,21 +196,26 @@ void makeTaxi(AssetSink& sink) {
     panel(t, front, yel, 2, 6, 1.5f);
     fillRoundRect(t, 36, 92, 92, 108, 3, Paint(rgb(40, 40, 44)));
     for (float x = 40; x < 90; x += 6) fillRect(t, x, 94, x + 2, 106, Paint(rgb(90, 90, 96)));
-    for (float x : {16.0f, 112.0f}) fillCircle(t, x, 98, 8, Paint(rgb(255, 252, 220))), strokeCircle(t, x, 98, 8, 1.5f, kInk);
+    for (float x : {16.0f, 112.0f})
+        fillCircle(t, x, 98, 8, Paint(rgb(255, 252, 220))), strokeCircle(t, x, 98, 8, 1.5f, kInk);
     fillRect(t, 0, 113, 128, 120, Paint(rgb(60, 60, 64)));
     panel(t, rear, yel, 2, 6, 1.5f);
-    for (float x : {142.0f, 242.0f}) fillRoundRect(t, x - 10, 90, x + 10, 104, 3, Paint(rgb(220, 30, 30))), strokeRoundRect(t, x - 10, 90, x + 10, 104, 3, 1.5f, kInk);
+    for (float x : {142.0f, 242.0f})
+        fillRoundRect(t, x - 10, 90, x + 10, 104, 3, Paint(rgb(220, 30, 30))),
+            strokeRoundRect(t, x - 10, 90, x + 10, 104, 3, 1.5f, kInk);
     fillRect(t, 172, 94, 212, 106, Paint(rgb(240, 240, 230)));
     fillRect(t, 128, 113, 256, 120, Paint(rgb(60, 60, 64)));
     // Hood and roof from above.
     panel(t, hood, yel, 3, 3, 1.5f);
     drawLine(t, 64, 124, 64, 180, 2, yelD);
     panel(t, roof, yel, 3, 3, 1.5f);
-    for (int i = 0; i < 16; ++i) fillRect(t, 128 + i * 8.0f, 146 + (i % 2) * 6, 136 + i * 8.0f, 152 + (i % 2) * 6, Paint(kInk));
+    for (int i = 0; i < 16; ++i)
+        fillRect(t, 128 + i * 8.0f, 146 + (i % 2) * 6, 136 + i * 8.0f, 152 + (i % 2) * 6, Paint(kInk));
     // Glass.
     for (const R& g : {wind, rwind}) {
         fillRect(t, g.x0, g.y0, g.x1, g.y1, Paint(yel));
-        fillRoundRect(t, g.x0 + 6, g.y0 + 4, g.x1 - 6, g.y1 - 3, 5, Paint::linear({0, g.y0}, {0, g.y1}, rgb(130, 160, 180), glass));
+        fillRoundRect(t, g.x0 + 6, g.y0 + 4, g.x1 - 6, g.y1 - 3, 5,
+                      Paint::linear({0, g.y0}, {0, g.y1}, rgb(130, 160, 180), glass));
         drawLine(t, g.x0 + 24, g.y1 - 8, g.x0 + 44, g.y0 + 8, 5, rgb(255, 255, 255, 90));
     }
     tyre(t, tread, hub);
@@ -278,7 +292,9 @@ void makeVan(AssetSink& sink) {
     drawLine(t, 30, 150, 50, 108, 6, rgb(255, 255, 255, 90));
     panel(t, grille, white, 2, 6, 1.5f);
     fillRoundRect(t, 166, 104, 218, 126, 3, Paint(rgb(50, 52, 56)));
-    for (float x : {146.0f, 238.0f}) fillRoundRect(t, x - 10, 104, x + 10, 118, 3, Paint(rgb(255, 250, 220))), strokeRoundRect(t, x - 10, 104, x + 10, 118, 3, 1.5f, kInk);
+    for (float x : {146.0f, 238.0f})
+        fillRoundRect(t, x - 10, 104, x + 10, 118, 3, Paint(rgb(255, 250, 220))),
+            strokeRoundRect(t, x - 10, 104, x + 10, 118, 3, 1.5f, kInk);
     panel(t, cabSide, white, 2, 3, 1);
     fillRect(t, cabSide.x1 - 8, 142, cabSide.x1 - 2, 150, Paint(rgb(255, 160, 40)));  // indicator at the nose tip
     panel(t, rear, white, 4, 10, 1.5f);

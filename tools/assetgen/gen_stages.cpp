@@ -99,12 +99,12 @@ void makeDojo(AssetSink& sink) {
     fillRect(w, 0, 0, 256, 384, Paint(wood));
     for (int x = 0; x < 256; x += 4) fillRect(w, float(x), 0, x + 1.0f, 384, Paint(withAlpha(woodD, 50)));
     addNoise(w, 0, 0, 256, 384, 12, 0.10f, 4);
-    fillRect(w, 0, 0, 256, 40, Paint(woodD));         // beam at the top
+    fillRect(w, 0, 0, 256, 40, Paint(woodD));  // beam at the top
     lightRim(w, 0, 0, 256, 40, 4, 0.2f);
-    fillRect(w, 0, 300, 256, 384, Paint(woodD));      // wainscot below
+    fillRect(w, 0, 300, 256, 384, Paint(woodD));  // wainscot below
     for (int x = 0; x < 256; x += 64) fillRect(w, x + 30.0f, 300, x + 34.0f, 384, Paint(rgb(80, 44, 22)));
     lightRim(w, 0, 300, 256, 384, 4, 0.2f);
-    fillRect(w, 0, 0, 14, 384, Paint(woodL));          // half posts at both edges make a full post where panels meet
+    fillRect(w, 0, 0, 14, 384, Paint(woodL));  // half posts at both edges make a full post where panels meet
     fillRect(w, 242, 0, 256, 384, Paint(woodL));
     fillRect(w, 10, 0, 14, 384, Paint(woodD));
     fillRect(w, 242, 0, 246, 384, Paint(woodD));
@@ -113,8 +113,10 @@ void makeDojo(AssetSink& sink) {
         float x0 = 26 + s * 106.0f, x1 = x0 + 98, y0 = 56, y1 = 288;
         fillRect(w, x0 - 5, y0 - 5, x1 + 5, y1 + 5, Paint(woodD));
         fillRect(w, x0, y0, x1, y1, Paint::linear({0, y0}, {0, y1}, paper, rgb(226, 214, 186)));
-        for (int i = 1; i < 4; ++i) fillRect(w, x0 + (x1 - x0) * i / 4 - 1.5f, y0, x0 + (x1 - x0) * i / 4 + 1.5f, y1, Paint(woodD));
-        for (int j = 1; j < 6; ++j) fillRect(w, x0, y0 + (y1 - y0) * j / 6 - 1.5f, x1, y0 + (y1 - y0) * j / 6 + 1.5f, Paint(woodD));
+        for (int i = 1; i < 4; ++i)
+            fillRect(w, x0 + (x1 - x0) * i / 4 - 1.5f, y0, x0 + (x1 - x0) * i / 4 + 1.5f, y1, Paint(woodD));
+        for (int j = 1; j < 6; ++j)
+            fillRect(w, x0, y0 + (y1 - y0) * j / 6 - 1.5f, x1, y0 + (y1 - y0) * j / 6 + 1.5f, Paint(woodD));
     }
     fillRect(w, 0, 384, 256, 512, Paint(woodD));
     sink.addPng("GL3DData/bg/dojo_wall1.png", w);

@@ -82,7 +82,11 @@ void inkArc(Canvas& c, float cx, float cy, float r, float a0, float a1, float w,
 }
 
 void speaker(Canvas& c, float cx, float cy) {
-    inkPolygon(c, {{cx - 13, cy - 5}, {cx - 6, cy - 5}, {cx + 3, cy - 12}, {cx + 3, cy + 12}, {cx - 6, cy + 5},
+    inkPolygon(c, {{cx - 13, cy - 5},
+                   {cx - 6, cy - 5},
+                   {cx + 3, cy - 12},
+                   {cx + 3, cy + 12},
+                   {cx - 6, cy + 5},
                    {cx - 13, cy + 5}});
 }
 
@@ -201,7 +205,8 @@ Canvas loadingPicture() {
     const Rgba far = rgb(120, 60, 100), near = rgb(34, 16, 40);
     // Far hills, then the near hill carrying the dojo.
     std::vector<Vec2> hills = {{0, 214}};
-    for (int x = 0; x <= W; x += 16) hills.push_back({float(x), 206 - 14 * std::sin(x * 0.021f) - 8 * std::sin(x * 0.057f)});
+    for (int x = 0; x <= W; x += 16)
+        hills.push_back({float(x), 206 - 14 * std::sin(x * 0.021f) - 8 * std::sin(x * 0.057f)});
     hills.push_back({float(W), float(H)});
     hills.push_back({0, float(H)});
     fillPolygon(c, hills, Paint(far));
@@ -212,8 +217,12 @@ Canvas loadingPicture() {
     fillRect(c, dx - 78, 212, dx + 78, 232, Paint(near));
     fillRect(c, dx - 62, 176, dx + 62, 214, Paint(near));
     auto roof = [&](float y, float half, float height) {
-        std::vector<Vec2> r = {{dx - half - 14, y - 10}, {dx - half, y},          {dx + half, y},
-                               {dx + half + 14, y - 10}, {dx + half * 0.55f, y - height}, {dx - half * 0.55f, y - height}};
+        std::vector<Vec2> r = {{dx - half - 14, y - 10},
+                               {dx - half, y},
+                               {dx + half, y},
+                               {dx + half + 14, y - 10},
+                               {dx + half * 0.55f, y - height},
+                               {dx - half * 0.55f, y - height}};
         fillPolygon(c, r, Paint(near));
     };
     roof(180, 80, 26);

@@ -26,7 +26,8 @@ float alphaAt(const Canvas& c, float fx, float fy) {
     auto a = [&](int x, int y) {
         return x < 0 || y < 0 || x >= c.width || y >= c.height ? 0.0f : c.get(x, y).a / 255.0f;
     };
-    return (a(x0, y0) * (1 - tx) + a(x0 + 1, y0) * tx) * (1 - ty) + (a(x0, y0 + 1) * (1 - tx) + a(x0 + 1, y0 + 1) * tx) * ty;
+    return (a(x0, y0) * (1 - tx) + a(x0 + 1, y0) * tx) * (1 - ty) +
+           (a(x0, y0 + 1) * (1 - tx) + a(x0 + 1, y0 + 1) * tx) * ty;
 }
 
 // Turns crisp glyph coverage into a brush stroke: slanted, with ragged edges
@@ -117,7 +118,9 @@ Canvas qrCard() {
     fillRoundRect(c, 0.5f, 0.5f, S - 0.5f, S - 0.5f, 20, Paint(kInk));
     fillRoundRect(c, 4, 4, S - 4, S - 4, 17, Paint(kWhite));
     const float cell = 7.0f, org = (S - N * cell) * 0.5f;
-    auto mod = [&](int i, int j) { fillRect(c, org + i * cell, org + j * cell, org + (i + 1) * cell, org + (j + 1) * cell, Paint(kInk)); };
+    auto mod = [&](int i, int j) {
+        fillRect(c, org + i * cell, org + j * cell, org + (i + 1) * cell, org + (j + 1) * cell, Paint(kInk));
+    };
     auto inFinder = [&](int i, int j) {
         auto in = [&](int fi, int fj) { return i >= fi - 1 && i <= fi + 7 && j >= fj - 1 && j <= fj + 7; };
         return in(0, 0) || in(N - 7, 0) || in(0, N - 7);

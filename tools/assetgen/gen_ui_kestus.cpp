@@ -31,16 +31,16 @@ struct Pose {
 // One pose per frame, chosen to suit the frame's shape (wide frames kick or lunge,
 // tall ones stand, leap or kick high).
 const Pose kPoses[10] = {
-    {182, 180, 92, 90, -35, 95, 42, 8, -42, -8, -120},         // horse stance, straight punch
-    {180, 178, 135, 170, -135, -165, 100, 8, 0, 0, -110},      // crane stance
-    {245, 240, 160, 125, -100, -65, 94, 90, 55, -35, -160},    // flying side kick
-    {230, 220, 125, 155, -85, -105, 108, 104, -8, 0, -100},    // high side kick
-    {160, 165, 95, 93, -55, 35, 72, 2, -62, -58, -150},        // lunge punch
-    {212, 200, 62, 100, -80, -120, 145, 160, -4, 0, -95},      // high front kick
-    {182, 180, 62, 158, 32, 168, 26, 6, -26, -6, -115},        // guard stance
-    {176, 176, 172, 176, -25, 60, 105, 12, 45, -45, -140},     // leaping uppercut
-    {212, 205, 112, 150, -80, -130, 122, 82, -5, 0, -105},     // roundhouse
-    {180, 182, 112, -85, -42, 100, 32, 0, -36, -14, -125},     // elbow strike
+    {182, 180, 92, 90, -35, 95, 42, 8, -42, -8, -120},       // horse stance, straight punch
+    {180, 178, 135, 170, -135, -165, 100, 8, 0, 0, -110},    // crane stance
+    {245, 240, 160, 125, -100, -65, 94, 90, 55, -35, -160},  // flying side kick
+    {230, 220, 125, 155, -85, -105, 108, 104, -8, 0, -100},  // high side kick
+    {160, 165, 95, 93, -55, 35, 72, 2, -62, -58, -150},      // lunge punch
+    {212, 200, 62, 100, -80, -120, 145, 160, -4, 0, -95},    // high front kick
+    {182, 180, 62, 158, 32, 168, 26, 6, -26, -6, -115},      // guard stance
+    {176, 176, 172, 176, -25, 60, 105, 12, 45, -45, -140},   // leaping uppercut
+    {212, 205, 112, 150, -80, -130, 122, 82, -5, 0, -105},   // roundhouse
+    {180, 182, 112, -85, -42, 100, 32, 0, -36, -14, -125},   // elbow strike
 };
 
 Vec2 dir(float deg) { return {std::sin(deg * kDeg), std::cos(deg * kDeg)}; }

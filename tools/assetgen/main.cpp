@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     }
     if (!iconDir.empty())
         return zipPath.empty() && dumpDir.empty() && only.empty() && charsetPath.empty() ? writeIcons(iconDir, iconName)
-                                                                                          : usage();
+                                                                                         : usage();
     if (!only.empty() && (!zipPath.empty() || dumpDir.empty())) return usage();
     if (zipPath.empty() && dumpDir.empty()) return charsetPath.empty() ? usage() : writeCharset(charsetPath) ? 0 : 1;
     if (!charsetPath.empty() && !writeCharset(charsetPath)) return 1;

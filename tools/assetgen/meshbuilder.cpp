@@ -77,8 +77,8 @@ int MeshBuilder::addVertex(Vec3 p, float u, float v) {
 void MeshBuilder::addTriangle(int a, int b, int c) {
     // A transform that mirrors (negative determinant) flips the facing; keep it outwards.
     const float* m = xf_.m;
-    float det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                m[2] * (m[3] * m[7] - m[4] * m[6]);
+    float det =
+        m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
     if (det < 0) std::swap(b, c);
     idx_.push_back(a);
     idx_.push_back(b);
@@ -176,7 +176,8 @@ void MeshBuilder::addSphere(Vec3 c, float rx, float ry, float rz, int slices, in
 void MeshBuilder::append(const MeshBuilder& o) {
     int base = int(verts_.size());
     for (const auto& v : o.verts_) addVertex(v.p, v.u, v.v);
-    for (size_t i = 0; i + 2 < o.idx_.size(); i += 3) addTriangle(base + o.idx_[i], base + o.idx_[i + 1], base + o.idx_[i + 2]);
+    for (size_t i = 0; i + 2 < o.idx_.size(); i += 3)
+        addTriangle(base + o.idx_[i], base + o.idx_[i + 1], base + o.idx_[i + 2]);
 }
 
 void MeshBuilder::bounds(Vec3& mn, Vec3& mx) const {
@@ -192,7 +193,8 @@ void MeshBuilder::bounds(Vec3& mn, Vec3& mx) const {
 std::string MeshBuilder::toFixmesh() const {
     std::string s;
     s.reserve(verts_.size() * 40 + idx_.size() * 8 + 32);
-    if (verts_.size() > 65536) std::fprintf(stderr, "assetgen: mesh has %zu vertices, beyond 16-bit indices\n", verts_.size());
+    if (verts_.size() > 65536)
+        std::fprintf(stderr, "assetgen: mesh has %zu vertices, beyond 16-bit indices\n", verts_.size());
     s += std::to_string(verts_.size()) + "\n";
     for (const auto& v : verts_) s += num(v.p.x) + ", " + num(v.p.y) + ", " + num(v.p.z) + "\n";
     for (const auto& v : verts_) s += num(v.u) + ", " + num(v.v) + "\n";

@@ -15,16 +15,16 @@ struct Vec2 {
 
 // Colour helpers.
 Rgba rgb(int r, int g, int b, int a = 255);
-Rgba rgbHex(unsigned hex, int a = 255);     // 0xRRGGBB
-Rgba mix(Rgba a, Rgba b, float t);          // t = 0 gives a, 1 gives b (alpha mixed too)
-Rgba shade(Rgba c, float f);                // multiply rgb by f (f < 1 darker, > 1 lighter), alpha kept
+Rgba rgbHex(unsigned hex, int a = 255);  // 0xRRGGBB
+Rgba mix(Rgba a, Rgba b, float t);       // t = 0 gives a, 1 gives b (alpha mixed too)
+Rgba shade(Rgba c, float f);             // multiply rgb by f (f < 1 darker, > 1 lighter), alpha kept
 Rgba withAlpha(Rgba c, int a);
 
 // A per-pixel colour source for the fill functions.
 struct Paint {
     enum Kind { Solid, Linear, Radial } kind = Solid;
-    Rgba c0, c1;      // solid uses c0; gradients go c0 -> c1
-    Vec2 p0, p1;      // linear: from p0 to p1; radial: centre p0, p1.x = radius
+    Rgba c0, c1;  // solid uses c0; gradients go c0 -> c1
+    Vec2 p0, p1;  // linear: from p0 to p1; radial: centre p0, p1.x = radius
     Paint() = default;
     Paint(Rgba c) : c0(c), c1(c) {}  // NOLINT: a colour is a solid paint
     static Paint linear(Vec2 from, Vec2 to, Rgba a, Rgba b);

@@ -10,7 +10,8 @@ namespace savelines {
 void print(const cUserPlay3& user, std::FILE* out) {
     std::fprintf(out, "money %d\n", user.money.Value());
     for (int i = 0; i < kLevelCount; ++i) std::fprintf(out, "level %d %d\n", i, user.levels[i].Value());
-    for (int i = 0; i < cUserPlay3::kCostumeCount; ++i) std::fprintf(out, "costume %d %d\n", i, user.costumes[i].Value());
+    for (int i = 0; i < cUserPlay3::kCostumeCount; ++i)
+        std::fprintf(out, "costume %d %d\n", i, user.costumes[i].Value());
     std::fprintf(out, "selected %d\nlanguage %d\nsound %d\nbestko %d\n", user.costume, user.language,
                  user.soundon ? 1 : 0, user.bestko.Value());
 }
@@ -51,7 +52,7 @@ struct Field {
 bool apply(cUserPlay3& user, int languageCount, const std::string& line, std::string& error) {
     if (line.empty()) return true;
     const Field fields[] = {{"money", 0},    {"level", kLevelCount}, {"costume", cUserPlay3::kCostumeCount},
-                            {"selected", 0}, {"language", 0},       {"sound", 0},
+                            {"selected", 0}, {"language", 0},        {"sound", 0},
                             {"bestko", 0}};
     const std::vector<std::string> w = words(line);
     const Field* f = nullptr;
@@ -63,7 +64,9 @@ bool apply(cUserPlay3& user, int languageCount, const std::string& line, std::st
         return error = "'" + w[0] + "' takes " + (f->indexCount ? "an index and a number" : "one number"), false;
     int32_t index = 0, value = 0;
     if (f->indexCount && (!toInt(w[1], index) || index < 0 || index >= f->indexCount))
-        return error = "'" + w[0] + "' index must be 0 to " + std::to_string(f->indexCount - 1) + ", not '" + w[1] + "'", false;
+        return error =
+                   "'" + w[0] + "' index must be 0 to " + std::to_string(f->indexCount - 1) + ", not '" + w[1] + "'",
+               false;
     if (!toInt(w.back(), value)) return error = "'" + w.back() + "' is not a 32-bit whole number", false;
     const std::string key = w[0];
     if (key == "selected" && (value < 0 || value >= cUserPlay3::kCostumeCount))
