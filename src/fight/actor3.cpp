@@ -556,6 +556,10 @@ void cActor3::startblow(const sActor3StateInfo& r) {
 }
 
 bool cActor3::state_hitted(cAttack3* b) {
+    // The blow's foresight of this hit ends here, whatever the hit points:
+    // it holds a reference, and a fighter already beaten by another blow in
+    // this tick must still leave the field (and the world) when he is done.
+    const bool foreseen = b && b->takeforeseen(this);
     if (hp <= 0 || !b || !b->data) return true;
     const int before = hp;
     hp -= b->power;
@@ -581,7 +585,7 @@ bool cActor3::state_hitted(cAttack3* b) {
         vz = float(def.launch) * 0.5f / 30;
     }
     // A hit seen coming at the end of the last tick has its spark already.
-    if (!b->takeforeseen(this)) showhitspark();
+    if (!foreseen) showhitspark();
     return true;
 }
 
