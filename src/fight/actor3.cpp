@@ -486,19 +486,6 @@ void cActor3::pose(const sActor3StateInfo& s, float f, bool setroot) {
     skininst->modifyskin(*actordata->skin, *skeletoninst);
 }
 
-void cActor3::standat(const float (&at)[3]) {
-    setpos(at);
-    if (body) body->SetLinearVelocity(b2Vec2(0, 0));
-    gravity = vz = 0;
-    airborne = false;
-    statemove(AS_STAND, true);
-    stateact(AS_NONE, true);
-    if (moveinfo) {
-        frame = moveinfo->firstframe;
-        pose(*moveinfo, frame, true);
-    }
-}
-
 // ---- endings and hits ---------------------------------------------------------
 
 void cActor3::onactdidend() {

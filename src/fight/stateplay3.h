@@ -172,10 +172,12 @@ private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
     bool street = false;              // the street stage was picked at load
+    bool openingheld = false;         // held from the first tick: the opening plays on under the hold
     void placecontrols(float w, float h);
     void unloadall();
     void followcamera();
-    void holdopening();
+    // True while a hold from the first tick still lets the opening run.
+    bool playsopening();
     void drawshadows(cGraph& g);
     // The props and the fighters not fading out, nearest first.
     void drawopaque(cGraph& g, const float (&view)[16]);
