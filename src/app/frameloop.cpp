@@ -5,7 +5,7 @@
 
 FrameLoop::FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
     : o_(o), s_(s), session_(app), attract_(s.seed, session_), players_(o, s, menuplayer), input_(o, s, view),
-      fullscreen_(view) {}
+      fullscreen_(view), report_(s.seed, s.savefound) {}
 
 void FrameLoop::start(long frames, bool realtime) {
     frames_ = frames;
@@ -31,13 +31,15 @@ bool FrameLoop::step() {
     else d.mainLoop();
     input_.frameRan(d.lastFrameTime());
     if (s_.fight < 0) endwatch_.check();
-    over_ = fightended();
+    report_.frame();
+    over_ = fightended() || players_.campaigndone(report_.ended());
     ++f_;
     return !over_;
 }
 
 void FrameLoop::finish() {
     if (s_.fight < 0) endwatch_.finish();
+    report_.finish();
 }
 
 void FrameLoop::handle(const engine::InputEvent& e) {

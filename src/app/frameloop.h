@@ -3,6 +3,7 @@
 #include <vector>
 #include "app/attractmode.h"
 #include "app/desktopsession.h"
+#include "app/fightreport.h"
 #include "app/fingers.h"
 #include "app/options.h"
 #include "app/recordreplay.h"
@@ -35,6 +36,7 @@ public:
     void finish();
 
     const InputLog& record() const { return input_.record; }
+    const cFightReport& report() const { return report_; }
     engine::Image shot;
 
 private:
@@ -62,6 +64,7 @@ private:
     FullscreenMemory fullscreen_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;
+    cFightReport report_;
     long f_ = 0, frames_ = -1;
     bool realtime_ = false, fightpending_ = false, over_ = false;
     std::chrono::steady_clock::time_point start_;

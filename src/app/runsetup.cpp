@@ -13,6 +13,7 @@
 #include "platform/file_utils.h"
 #include "platform/log.h"
 #include "platform/save_folder.h"
+#include "progress/userplay3.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ int claimSaveFolder(const AppOptions& o) {
     engine::logError("%s", why.c_str());
     return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;
 }
+
+bool savefilefound() { return exists(engine::FileUtils::instance().writablePath() + cUserPlay3::kFileName); }
 
 void installServices(bool headless) {
     const std::string folder = engine::FileUtils::instance().writablePath();

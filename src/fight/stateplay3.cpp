@@ -157,6 +157,7 @@ void cStatePlay3::load(cLoader& l) {
     if (gamegl3d) gamegl3d->paused = false;
     playerlost = false;
     kills = 0;
+    coinspicked = 0;
 }
 
 void cStatePlay3::reset() {

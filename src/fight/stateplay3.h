@@ -114,6 +114,7 @@ public:
     cObjList3<cVFX3> vfxs;
     sIntList3 deadlist;
     int32_t kills = 0;
+    int32_t coinspicked = 0;  // coins the hero's pick-ups added to the progress in this fight
     bool playerlost = false;
 
     explicit cStatePlay3(int lvl);
