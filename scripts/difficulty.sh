@@ -13,6 +13,7 @@
 #                 default   every level and the street in the free costume
 #                 worn      every level in the costume the campaign wore on
 #                           its first fight there (needs campaign)
+#                 strongest every level in the strongest costume
 #                 street    the street in each of the ten costumes
 #   --levels A-B  the levels of the default and worn tables, 1-20 (default 1-20)
 #   --fights N    the campaign's fights at most (default 120)
@@ -29,10 +30,12 @@
 #             level before
 #   worn      no level won more often than the level before beyond their
 #             90 % intervals' overlap; the win rate falls by at most 30 points
-#             from one level to the next; the mean clear time rises from each
-#             level to the next (level 6 excepted: its fixed shape, all eleven
-#             in within 296 ticks, clears faster than level 5 whatever the
-#             placement; its line reads KNOWN)
+#             from one level to the next
+#   strongest the mean clear time rises from each level to the next (level 6
+#             excepted: its fixed shape, all eleven in within 296 ticks, clears
+#             faster than level 5 whatever the placement; its line reads
+#             KNOWN). Measured in the costume that wins every level, so each
+#             level's mean is there and no change of costume shows in it.
 #   street    survival time and knock-outs rise with the costume's strength
 #             (costumestrength: hit points times the blows' mean factor)
 # Exit status: 0 every rule holds, 1 a rule fails or a run broke, 2 bad usage.
@@ -49,22 +52,22 @@ readonly kFrameCap=20000000  # frames a campaign may take (it ends itself long b
 readonly kWilsonZ=1.6449   # 90 %, two-sided
 readonly kShapeBound=6     # a level whose clear time may dip (see above)
 
-usage() { sed -n '8,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '8,23p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 range() {
     [[ ${2:-} =~ ^([0-9]+)-([0-9]+)$ ]] || { echo "$1 takes A-B, like 1-40" >&2; usage; }
     lo=$((10#${BASH_REMATCH[1]})) hi=$((10#${BASH_REMATCH[2]}))
     ((lo <= hi)) || { echo "$1: A must not exceed B" >&2; usage; }
 }
 seed_lo=1 seed_hi=40 first=1 last=$kDojoLevels fights=120 jobs=$(nproc) keep="" build_first=1
-parts=campaign,default,worn,street
+parts=campaign,default,worn,strongest,street
 while (($#)); do
     case $1 in
         --seeds) range "$1" "${2:-}"; seed_lo=$lo seed_hi=$hi; shift 2 ;;
         --levels) range "$1" "${2:-}"; first=$lo last=$hi
                   ((first >= 1 && last <= kDojoLevels)) || { echo "--levels: 1 <= A <= B <= $kDojoLevels" >&2; usage; }
                   shift 2 ;;
-        --parts) [[ ${2:-} =~ ^(campaign|default|worn|street)(,(campaign|default|worn|street))*$ ]] ||
-                     { echo "--parts takes a list of campaign, default, worn and street" >&2; usage; }
+        --parts) [[ ${2:-} =~ ^(campaign|default|worn|strongest|street)(,(campaign|default|worn|strongest|street))*$ ]] ||
+                     { echo "--parts takes a list of campaign, default, worn, strongest and street" >&2; usage; }
                  parts=$2; shift 2 ;;
         --fights) [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "--fights takes a whole number from 1 up" >&2; usage; }
                   fights=$2; shift 2 ;;
@@ -96,6 +99,7 @@ else
 fi
 costumes=$work/costumes.txt   # "number hp punch kick unlock price strength name" per costume
 "$savedump" --costumes >"$costumes"
+strongest=$(sort -k7,7g "$costumes" | tail -n 1 | cut -d' ' -f1)
 started=$(date +%s)
 
 # One run per job line; its report goes to DIR/report, its output beside it.
@@ -172,19 +176,24 @@ fi
                 }
             }' "$results"
     fi
+    if has strongest; then
+        for ((l = first; l <= last; ++l)); do
+            for ((s = seed_lo; s <= seed_hi; ++s)); do echo "fight $((l - 1)) $s $strongest $work/strongest/$l-$s-$strongest"; done
+        done
+    fi
     if has street; then
         for ((c = 0; c < kCostumes; ++c)); do
             for ((s = seed_lo; s <= seed_hi; ++s)); do echo "fight $kStreet $s $c $work/street/21-$s-$c"; done
         done
     fi
 } | runall
-for part in default worn street; do
+for part in default worn strongest street; do
     if has $part; then collect $part >>"$results"; fi
 done
 elapsed=$(($(date +%s) - started))
 
 awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseeds=$((seed_hi - seed_lo + 1)) \
-    -v parts=",$parts," -v bound="$kShapeBound" -v elapsed="$elapsed" -v coins="$kCoins" '
+    -v parts=",$parts," -v bound="$kShapeBound" -v elapsed="$elapsed" -v coins="$kCoins" -v best="$strongest" '
     function wilson_lo(k, n,   p, c, h) { if (!n) return 0; p = k / n; c = p + z * z / (2 * n); h = z * sqrt(p * (1 - p) / n + z * z / (4 * n * n)); return (c - h) / (1 + z * z / n) }
     function wilson_hi(k, n,   p, c, h) { if (!n) return 0; p = k / n; c = p + z * z / (2 * n); h = z * sqrt(p * (1 - p) / n + z * z / (4 * n * n)); return (c + h) / (1 + z * z / n) }
     function secs(t) { return t / 40 }
@@ -212,7 +221,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
         }
         key = part SUBSEP level SUBSEP costume
         if (part == "default" || part == "street") key = part SUBSEP level SUBSEP (part == "street" ? costume : 0)
-        if (part == "worn") key = part SUBSEP level
+        if (part == "worn" || part == "strongest") key = part SUBSEP level
         runs[key]++
         earned[key] += v["picked"] + v["bonus"]
         if (won) { wins[key]++; t[key] += v["time"]; times[key, wins[key]] = v["time"] }
@@ -227,7 +236,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
         printf "  %-6s %-6s %-14s %-10s %-10s %-14s %s\n", "level", "wins", "90% interval", "clear(s)", "median(s)", "KO in losses", "coins/fight"
         for (l = first; l <= last + 1; ++l) {
             k = part SUBSEP (l == last + 1 ? 21 : l)
-            if (part == "worn" && l == last + 1) continue
+            if ((part == "worn" || part == "strongest") && l == last + 1) continue
             if (part == "default" && l == last + 1) k = part SUBSEP 21 SUBSEP 0
             else if (part == "default") k = part SUBSEP l SUBSEP 0
             n = runs[k]
@@ -295,6 +304,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
         if (has("worn")) {
             leveltable("worn", "campaign costume: each seed in the costume its campaign wore at its first fight of the level, every run from a crafted save file (that costume selected, " coins " coins, no level cleared)")
         }
+        if (has("strongest")) leveltable("strongest", "strongest costume (" cname[best] "): every run from a crafted save file (costume " best " selected, " coins " coins, no level cleared)")
         if (has("street")) {
             print "street per costume: every run from a crafted save file (the costume selected, " coins " coins, no level cleared), by strength"
             printf "  %-3s %-13s %-9s %-18s %-8s %-14s %s\n", "#", "costume", "strength", "survival(s)", "median", "kills", "90% interval of the kills"
@@ -320,10 +330,12 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
                 verdict(plo["worn", l] <= phi["worn", l - 1], sprintf("worn wins: level %d %.2f-%.2f not above level %d %.2f-%.2f", l, plo["worn", l], phi["worn", l], l - 1, plo["worn", l - 1], phi["worn", l - 1]))
                 verdict(pw["worn", l - 1] - pw["worn", l] <= 0.30 + 1e-9, sprintf("worn fall: level %d %.0f %% -> level %d %.0f %% (at most 30 points)", l - 1, 100 * pw["worn", l - 1], l, 100 * pw["worn", l]))
             }
+        }
+        if (has("strongest")) {
             for (l = first + 1; l <= last; ++l) {
-                a = pt["worn", l - 1]; b = pt["worn", l]
-                if (a < 0 || b < 0) { verdict(0, sprintf("worn clear time: level %d or %d has no win", l - 1, l)); continue }
-                line = sprintf("worn clear time: level %d %.2f s > level %d %.2f s", l, secs(b), l - 1, secs(a))
+                a = pt["strongest", l - 1]; b = pt["strongest", l]
+                if (a < 0 || b < 0) { verdict(0, sprintf("clear time: level %d or %d has no win", l - 1, l)); continue }
+                line = sprintf("clear time (%s): level %d %.2f s > level %d %.2f s", cname[best], l, secs(b), l - 1, secs(a))
                 if (b <= a && l == bound) { printf "KNOWN %s\n", line; continue }
                 verdict(b > a, line)
             }
