@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include "app/fightstart.h"
 #include "app/targets.h"
@@ -13,6 +15,8 @@
 #include "platform/file_utils.h"
 #include "platform/log.h"
 #include "platform/save_folder.h"
+#include "platform/user_default.h"
+#include "progress/userplay3.h"
 
 namespace {
 
@@ -96,7 +100,12 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
 int claimSaveFolder(const AppOptions& o) {
     auto& fu = engine::FileUtils::instance();
     std::string why;
-    const engine::FolderProblem p = engine::claimSaveFolder(o.saveDir.empty() ? fu.writablePath() : o.saveDir, why);
+    // The files the game replaces there, whose interrupted replacements the
+    // claim clears away.
+    const std::vector<std::string> own = {cUserPlay3::kFileName, engine::UserDefault::kFileName,
+                                          DesktopServices::kBoardsFileName};
+    const engine::FolderProblem p =
+        engine::claimSaveFolder(o.saveDir.empty() ? fu.writablePath() : o.saveDir, why, own);
     if (p == engine::FolderProblem::None) return o.saveDir.empty() || fu.setWritablePath(o.saveDir) ? -1 : kExitFailed;
     engine::logError("%s", why.c_str());
     return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;

@@ -26,7 +26,6 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kBoardsFile = "Leaderboards.txt";
 constexpr const char* kBoardsHeader = "kestufight-leaderboards";
 constexpr size_t kMaxBoardIdLength = 64;
 
@@ -118,7 +117,7 @@ DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launc
     loadBoards();
 }
 
-std::string DesktopServices::boardsPath() const { return folder_ + kBoardsFile; }
+std::string DesktopServices::boardsPath() const { return folder_ + kBoardsFileName; }
 
 void DesktopServices::bannerInit(int kind, int offset, bool flag) {
     engine::logInfo("banner ad set up (%d, %d, %s)", kind, offset, flag ? "true" : "false");

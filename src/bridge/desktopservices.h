@@ -41,6 +41,7 @@ public:
         int lowest = 0, highest = 0;
     };
 
+    static constexpr const char* kBoardsFileName = "Leaderboards.txt";
     static constexpr double kVideoSeconds = 3.0;
     static constexpr size_t kMaxBoards = 256;
     static constexpr size_t kMaxBoardsFileBytes = 1 << 20;

@@ -74,8 +74,9 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
     return true;
 }
 
-// A name no other writer uses: the process id, a counter and the clock.
-// rand() is left alone, since the game's replays depend on its sequence.
+// A name no other writer uses: the process id, a counter and the clock
+// (isReplaceTempOf knows this form). rand() is left alone, since the game's
+// replays depend on its sequence.
 std::string uniqueTempName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     struct timespec ts;
@@ -154,6 +155,18 @@ bool replaceFile(const std::string& path, const void* data, size_t size, std::st
     return true;
 }
 
-bool isReplaceTemp(const std::string& name) { return name.find(kReplaceTempMark) != std::string::npos; }
+bool isReplaceTempOf(const std::string& name, const std::string& target) {
+    const std::string head = target + kReplaceTempMark;
+    if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) return false;
+    // The suffix uniqueTempName writes: two decimal numbers and a hex one.
+    size_t at = head.size();
+    auto run = [&](const char* digits) {
+        const size_t from = at;
+        while (at < name.size() && std::strchr(digits, name[at]) && name[at] != '\0') ++at;
+        return at > from;
+    };
+    auto dash = [&] { return at < name.size() && name[at++] == '-'; };
+    return run("0123456789") && dash() && run("0123456789") && dash() && run("0123456789abcdef") && at == name.size();
+}
 
 }  // namespace engine
