@@ -1,5 +1,7 @@
 #include "platform/file_utils.h"
 #include <sys/stat.h>
+#include <unistd.h>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -186,23 +188,53 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     return true;
 }
 
+// A path the system takes whole: shorter than PATH_MAX, no name longer
+// than NAME_MAX. Checked before anything is made, as a path too long shows
+// only once thousands of its folders exist.
+static bool pathFits(const std::string& dir) {
+    if (dir.size() >= PATH_MAX) return false;
+    size_t start = 0;
+    while (start < dir.size()) {
+        size_t end = dir.find('/', start);
+        if (end == std::string::npos) end = dir.size();
+        if (end - start > NAME_MAX) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool makeDirectories(const std::string& dir, unsigned mode) {
     if (dir.empty()) return false;
-    std::string cur;
+    if (!pathFits(dir)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::vector<std::string> made;
+    // A failure part of the way takes away the folders this call made.
+    auto fail = [&made] {
+        const int err = errno;
+        for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
+        errno = err;
+        return false;
+    };
     size_t i = 0;
     while (i <= dir.size()) {
         size_t j = dir.find('/', i);
         if (j == std::string::npos) j = dir.size();
-        cur = dir.substr(0, j);
+        const std::string cur = dir.substr(0, j);
         if (!cur.empty()) {
-            if (::mkdir(cur.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
+            if (::mkdir(cur.c_str(), mode_t(mode)) == 0) made.push_back(cur);
+            else if (errno != EEXIST) return fail();
         }
         i = j + 1;
     }
     struct stat st;
-    if (::stat(dir.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
-    return S_ISDIR(st.st_mode);
+    if (::stat(dir.c_str(), &st) != 0) return fail();
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return fail();
+    }
+    return true;
 }
 
 std::string FileUtils::archivePassword() {

@@ -79,7 +79,9 @@ private:
 };
 
 // mkdir -p, missing folders made with `mode`; true when the folder exists
-// afterwards (errno tells why not).
+// afterwards. Otherwise errno tells why (ENAMETOOLONG for a path the system
+// would not take, found before anything is made) and the folders this call
+// made are removed again.
 bool makeDirectories(const std::string& dir, unsigned mode = 0755);
 
 }  // namespace engine
