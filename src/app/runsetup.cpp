@@ -73,6 +73,13 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
             engine::logError("%s", err.c_str());
             return kExitBadInput;
         }
+        if (!r.recordedByThisBuild(o.replay, err)) {
+            if (!o.replayAnyBuild) {
+                engine::logError("%s (--replay-any-build replays it anyway)", err.c_str());
+                return kExitBadInput;
+            }
+            engine::logInfo("replaying anyway (--replay-any-build): %s", err.c_str());
+        }
         // A replay runs as it was recorded, and starts the fight its log names.
         if ((o.windowGiven && (o.width != r.width || o.height != r.height)) || (o.seedGiven && o.seed != r.seed))
             engine::logInfo("using the recorded window %dx%d and seed %u", r.width, r.height, r.seed);

@@ -13,7 +13,8 @@ configure_file("${DIR}/save/KestuData.dat" "${DIR}/before.dat" COPYONLY)
 # The main menu stands from 3.5 s (140 frames), so the demo starts at 33.5 s.
 string(REPEAT "frame 0.025\n" 1500 idle)
 string(REPEAT "frame 0.025\n" 80 after)
-file(WRITE "${DIR}/demo.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${idle}event keydown 0 0 0 5\n${after}event quit 0 0 0 0\nframe 0.025\n")
+loghead(head)
+file(WRITE "${DIR}/demo.log" "${head}seed 1\nwindow 284 160\n${idle}event keydown 0 0 0 5\n${after}event quit 0 0 0 0\nframe 0.025\n")
 execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
