@@ -16,6 +16,7 @@
 #include "fight/actortables3.h"
 #include "graphics/graph20.h"
 #include "graphics/graphtexture.h"
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 #include "platform/gl/gl_view.h"
 #include "platform/gl/image.h"

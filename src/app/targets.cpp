@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "md5_helpers.h"
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 #include "resources/loader.h"
 #include "tempdir.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <string>
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 
 // A monospaced test font on one 64 x 64 page: Latin capitals advance 10

@@ -10,6 +10,7 @@
 #include "appicon.h"
 #include "assetsink.h"
 #include "l10n_texts.h"
+#include "platform/files/file_access.h"
 #include "platform/files/archive_manifest.h"
 #include "platform/files/file_utils.h"
 

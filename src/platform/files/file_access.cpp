@@ -156,4 +156,23 @@ bool replaceFile(const std::string& path, const void* data, size_t size, std::st
 
 bool isReplaceTemp(const std::string& name) { return name.find(kReplaceTempMark) != std::string::npos; }
 
+bool makeDirectories(const std::string& dir, unsigned mode) {
+    if (dir.empty()) return false;
+    std::string cur;
+    size_t i = 0;
+    while (i <= dir.size()) {
+        size_t j = dir.find('/', i);
+        if (j == std::string::npos) j = dir.size();
+        cur = dir.substr(0, j);
+        if (!cur.empty()) {
+            if (::mkdir(cur.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
+        }
+        i = j + 1;
+    }
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(st.st_mode);
+}
+
 }  // namespace engine

@@ -44,6 +44,10 @@ bool replaceFile(const std::string& path, const void* data, size_t size, std::st
 inline constexpr const char* kReplaceTempMark = ".new-";
 bool isReplaceTemp(const std::string& fileName);
 
+// mkdir -p, missing folders made with `mode`; true when the folder exists
+// afterwards (errno tells why not).
+bool makeDirectories(const std::string& dir, unsigned mode = 0755);
+
 // The folder part of a path ("." for a bare name).
 std::string folderOf(const std::string& path);
 

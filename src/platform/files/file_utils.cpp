@@ -1,3 +1,4 @@
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 #include <sys/stat.h>
 #include <cerrno>
@@ -173,25 +174,6 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     }
     writable_ = d;
     return true;
-}
-
-bool makeDirectories(const std::string& dir, unsigned mode) {
-    if (dir.empty()) return false;
-    std::string cur;
-    size_t i = 0;
-    while (i <= dir.size()) {
-        size_t j = dir.find('/', i);
-        if (j == std::string::npos) j = dir.size();
-        cur = dir.substr(0, j);
-        if (!cur.empty()) {
-            if (::mkdir(cur.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
-        }
-        i = j + 1;
-    }
-    struct stat st;
-    if (::stat(dir.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
-    return S_ISDIR(st.st_mode);
 }
 
 std::string FileUtils::archivePassword() {

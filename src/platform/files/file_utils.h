@@ -74,8 +74,4 @@ private:
     bool looseOverArchive_ = false;
 };
 
-// mkdir -p, missing folders made with `mode`; true when the folder exists
-// afterwards (errno tells why not).
-bool makeDirectories(const std::string& dir, unsigned mode = 0755);
-
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 #include "platform/files/file_access.h"
-#include "platform/files/file_utils.h"
 
 namespace engine {
 namespace {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "platform/files/file_access.h"
 #include "platform/files/archive_reader.h"
 #include "platform/files/file_utils.h"
 #include "tempdir.h"

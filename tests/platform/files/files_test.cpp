@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 #include "platform/files/user_default.h"
 #include "tempdir.h"
