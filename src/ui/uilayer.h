@@ -91,7 +91,8 @@ public:
     // screens pay the coin bonus 2 s after they open; closing them writes
     // the records and saves them when they changed (the rules of both:
     // fight/fightresult3.h).
-    void LoadGameMenu();
+    // The overlay of the fight of `def`, with its music.
+    void LoadGameMenu(const sFightDef& def);
     void CloseGameMenu();
     void InGameUpdate(float dt);
     void menuCallbackPause(engine::Ref* item);
