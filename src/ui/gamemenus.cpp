@@ -268,7 +268,8 @@ engine::Layer* UILayer::endScreen(int tag) {
     return screen;
 }
 
-// The time, then the bonus, which is paid as it appears.
+// The time, then the bonus, which rings up as it appears (it was paid when
+// the screen opened).
 void UILayer::addEndTexts(engine::Node* screen) {
     const engine::Size win = winsize();
     if (auto* time = screenText(timeText("TimeStr", fightend_.tick), win.width / 2, win.height / 2)) {
@@ -286,7 +287,7 @@ void UILayer::addEndTexts(engine::Node* screen) {
         text->runAction(
             engine::Sequence::create({engine::DelayTime::create(kRevealText), engine::CallFunc::create([this, text] {
                                           actionCallbackSetVisible(text);
-                                          actionCallbackAddBouns(text);
+                                          PlayEffect(uisound::kCoin);
                                       })}));
         screen->addChild(text);
     }
@@ -322,6 +323,7 @@ void UILayer::LoadWinMenu() {
     CloseWinMenu();
     PauseGame();
     fightend_ = endresult();
+    actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kWinScreen);
     if (auto* title = screenText(int2str(fightend_.level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
@@ -347,6 +349,7 @@ void UILayer::LoadFailedMenu() {
     CloseFailedMenu();
     PauseGame();
     fightend_ = endresult();
+    actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kFailedScreen);
     if (engine::MenuItem* title = CreateButton("", UIString("FailedTitle"), UIFont(false), uicolor::kWhite, nullptr)) {
@@ -375,12 +378,16 @@ void UILayer::CloseFailedMenu() {
     removeChild(screen);
 }
 
+// What the fight won is kept the moment its end screen opens, in one save:
+// the bonus paid and the records written. Whatever ends the game next (the
+// window closed, a signal, the process killed, a page reloaded) finds them
+// in the file; the screen shows the bonus 2 s later and its buttons save
+// again on the way out.
 void UILayer::actionCallbackAddBouns(engine::Node*) {
-    if (gameuser3) {
-        paybonus(*gameuser3, fightend_);
-        gameuser3->save();
-    }
-    PlayEffect(uisound::kCoin);
+    if (!gameuser3) return;
+    paybonus(*gameuser3, fightend_);
+    recordresult(*gameuser3, fightend_);
+    gameuser3->save();
 }
 
 // ---- end-screen buttons ---------------------------------------------------------

@@ -87,10 +87,12 @@ public:
     // InGameUpdate (every frame) refreshes it and watches the running fight:
     // a win (wave list exhausted, hero alone) raises the win screen (tag 6),
     // a defeat the continue offer once per fight when a video is ready,
-    // else the failure screen (tag 5); either disables the overlay. The end
-    // screens pay the coin bonus 2 s after they open; closing them writes
-    // the records and saves them when they changed (the rules of both:
-    // fight/fightresult3.h).
+    // else the failure screen (tag 5); either disables the overlay. An end
+    // screen pays the coin bonus and writes the records the moment it opens
+    // and saves them at once (actionCallbackAddBouns), so the win is kept
+    // whatever ends the game next; the bonus is shown 2 s later. Closing
+    // the screen writes the records again and saves when they changed (the
+    // rules of both: fight/fightresult3.h).
     void LoadGameMenu();
     void CloseGameMenu();
     void InGameUpdate(float dt);

@@ -157,10 +157,12 @@ TEST_F(GameMenuTest, AWinNeedsTheListExhaustedAndTheHeroAlone) {
     EXPECT_EQ(count("onReportScore"), 1);
 }
 
-// A clear's record is written when the win screen is left; a first clear
-// always, a faster one over a slower, never a slower one. Each row: the
-// record before, the clear's time (about: the fight ticks on until the
-// screen is up), the record after (kClear: the clear's time).
+// A clear's record and its bonus are in the save file the moment the win
+// screen opens, so nothing that ends the game on that screen loses them;
+// leaving the screen keeps them. A first clear is always kept, a faster one
+// over a slower, never a slower one. Each row: the record before, the
+// clear's time (about: the fight ticks on until the screen is up), the
+// record after (kClear: the clear's time).
 constexpr int kClear = -1;
 TEST_F(GameMenuTest, TheWinScreenWritesAFirstOrFasterClearOnlyAndPaysItsBonus) {
     const struct { int before, ticks, after; } rows[] = {{0, 900, kClear}, {800, 900, 800}, {1000, 900, kClear}};
@@ -174,9 +176,13 @@ TEST_F(GameMenuTest, TheWinScreenWritesAFirstOrFasterClearOnlyAndPaysItsBonus) {
         ASSERT_NE(child(uitag::kWinScreen), nullptr);
         const int clear = f->tick;  // the fight stands still under the screen
         const int after = row.after == kClear ? clear : row.after;
-        EXPECT_EQ(record(0), row.before);  // not when it opens
+        EXPECT_EQ(record(0), after);
+        EXPECT_EQ(saved(0).level, after);
+        EXPECT_EQ(saved(0).money, 100 + target * 10);  // level 1 cleared: K x (0 + 10)
+        const int coinSounds = audio->effectsPlayed;
         frames(int(kRevealFrames) + 2);
-        EXPECT_EQ(gameuser3->money.Value(), 100 + target * 10);  // level 1 cleared: K x (0 + 10)
+        EXPECT_EQ(audio->effectsPlayed, coinSounds + 1);  // the bonus shown rings up, paid once
+        EXPECT_EQ(gameuser3->money.Value(), 100 + target * 10);
         EXPECT_EQ(saved(0).money, 100 + target * 10);
         frames(45);
         tapNode(endButton(uitag::kWinScreen, 1));  // "NextBtn"
@@ -221,8 +227,9 @@ TEST_F(GameMenuTest, ABonusForAPartClearAndTheEndScreenTexts) {
     EXPECT_EQ(record(3), 0);
 }
 
-// The street is never won; leaving its failure screen by either button keeps
-// the longest survival and the most knock-outs. Each row: the button, then
+// The street is never won; its failure screen keeps the longest survival
+// and the most knock-outs as it opens, and leaving it by either button
+// keeps them. Each row: the button, then
 // the records before and after as (time, KO); kClear: this fight's time,
 // 3000 ticks and a few.
 TEST_F(GameMenuTest, TheStreetKeepsItsRecordsOnBothFailureButtons) {
@@ -250,6 +257,8 @@ TEST_F(GameMenuTest, TheStreetKeepsItsRecordsOnBothFailureButtons) {
         EXPECT_EQ(child(uitag::kContinueOffer), nullptr);
         const int survived = f->tick;  // 3000 and the ticks of the two frames
         const int time1 = row.time1 == kClear ? survived : row.time1;
+        EXPECT_EQ(saved(kStreet).level, time1);  // kept as the screen opens
+        EXPECT_EQ(saved(kStreet).bestko, row.ko1);
         frames(int(kRevealFrames) + 45);
         EXPECT_EQ(gameuser3->money.Value(), 7 * 30);
         tapNode(endButton(uitag::kFailedScreen, row.button));
