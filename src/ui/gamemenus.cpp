@@ -181,6 +181,7 @@ void UILayer::InGameUpdate(float) {
     std::string time = best < 1 ? UIString("bestNoneStr") : timeText("bestStr", best);
     setLabelText(menu->getChildByTag(uitag::kTimeLabel), time + "\n" + timeText("TimeStr1", f->tick));
     setLabelText(menu->getChildByTag(uitag::kKoLabel), koText(*f, "KO:%d/%d", "KO:%d"));
+    if (demo_) return;  // its end is the demo's runner's to take, and keeps nothing
     if (!f->playerlost) {
         if (!fightwon(*f)) return;
         LoadWinMenu();

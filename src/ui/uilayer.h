@@ -38,6 +38,15 @@ public:
     // Sets the volumes by the player's saved sound switch, as the main menu
     // does when it is built.
     void ApplySoundSwitch();
+    // The desktop's attract demo: a fight that nobody plays (started with
+    // StartFightDirect). While it is on, a label over the fight says so,
+    // and the fight's end raises nothing (no continue offer, no end screen)
+    // and so reports no score, pays no bonus and writes no record: whoever
+    // runs the demo takes the game back to the main menu. The progress the
+    // demo plays on (the costume's price, coins picked up) is the caller's
+    // to put back.
+    void SetDemo(bool on);
+    bool isDemo() const { return demo_; }
 
     void onEnter() override;
     void onExit() override;
@@ -130,6 +139,7 @@ protected:
     ~UILayer() override;
     void launch();
     bool launchmenuskipped_ = false;
+    bool demo_ = false;
     void addTitleAndStart(engine::Menu* menu, int language);
     void addIconButtons(engine::Menu* menu);
     void addLanguageButtons(engine::Menu* menu, int language);

@@ -131,6 +131,35 @@ TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     EXPECT_EQ(itemText(uitag::kTimeLabel), timeText("bestStr", 700) + "\n" + timeText("TimeStr1", f->tick));
 }
 
+// The attract demo's fight: started from the main menu, its first frame
+// shows no menu (none slides out over it), a label says it is a demo, and
+// its end raises nothing: no end screen, no score, no bonus, no record.
+TEST_F(GameMenuTest, ADemoFightShowsNoMenuAndItsWinKeepsNothing) {
+    ASSERT_NE(child(uitag::kMainMenu), nullptr);
+    gameuser3->money.Value(100);
+    menuLayer()->StartFightDirect(0);
+    menuLayer()->SetDemo(true);
+    for (engine::Node* c : menuLayer()->children()) EXPECT_NE(c->tag(), uitag::kLeaving);
+    EXPECT_EQ(child(uitag::kMainMenu), nullptr);
+    ASSERT_NE(child(uitag::kDemoLabel), nullptr);
+    EXPECT_EQ(textOf(child(uitag::kDemoLabel)), UIString("DemoStr"));
+    cStatePlay3* f = gameplay3;
+    ASSERT_NE(f, nullptr);
+    winIn(f, 900);
+    frames(int(kRevealFrames) + 2);
+    EXPECT_EQ(child(uitag::kWinScreen), nullptr);
+    EXPECT_EQ(count("onReportScore"), 0);
+    EXPECT_EQ(record(0), 0);
+    EXPECT_EQ(gameuser3->money.Value(), 100);
+    f->playerlost = true;
+    videoReady(true);
+    frames(2);
+    EXPECT_EQ(child(uitag::kContinueOffer), nullptr);
+    EXPECT_EQ(child(uitag::kFailedScreen), nullptr);
+    menuLayer()->SetDemo(false);
+    EXPECT_EQ(child(uitag::kDemoLabel), nullptr);
+}
+
 TEST_F(GameMenuTest, AWinNeedsTheListExhaustedAndTheHeroAlone) {
     cStatePlay3* f = fightDirect(0);
     frames(200);
