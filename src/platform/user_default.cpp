@@ -22,7 +22,11 @@ bool UserDefault::validKey(const std::string& key) {
     return true;
 }
 
-std::string UserDefault::path() const { return FileUtils::instance().writablePath() + "UserDefault.cfg"; }
+std::string UserDefault::path() const { return FileUtils::instance().writablePath() + kFileName; }
+
+namespace {
+constexpr const char* kHeaderWord = "kestufight-settings";
+}
 
 // Plain decimal digits with an optional minus sign; strtol alone would
 // also take leading blanks and a plus.
@@ -37,23 +41,35 @@ static bool parseValue(const std::string& v, int& out) {
     return true;
 }
 
-UserDefault::Values UserDefault::parse(const std::string& text) {
+// "kestufight-settings N" with N a positive plain number, as the first line.
+static bool parseHeader(const std::string& line, int& version) {
+    const std::string word = std::string(kHeaderWord) + " ";
+    int n = 0;
+    if (line.compare(0, word.size(), word) != 0 || !parseValue(line.substr(word.size()), n) || n < 1) return false;
+    version = n;
+    return true;
+}
+
+UserDefault::Values UserDefault::parse(const std::string& text, int* version) {
     Values values;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) {
+    int named = 1;  // a file without the header line has version 1's form
+    for (bool first = true; std::getline(in, line); first = false) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (first && parseHeader(line, named)) continue;
         auto eq = line.find('=');
         if (eq == std::string::npos) continue;
         std::string k = line.substr(0, eq);
         int n = 0;
         if (validKey(k) && parseValue(line.substr(eq + 1), n)) values[k] = n;
     }
+    if (version) *version = named;
     return values;
 }
 
 std::string UserDefault::format(const Values& values) {
-    std::string text;
+    std::string text = std::string(kHeaderWord) + " " + std::to_string(kVersion) + "\n";
     for (const auto& [k, v] : values) text += k + "=" + std::to_string(v) + "\n";
     return text;
 }
@@ -64,7 +80,14 @@ void UserDefault::load() {
     std::string text, why;
     const ReadStatus r = readRegularFile(path(), kMaxFileBytes, text, &why);
     if (r != ReadStatus::Ok && r != ReadStatus::Missing) logError("settings not read: %s", why.c_str());
-    values_ = parse(text);
+    int version = kVersion;
+    values_ = parse(text, &version);
+    newer_ = version > kVersion;
+    if (newer_)
+        logError(
+            "settings: %s was written by a newer kestufight (settings version %d; this one reads up to %d): using "
+            "the settings it understands and leaving the file as it is, so changes made in this run are not saved",
+            path().c_str(), version, kVersion);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int def) {
@@ -81,6 +104,8 @@ bool UserDefault::setIntegerForKey(const std::string& key, int value) {
 }
 
 bool UserDefault::flush() {
+    load();
+    if (newer_) return false;
     const std::string text = format(values_);
     std::string why;
     if (replaceFile(path(), text.data(), text.size(), why)) return true;
@@ -91,6 +116,7 @@ bool UserDefault::flush() {
 void UserDefault::purge() {
     values_.clear();
     loaded_ = false;
+    newer_ = false;
 }
 
 }  // namespace engine

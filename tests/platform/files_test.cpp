@@ -12,6 +12,13 @@
 namespace {
 
 const std::string kArchive = KESTU_BINARY_DIR "/Data/Resources.zip";
+// A save folder as kestufight 0.1 wrote it (tests/fixtures/README.md).
+const std::string kSaveFolder01 = KESTU_SOURCE_DIR "/tests/fixtures/save-0.1";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void write(const std::string& path, const std::string& text) {
     engine::makeDirectories(path.substr(0, path.rfind('/')));
@@ -144,6 +151,73 @@ TEST_F(FilesTest, SettingsThatAreNoFileOrTooLargeStartEmptyAndAreReplaced) {
         EXPECT_EQ(ud.getIntegerForKey("rate_time", -1), 42);
     }
     ud.purge();
+}
+
+// What 0.1 wrote (no version line) is read whole, and the first change
+// writes it back with every value and the version line; a key this build
+// does not use is kept.
+TEST_F(FilesTest, SettingsOfVersionZeroPointOneAreReadAndWrittenBackWhole) {
+    ASSERT_TRUE(fu.setWritablePath(tmp.path() + "/save"));
+    const std::string path = tmp.path() + "/save/UserDefault.cfg";
+    write(path, readAll(kSaveFolder01 + "/UserDefault.cfg") + "a_later_setting=7\n");
+    auto& ud = engine::UserDefault::instance();
+    ud.purge();
+    EXPECT_EQ(ud.getIntegerForKey("fullscreen"), 1);
+    EXPECT_EQ(ud.getIntegerForKey("rate_time"), 1798980056);
+    EXPECT_FALSE(ud.keptForNewerBuild());
+    EXPECT_TRUE(ud.setIntegerForKey("fullscreen", 0));
+    EXPECT_EQ(readAll(path), "kestufight-settings 1\na_later_setting=7\nfullscreen=0\nrate_time=1798980056\n");
+    ud.purge();
+    EXPECT_EQ(ud.getIntegerForKey("a_later_setting"), 7);
+    EXPECT_EQ(ud.getIntegerForKey("rate_time"), 1798980056);
+    ud.purge();
+}
+
+// A later build's file: what this build understands is used, and the file
+// stays byte for byte as it was (not rewritten, not moved aside), whatever
+// this run changes.
+TEST_F(FilesTest, SettingsOfALaterVersionAreUsedAndLeftAsTheyAre) {
+    ASSERT_TRUE(fu.setWritablePath(tmp.path() + "/save"));
+    const std::string path = tmp.path() + "/save/UserDefault.cfg";
+    const std::string later =
+        "kestufight-settings 2\nfullscreen=1\nrate_time=99\nmusic_volume=0.5\nbind_punch=KeyJ\nsound=1\n";
+    write(path, later);
+    auto& ud = engine::UserDefault::instance();
+    ud.purge();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ud.getIntegerForKey("rate_time"), 99);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("UserDefault.cfg was written by a newer kestufight (settings version 2"), std::string::npos)
+        << log;
+    EXPECT_EQ(ud.getIntegerForKey("fullscreen"), 1);
+    EXPECT_EQ(ud.getIntegerForKey("music_volume", -1), -1);
+    EXPECT_TRUE(ud.keptForNewerBuild());
+    EXPECT_FALSE(ud.setIntegerForKey("rate_time", 1234));
+    EXPECT_EQ(ud.getIntegerForKey("rate_time"), 1234);  // for this run
+    EXPECT_FALSE(ud.flush());
+    EXPECT_EQ(readAll(path), later);
+    EXPECT_FALSE(std::ifstream(path + ".bad").good());
+    ud.purge();
+}
+
+TEST_F(FilesTest, TheSettingsVersionIsReadOnlyFromTheFirstLine) {
+    const struct {
+        const char* text;
+        int version;
+        int rateTime;
+    } cases[] = {
+        {"kestufight-settings 1\nrate_time=5\n", 1, 5},           {"kestufight-settings 3\r\nrate_time=5\r\n", 3, 5},
+        {"rate_time=5\nkestufight-settings 3\n", 1, 5},           {"kestufight-settings 0\nrate_time=5\n", 1, 5},
+        {"kestufight-settings -2\nrate_time=5\n", 1, 5},          {"kestufight-settings 2 beta\nrate_time=5\n", 1, 5},
+        {"kestufight-settings 99999999999\nrate_time=5\n", 1, 5}, {"", 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int version = 0;
+        const engine::UserDefault::Values v = engine::UserDefault::parse(c.text, &version);
+        EXPECT_EQ(version, c.version);
+        EXPECT_EQ(v.count("rate_time") ? v.at("rate_time") : -1, c.rateTime);
+    }
 }
 
 }  // namespace
