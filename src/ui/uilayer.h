@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 #include "fight/fightresult3.h"
-#include "platform/layer.h"
-#include "platform/menu.h"
+#include "platform/scene/layer.h"
+#include "platform/menus/menu.h"
 #include "ui/alertlayer.h"
 
 class RewardVideoNode;
