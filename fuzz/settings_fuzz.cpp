@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include "platform/user_default.h"
+#include "platform/files/user_default.h"
 
 namespace {
 void check(bool ok) {

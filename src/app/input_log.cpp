@@ -3,7 +3,7 @@
 #include <sstream>
 #include "buildconfig.h"
 #include "gamedigest.h"
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include "platform/file_access.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/files/file_access.h"
 
 namespace safefile {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
-#include "platform/image.h"
+#include "platform/gl/image.h"
 #include "screenchecks.h"
 #include "fight_ui_fixture.h"
 
@@ -77,7 +77,7 @@ TEST_F(FightOpeningTest, TheHeroStandsInTheDojoFromTheCountdownsFirstFrameAndFig
 
 TEST_F(FightOpeningTest, TheHeroStandsOnTheStreetFromTheCountdownsFirstFrame) {
     playThroughMenus(kStreetLevel);
-    ASSERT_TRUE(gamegl3d->streetmode);
+    ASSERT_TRUE(gameplay3->def.street());
     expectStandingAndDrawn();
 }
 

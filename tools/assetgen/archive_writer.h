@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "platform/archive_manifest.h"
+#include "platform/files/archive_manifest.h"
 
 // The resource archive as the asset build packs it.
 namespace assetgen {

@@ -9,7 +9,8 @@
 #include "archive_writer.h"
 #include "assetsink.h"
 #include "l10n_texts.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_access.h"
+#include "platform/files/file_utils.h"
 
 namespace {
 

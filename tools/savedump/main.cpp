@@ -22,8 +22,8 @@
 #include <vector>
 #include "fight/actortables3.h"
 #include "l10n/languages.h"
-#include "platform/file_access.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_access.h"
+#include "platform/files/file_utils.h"
 #include "progress/userplay3.h"
 #include "savelines.h"
 
