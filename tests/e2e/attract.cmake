@@ -46,7 +46,7 @@ foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)
   configure_file("${DIR}/player/${f}" "${DIR}/player-before-${f}" COPYONLY)
 endforeach()
 string(REPEAT "frame 0.025\n" 5000 long)
-file(WRITE "${DIR}/wins.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
+file(WRITE "${DIR}/wins.log" "${head}seed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
 execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "back to the main menu after the demo's win")
