@@ -76,8 +76,10 @@ std::string InputLog::thisBuild() { return std::string(KESTU_VERSION) + " " + KE
 std::string InputLog::serialize() const {
     std::ostringstream out;
     out.precision(17);
-    out << "kestufight-input " << kVersion << "\nbuild " << build << "\nseed " << seed << "\nwindow " << width << " "
-        << height << "\n";
+    // A log read from version 1 is written back in its own form.
+    out << "kestufight-input " << version << "\n";
+    if (version >= 2) out << "build " << build << "\n";
+    out << "seed " << seed << "\nwindow " << width << " " << height << "\n";
     if (fight >= 0) out << "fight " << fight << "\n";
     if (enemies > 0) out << "enemies " << enemies << "\n";
     size_t e = 0;
