@@ -3,6 +3,7 @@
 #include "platform/gl/gl_view.h"
 #include "platform/base/keypad.h"
 #include "platform/base/log.h"
+#include "platform/gl/x11_window_watch.h"
 #include <algorithm>
 
 namespace engine {
@@ -106,6 +107,7 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
 }
 
 DesktopGLView::~DesktopGLView() {
+    x11watch::unwatch(window_);
     for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -272,6 +274,11 @@ void DesktopGLView::pollEvents(const Sink& sink) {
         }
     }
     flushHover();
+}
+
+bool DesktopGLView::setOnDestroyed(std::function<void()> end) {
+    x11watch::unwatch(window_);
+    return end && x11watch::watch(window_, std::move(end));
 }
 
 }  // namespace engine

@@ -149,6 +149,11 @@ public:
     // choice (the view itself stores no settings).
     unsigned fullscreenToggles() const { return toggles_; }
     int openControllers() const { return int(controllers_.size()); }
+    // What ends the program when another program destroys the window (on
+    // X11; see x11_window_watch.h): called in the middle of a GL call, it
+    // must not return, nor touch GL or the window. Null stops the watch.
+    // False when the window system gives no such notice.
+    bool setOnDestroyed(std::function<void()> end);
     // The KeyCode an SDL key (SDL_Keycode) or controller button
     // (SDL_GameControllerButton) is reported as; kKeyNone for one the game
     // does not use.
