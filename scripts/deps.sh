@@ -9,7 +9,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei lame
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libbenchmark-dev assimp-utils default-jdk-headless xdg-utils
-  desktop-file-utils appstream xvfb
+  desktop-file-utils appstream xvfb openbox
   "$@"
 )
 missing=()
