@@ -61,7 +61,7 @@ private:
     DesktopSession session_;
     cAttractMode attract_;
     std::vector<sAutoTouch> demofingers_;
-    bool pressed_ = false;  // a key, click or touch went down this frame
+    bool pressed_ = false;  // someone was there this frame (isPress)
     BuiltInPlayers players_;
     RunInput input_;
     FullscreenMemory fullscreen_;

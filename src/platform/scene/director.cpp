@@ -177,6 +177,7 @@ void Director::reset() {
     paused_ = ending_ = false;
     resetClock_ = true;
     frames_ = steps_ = 0;
+    noteInputDevice(InputDevice::Pointer);
 }
 
 void Director::shutdown() {
