@@ -2,7 +2,7 @@
 #include <emscripten.h>
 #include <exception>
 #include "app/run.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 void runInBrowser(std::unique_ptr<Run> run) {
     static Run* current = nullptr;

@@ -6,8 +6,8 @@
 #include "fight/fightresult3.h"
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/file_access.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_access.h"
 #include "progress/userplay3.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
@@ -39,7 +39,7 @@ void cFightReport::frame() {
         lost_ = screen_ = false;
         if (!f) return;
         sFightReportLine l;
-        l.level = f->level;
+        l.level = f->def.level();
         if (gameuser3) {
             l.costume = unlock::selectedcostume(*gameuser3);
             l.price = costumeinfos[l.costume].price;
@@ -74,7 +74,7 @@ void cFightReport::close(const char* end) {
     l.picked = f->coinspicked;
     l.bonus = r.bonus;
     l.time = r.tick;
-    l.ko = r.street ? r.kills : r.ko;
+    l.ko = r.def.street() ? r.kills : r.ko;
     l.target = r.target;
     l.kills = r.kills;
 }

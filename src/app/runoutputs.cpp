@@ -3,20 +3,20 @@
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/log.h"
+#include "platform/scene/director.h"
+#include "platform/base/log.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
 
 void EndScreenWatch::check() {
     UILayer* ui = UILayer::ofScene(engine::Director::instance().runningScene());
     const bool up = ui && (ui->getChildByTag(uitag::kWinScreen) || ui->getChildByTag(uitag::kFailedScreen));
-    if (up && !shown_ && gameplay3) printfightend(gameplay3->level);
+    if (up && !shown_ && gameplay3) printfightend(gameplay3->def.level());
     shown_ = up;
 }
 
 void EndScreenWatch::finish() {
-    if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->level);
+    if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->def.level());
 }
 
 int writeOutputs(const AppOptions& o, const InputLog& record, const cFightReport& report, const engine::Image& shot) {

@@ -1,10 +1,10 @@
 #include "framework/appshell.h"
 #include "framework/gamelayer.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_view.h"
-#include "platform/notification_center.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_view.h"
+#include "platform/base/notification_center.h"
 
 bool AppShell::openResources() {
     auto& fu = engine::FileUtils::instance();
@@ -19,6 +19,10 @@ bool AppShell::applicationDidFinishLaunching() {
     resourcesReady_ = openResources();
     engine::GLView* view = d.openGLView();
     float w = view ? float(view->frameWidth()) : 640, h = view ? float(view->frameHeight()) : 640;
+    if (shapeW_ > 0 && shapeH_ > 0) {
+        w = shapeW_;
+        h = shapeH_;
+    }
     d.setDesignResolutionSize(640 * w / h, 640);
     d.setAnimationInterval(0.025);
     d.setFixedStepUpdate(true);

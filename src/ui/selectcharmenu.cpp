@@ -8,9 +8,9 @@
 #include "fight/actortables3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/action.h"
-#include "platform/director.h"
-#include "platform/label_bmfont.h"
+#include "platform/scene/action.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label_bmfont.h"
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
@@ -208,9 +208,9 @@ void UILayer::menuCallbackPlayGame(engine::Ref*) {
 void UILayer::startFight(int level) {
     if (!gamegl3d) return;
     CloseSelectChar(false);
-    gamegl3d->startfight(level);
-    rebornoffer = !gamegl3d->streetmode;
-    LoadGameMenu();  // with the fight's music
+    const sFightDef def = gamegl3d->startfight(level);
+    rebornoffer = !def.street();
+    LoadGameMenu(def);  // with the fight's music
     PauseGame();
     RaiseCountdown();
     PlayEffect(uisound::kFightStart);

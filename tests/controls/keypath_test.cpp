@@ -17,12 +17,12 @@
 #include "framework/globals.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_program.h"
-#include "platform/layer.h"
-#include "platform/texture2d.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_program.h"
+#include "platform/scene/layer.h"
+#include "platform/gl/texture2d.h"
 #include "headless_launch.h"
 #include "recording_graph.h"
 #include "tempdir.h"
@@ -68,7 +68,7 @@ struct PadMakers : iGameMakers {
     cGameState* maketitle() override { return new PadState(); }
     cGameState* makepicklevel() override { return new PadState(); }
     cGameState* makepickcos() override { return new PadState(); }
-    cGameState* makefight(int) override { return new PadState(); }
+    cGameState* makefight(const sFightDef&) override { return new PadState(); }
     cActorData3* loadherodata(cLoader&) override { return nullptr; }
     void releaseherodata(cActorData3*& p) override { p = nullptr; }
     engine::Layer* makemenulayer() override { return engine::Layer::create(); }

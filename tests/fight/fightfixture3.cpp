@@ -6,8 +6,8 @@
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/audio_engine.h"
-#include "platform/file_utils.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/files/file_utils.h"
 #include "l10n/languages.h"
 #include "progress/userplay3.h"
 
@@ -50,16 +50,13 @@ void FightTest::TearDown() {
 void FightTest::startfight(int level) {
     endfight();
     gamegl3d->level = level;
-    gamegl3d->streetmode = isstreetlevel(level);
-    fight = new cStatePlay3(level);
-    gameplay3 = fight;
+    fight = new cStatePlay3(sFightDef(level));
     fight->load(*loader);
     fight->reset();
 }
 
 void FightTest::endfight() {
     if (!fight) return;
-    gameplay3 = nullptr;
     // The fight's own review reports what the container still holds.
     testing::internal::CaptureStderr();
     releaseref(fight);

@@ -12,14 +12,14 @@
 #include "gl_fixture.h"
 #include "headless_launch.h"
 #include "tempdir.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/layer.h"
-#include "platform/node.h"
-#include "platform/gl_program.h"
-#include "platform/texture2d.h"
-#include "platform/notification_center.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/node.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/texture2d.h"
+#include "platform/base/notification_center.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
 #include "progress/userplay3.h"
@@ -40,7 +40,7 @@ struct TestMakers : iGameMakers {
     cGameState* maketitle() override { return new Recorder(); }
     cGameState* makepicklevel() override { return new Recorder(); }
     cGameState* makepickcos() override { return new Recorder(); }
-    cGameState* makefight(int) override { return new Recorder(); }
+    cGameState* makefight(const sFightDef&) override { return new Recorder(); }
     cActorData3* loadherodata(cLoader&) override { return nullptr; }
     void releaseherodata(cActorData3*& p) override { p = nullptr; }
     engine::Layer* makemenulayer() override { return engine::Layer::create(); }

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
-#include "platform/image.h"
+#include "platform/gl/image.h"
 #include "screenchecks.h"
 #include "fight_ui_fixture.h"
 
@@ -105,7 +105,7 @@ TEST_F(FightOpeningTest, TheHeroDropsInUnderTheDojoCountdownAndFightsFromThere) 
 
 TEST_F(FightOpeningTest, TheHeroDropsInUnderTheStreetCountdown) {
     playThroughMenus(kStreetLevel);
-    ASSERT_TRUE(gamegl3d->streetmode);
+    ASSERT_TRUE(gameplay3->def.street());
     expectDropInUnderTheCount();
 }
 

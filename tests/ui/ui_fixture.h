@@ -14,19 +14,19 @@
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "l10n/localizedstring.h"
-#include "platform/audio_engine.h"
-#include "platform/bmfont.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_program.h"
-#include "platform/gl_view.h"
-#include "platform/label_bmfont.h"
-#include "platform/menu.h"
-#include "platform/notification_center.h"
-#include "platform/sprite_frame.h"
-#include "platform/texture2d.h"
-#include "platform/touch.h"
-#include "platform/user_default.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/text/bmfont.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_view.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/menus/menu.h"
+#include "platform/base/notification_center.h"
+#include "platform/scene/sprite_frame.h"
+#include "platform/gl/texture2d.h"
+#include "platform/scene/touch.h"
+#include "platform/files/user_default.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
 #include "states/statepickcos.h"
@@ -48,11 +48,7 @@ struct UiMakers : iGameMakers {
     cGameState* maketitle() override { return new cStateTitle(); }
     cGameState* makepicklevel() override { return new cStatePickLevel(); }
     cGameState* makepickcos() override { return new cStatePickCos(); }
-    cGameState* makefight(int level) override {
-        auto* s = new cStatePlay3(level);
-        gameplay3 = s;
-        return s;
-    }
+    cGameState* makefight(const sFightDef& def) override { return new cStatePlay3(def); }
     cActorData3* loadherodata(cLoader& l) override {
         if (!withhero) return nullptr;
         auto* d = new cActorData3();
