@@ -37,7 +37,12 @@
 #             KNOWN). Measured in the costume that wins every level, so each
 #             level's mean is there and no change of costume shows in it.
 #   street    survival time and knock-outs rise with the costume's strength
-#             (costumestrength: hit points times the blows' mean factor)
+#             (costumestrength: hit points times the blows' mean factor): from
+#             each costume to the next stronger one neither falls by more
+#             than the noise of 40 seeds (the 90 % interval of the paired
+#             difference, every seed fought in both), and the strongest
+#             beats the weakest beyond it. Each pair's point estimates are
+#             shown, a fall among them marked "(lower)".
 # Exit status: 0 every rule holds, 1 a rule fails or a run broke, 2 bad usage.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,7 +57,7 @@ readonly kFrameCap=20000000  # frames a campaign may take (it ends itself long b
 readonly kWilsonZ=1.6449   # 90 %, two-sided
 readonly kShapeBound=6     # a level whose clear time may dip (see above)
 
-usage() { sed -n '8,23p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '/^# usage:/,/^#   --no-build/p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 range() {
     [[ ${2:-} =~ ^([0-9]+)-([0-9]+)$ ]] || { echo "$1 takes A-B, like 1-40" >&2; usage; }
     lo=$((10#${BASH_REMATCH[1]})) hi=$((10#${BASH_REMATCH[2]}))
@@ -204,6 +209,19 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     function has(p) { return index(parts, "," p ",") > 0 }
+    # The street runs of costume b less those of a, seed by seed: the mean
+    # differences of survival (dt) and kills (dk) with their 90 % intervals.
+    function paired(a, b,   s, n, st, sst, sk, ssk, x, y) {
+        n = st = sst = sk = ssk = 0
+        for (s in sseeds) if (((a, s) in sv) && ((b, s) in sv)) {
+            x = sv[b, s] - sv[a, s]; y = skill[b, s] - skill[a, s]
+            ++n; st += x; sst += x * x; sk += y; ssk += y * y
+        }
+        if (n < 2) { dt = dk = dtlo = dthi = dklo = dkhi = 0; return }
+        dt = st / n; dk = sk / n
+        x = z * sqrt((sst - n * dt * dt) / (n - 1) / n); y = z * sqrt((ssk - n * dk * dk) / (n - 1) / n)
+        dtlo = dt - x; dthi = dt + x; dklo = dk - y; dkhi = dk + y
+    }
     function verdict(ok, line) { printf "%s %s\n", ok ? "PASS" : "FAIL", line; if (!ok) ++failed }
     FILENAME == ARGV[1] { cname[$1] = $8; for (i = 9; i <= NF; ++i) cname[$1] = cname[$1] " " $i; unlock[$1] = $5; strength[$1] = $7; next }
     {
@@ -229,6 +247,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
         target[key] = v["target"]
         st[key] += v["time"]; kills[key] += v["kills"]; sq[key] += v["time"] * v["time"]; kq[key] += v["kills"] * v["kills"]
         stimes[key, runs[key]] = v["time"]
+        if (part == "street") { sv[costume, seed] = v["time"]; skill[costume, seed] = v["kills"]; sseeds[seed] = 1 }
         if (part == "worn") wore[level, costume]++
     }
     function leveltable(part, title,   l, k, n, lo, hi, mt, md, i, x, kl) {
@@ -341,10 +360,19 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
             }
         }
         if (has("street")) {
-            for (i = 2; i <= 10; ++i) {
-                a = so[i - 1]; b = so[i]
-                if (strength[b] <= strength[a] + 1e-6) continue
-                verdict(sm[b] > sm[a] && km[b] > km[a], sprintf("street: %s (%.3f) %.1f s, %.1f kills > %s (%.3f) %.1f s, %.1f kills", cname[b], strength[b], secs(sm[b]), km[b], cname[a], strength[a], secs(sm[a]), km[a]))
+            # Adjacent costumes by strength (equal strengths are no pair), then
+            # the strongest against the weakest.
+            np = 0
+            for (i = 2; i <= 10; ++i) if (strength[so[i]] > strength[so[i - 1]] + 1e-6) { pa[++np] = so[i - 1]; pb[np] = so[i] }
+            pa[++np] = so[1]; pb[np] = so[10]
+            for (i = 1; i <= np; ++i) {
+                a = pa[i]; b = pb[i]
+                paired(a, b)
+                last = i == np
+                ok = last ? dtlo > 0 && dklo > 0 : dthi >= 0 && dkhi >= 0
+                verdict(ok, sprintf("street%s: %s (%.3f) against %s (%.3f): survival %+.1f s (%.1f to %.1f)%s, kills %+.1f (%.1f to %.1f)%s",
+                    last ? ", strongest against weakest" : "", cname[b], strength[b], cname[a], strength[a],
+                    secs(dt), secs(dtlo), secs(dthi), dt < 0 ? " (lower)" : "", dk, dklo, dkhi, dk < 0 ? " (lower)" : ""))
             }
         }
         printf "time: %d s for the whole table\n", elapsed
