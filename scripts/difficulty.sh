@@ -234,6 +234,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
             n = ++cf[seed]
             cl[seed, n] = level; cc[seed, n] = v["costume"]; cw[seed, n] = won
             cstart[seed, n] = v["coins"]; cend[seed, n] = v["coins"] - v["price"] + v["picked"] + v["bonus"]
+            cearn[seed] += v["picked"] + v["bonus"]; cspent[seed] += v["price"]
             seeds[seed] = 1
             next
         }
@@ -277,7 +278,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
     END {
         if (has("campaign")) {
             printf "campaign: the campaign player from a fresh start (no save file), a player without videos, at most %d fights\n", cap
-            printf "  %-5s %-7s %-8s %-22s %s\n", "seed", "fights", "cleared", "coins start/low/end", "fights per level (costume worn at its first fight there), * short of coins"
+            printf "  %-5s %-7s %-8s %-16s %-16s %s\n", "seed", "fights", "cleared", "coins low/end", "earned/spent", "fights per level (costume worn at its first fight there), * lost short of coins"
             cleared = 0
             for (s in seeds) order[++ns] = s + 0
             for (i = 2; i <= ns; ++i) { tmp = order[i]; for (j = i - 1; j >= 1 && order[j] > tmp; --j) order[j + 1] = order[j]; order[j + 1] = tmp }
@@ -306,7 +307,7 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
                 }
                 ok = top >= 20
                 cleared += ok
-                printf "  %-5d %-7d %-8s %-22s%s\n", s, n, ok ? "yes" : "no", sprintf("%d/%d/%d", cstart[s, 1], low, cend[s, n]), line
+                printf "  %-5d %-7d %-8s %-16s %-16s%s\n", s, n, ok ? "yes" : "no", sprintf("%d/%d", low, cend[s, n]), sprintf("%d/%d", cearn[s], cspent[s]), line
                 for (f = 1; f <= n; ++f) if (!((s, cl[s, f]) in seenfirst)) { seenfirst[s, cl[s, f]] = 1; if (cw[s, f]) firstwin[cl[s, f]]++ }
             }
             printf "  %-6s %-12s %-8s %-5s %-14s %s\n", "level", "fights mean", "median", "max", "first fight won", "costume at the first fight (seeds)"
