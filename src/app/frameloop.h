@@ -59,7 +59,7 @@ private:
     bool pressed_ = false;  // a key, click or touch went down this frame
     BuiltInPlayers players_;
     RunInput input_;
-    FullscreenMemory fullscreen_;
+    FullscreenSync fullscreen_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;
     long f_ = 0, frames_ = -1;

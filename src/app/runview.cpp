@@ -5,12 +5,9 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
 #include "platform/gl/texture2d.h"
-#include "platform/files/user_default.h"
+#include "progress/gameoptions.h"
 
 namespace {
-
-// The setting that keeps the window's full-screen choice (1 on, 0 off).
-constexpr char kFullscreenSetting[] = "fullscreen";
 
 #ifdef __EMSCRIPTEN__
 // A page has no offscreen display: a headless run draws into its canvas, and
@@ -23,30 +20,29 @@ constexpr bool kOffscreenHeadless = true;
 
 }  // namespace
 
-bool FullscreenMemory::atStart(const AppOptions& o, const RunSetup& s) {
+bool FullscreenSync::atStart(const AppOptions& o, const RunSetup& s) {
     if (s.replaying) return false;
-    auto& ud = engine::UserDefault::instance();
-    if (o.fullscreen) {
-        ud.setIntegerForKey(kFullscreenSetting, 1);
-        ud.flush();
-        return true;
-    }
-    return ud.getIntegerForKey(kFullscreenSetting, 0) != 0;
+    auto& options = cGameOptions::instance();
+    if (o.fullscreen) options.setfullscreen(true);
+    return options.fullscreen();
 }
 
-FullscreenMemory::FullscreenMemory(engine::GLView& view) {
+FullscreenSync::FullscreenSync(engine::GLView& view) {
     if (auto* w = dynamic_cast<engine::DesktopGLView*>(&view)) {
         window_ = w;
         toggles_ = w->fullscreenToggles();
     }
 }
 
-void FullscreenMemory::remember() {
-    if (!window_ || window_->fullscreenToggles() == toggles_) return;
-    toggles_ = window_->fullscreenToggles();
-    auto& ud = engine::UserDefault::instance();
-    ud.setIntegerForKey(kFullscreenSetting, window_->isFullscreen() ? 1 : 0);
-    ud.flush();
+void FullscreenSync::sync() {
+    if (!window_) return;
+    auto& options = cGameOptions::instance();
+    if (window_->fullscreenToggles() != toggles_) {
+        toggles_ = window_->fullscreenToggles();
+        options.setfullscreen(window_->isFullscreen());
+    } else if (options.fullscreen() != window_->isFullscreen() && !window_->setFullscreen(options.fullscreen())) {
+        options.setfullscreen(window_->isFullscreen());  // the desktop refused: the option shows what is
+    }
 }
 
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
@@ -55,7 +51,7 @@ std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s,
     std::unique_ptr<engine::GLView> view;
     if (!headless || !kOffscreenHeadless) {
         view.reset(
-            engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, FullscreenMemory::atStart(o, s), &err));
+            engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, FullscreenSync::atStart(o, s), &err));
         if (!view) {
             engine::logInfo("no window (%s); running headless", err.c_str());
             headless = true;

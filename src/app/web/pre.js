@@ -1,6 +1,6 @@
 // The page's side of the game: options from the address, the save folder
 // kept in IndexedDB, the canvas letter-boxed in the window at its real size, sound woken by
-// the first touch, click or key, links opened in new tabs.
+// the first touch, click or key, links opened in new tabs, the gamepads' rumble.
 (function () {
   'use strict';
   // The options a page may pass (?autoplay&seed=3&fight=0); true: takes a value.
@@ -64,6 +64,17 @@
     if (!/^https?:\/\//i.test(url)) return 0;
     window.open(url, '_blank', 'noopener');
     return 1;
+  };
+
+  // The controllers' rumble: every gamepad with motors (the Gamepad API's
+  // vibration actuator), where the browser has them.
+  Module.kestuRumble = function (low, high, ms) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+      var act = pads[i] && pads[i].vibrationActuator;
+      if (act && act.playEffect)
+        act.playEffect('dual-rumble', { duration: ms, strongMagnitude: low, weakMagnitude: high }).catch(function () {});
+    }
   };
 
   // One write to IndexedDB at a time; a save meanwhile queues one more.

@@ -15,4 +15,8 @@ bool openInBrowser(const std::string& url);
 // write at a time and queues one more when asked meanwhile.
 void persistSavedFiles();
 
+// Rumbles the page's gamepads that have motors (the Gamepad API's
+// vibration), low and high 0 to 1, for `ms` milliseconds.
+void rumbleInBrowser(float low, float high, int ms);
+
 }  // namespace engine
