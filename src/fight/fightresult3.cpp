@@ -35,6 +35,7 @@ sFightResult fightresult(const cStatePlay3& f) {
     r.ko = f.deadlist.count;
     r.target = fightkotarget(f);
     r.bonus = fightbonus(r);
+    r.assisted = f.assisted;
     return r;
 }
 
@@ -48,7 +49,7 @@ int32_t fightbonus(const sFightResult& r) {
 void paybonus(cUserPlay3& user, const sFightResult& r) { user.addcoins(r.bonus); }
 
 bool recordresult(cUserPlay3& user, const sFightResult& r) {
-    if (!hasslot(r)) return false;
+    if (!hasslot(r) || r.assisted) return false;
     xnMaskInt& slot = user.levels[r.level];
     if (r.street) {
         const bool ko = raise(user.bestko, r.kills);
