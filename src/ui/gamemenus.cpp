@@ -125,18 +125,16 @@ void pauseMusic() { engine::AudioEngine::instance().pauseBackgroundMusic(); }
 // The KO line of the overlay and of the pause text.
 std::string koText(const cStatePlay3& f, const char* withTarget, const char* alone) {
     char buf[64];
-    if (f.isstreet()) std::snprintf(buf, sizeof buf, alone, f.kills);
+    if (f.def.street()) std::snprintf(buf, sizeof buf, alone, f.kills);
     else std::snprintf(buf, sizeof buf, withTarget, f.deadlist.count, fightkotarget(f));
     return buf;
 }
 
-// The running fight's result for an end screen (an empty one of the picked
-// level when no fight is published).
+// The running fight's result for an end screen (an empty one when no fight
+// is published).
 sFightResult endresult() {
     if (const cStatePlay3* f = gameplay3) return fightresult(*f);
-    sFightResult r;
-    r.level = pickedLevel();
-    return r;
+    return sFightResult();
 }
 
 // Under an end screen the overlay stops (disabled) and is hidden, so that its
@@ -150,7 +148,7 @@ void endOverlay(engine::Menu* overlay) {
 
 // ---- overlay ----------------------------------------------------------------
 
-void UILayer::LoadGameMenu() {
+void UILayer::LoadGameMenu(const sFightDef& def) {
     CloseGameMenu();
     const engine::Size win = winsize();
     const float W = win.width, H = win.height;
@@ -168,7 +166,7 @@ void UILayer::LoadGameMenu() {
     // The fight's keys go on to its controls; Esc and Start pause.
     menu->setPassesKeys(true);
     menu->setBackItem(pause);
-    PlayMusic(isstreetlevel(pickedLevel()) ? uisound::kStreetMusic : uisound::kLevelMusic, true);
+    PlayMusic(def.street() ? uisound::kStreetMusic : uisound::kLevelMusic, true);
 }
 
 void UILayer::CloseGameMenu() { removeChildByTag(uitag::kGameMenu); }
@@ -179,10 +177,11 @@ void UILayer::InGameUpdate(float) {
     if (gameuser3) setLabelText(menu->getChildByTag(uitag::kCoinCounter), int2str(gameuser3->money.Value(), "$:%dk"));
     const cStatePlay3* f = gameplay3;
     if (!menu->isEnabled() || !f || gamegl3d->state != f) return;
-    const int best = record(pickedLevel());
+    const int best = record(f->def.level());
     std::string time = best < 1 ? UIString("bestNoneStr") : timeText("bestStr", best);
     setLabelText(menu->getChildByTag(uitag::kTimeLabel), time + "\n" + timeText("TimeStr1", f->tick));
     setLabelText(menu->getChildByTag(uitag::kKoLabel), koText(*f, "KO:%d/%d", "KO:%d"));
+    if (demo_) return;  // its end is the demo's runner's to take, and keeps nothing
     if (!f->playerlost) {
         if (!fightwon(*f)) return;
         LoadWinMenu();
@@ -223,8 +222,8 @@ AlertLayer* UILayer::RaisePauseDialog() {
     // when no fight is current); the street goes by its name, as on the
     // costume menu, not as a 21st level.
     const cStatePlay3* f = gamegl3d && gameplay3 && gamegl3d->state == gameplay3 ? gameplay3 : nullptr;
-    const int level = f ? f->level : pickedLevel();
-    std::string text = isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
+    const sFightDef def = f ? f->def : sFightDef(pickedLevel());
+    std::string text = def.street() ? UIString("LevelHkDesc") : int2str(def.level() + 1, UIString("LevelDesc"));
     if (f) text += "\n" + timeText("TimeStr", f->tick) + "\n" + koText(*f, "KO : %d/%d", "KO : %d");
     if (auto* summary = screenText(text, win.width / 2, win.height / 2)) {
         // Under the title, then the card is laid out round both.
@@ -275,7 +274,8 @@ engine::Layer* UILayer::endScreen(int tag) {
     return screen;
 }
 
-// The time, then the bonus, which is paid as it appears.
+// The time, then the bonus, which rings up as it appears (it was paid when
+// the screen opened).
 void UILayer::addEndTexts(engine::Node* screen) {
     const engine::Size win = winsize();
     if (auto* time = screenText(timeText("TimeStr", fightend_.tick), win.width / 2, win.height / 2)) {
@@ -285,7 +285,7 @@ void UILayer::addEndTexts(engine::Node* screen) {
                                       engine::CallFunc::create([this, time] { actionCallbackSetVisible(time); })}));
         screen->addChild(time);
     }
-    const std::string bonus = fightend_.street
+    const std::string bonus = fightend_.def.street()
                                   ? formatText("StreetBonusStr", "dd", fightend_.kills, fightend_.bonus)
                                   : formatText("BonusStr", "ddd", fightend_.ko, fightend_.target, fightend_.bonus);
     // A fight the assist helped says why it leaves no record.
@@ -300,7 +300,7 @@ void UILayer::addEndTexts(engine::Node* screen) {
         text->runAction(
             engine::Sequence::create({engine::DelayTime::create(kRevealText), engine::CallFunc::create([this, text] {
                                           actionCallbackSetVisible(text);
-                                          actionCallbackAddBouns(text);
+                                          PlayEffect(uisound::kCoin);
                                       })}));
         screen->addChild(text);
     }
@@ -336,14 +336,16 @@ void UILayer::LoadWinMenu() {
     CloseWinMenu();
     PauseGame();
     fightend_ = endresult();
+    actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kWinScreen);
-    if (auto* title = screenText(int2str(fightend_.level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
+    const int level = fightend_.def.level();
+    if (auto* title = screenText(int2str(level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
         title->setPosition(win.width / 2, win.height - 20 - title->contentSize().height * title->scaleY() / 2);
         screen->addChild(title);
     }
-    if (fightend_.level >= 0 && fightend_.level < kLeaderboardCount && !fightend_.assisted)
-        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[fightend_.level]);
+    if (level >= 0 && level < kLeaderboardCount && !fightend_.assisted)
+        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[level]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kWinScreen, "NextBtn", &UILayer::menuCallbackNextLevel);
     ObjCalls::AdsBannerVisibled(true);
@@ -361,6 +363,7 @@ void UILayer::LoadFailedMenu() {
     CloseFailedMenu();
     PauseGame();
     fightend_ = endresult();
+    actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kFailedScreen);
     if (engine::MenuItem* title = CreateButton("", UIString("FailedTitle"), UIFont(false), uicolor::kWhite, nullptr)) {
@@ -374,7 +377,7 @@ void UILayer::LoadFailedMenu() {
         top->addChild(title, 0, uitag::kTitle);
         screen->addChild(top);
     }
-    if (fightend_.street && !fightend_.assisted)
+    if (fightend_.def.street() && !fightend_.assisted)
         ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kFailedScreen, "retryBtn", &UILayer::menuCallbackTryAgain);
@@ -390,12 +393,16 @@ void UILayer::CloseFailedMenu() {
     removeChild(screen);
 }
 
+// What the fight won is kept the moment its end screen opens, in one save:
+// the bonus paid and the records written. Whatever ends the game next (the
+// window closed, a signal, the process killed, a page reloaded) finds them
+// in the file; the screen shows the bonus 2 s later and its buttons save
+// again on the way out.
 void UILayer::actionCallbackAddBouns(engine::Node*) {
-    if (gameuser3) {
-        paybonus(*gameuser3, fightend_);
-        gameuser3->save();
-    }
-    PlayEffect(uisound::kCoin);
+    if (!gameuser3) return;
+    paybonus(*gameuser3, fightend_);
+    recordresult(*gameuser3, fightend_);
+    gameuser3->save();
 }
 
 // ---- end-screen buttons ---------------------------------------------------------
@@ -405,8 +412,9 @@ void UILayer::menuCallbackNextLevel(engine::Ref*) {
     CloseWinMenu();
     CloseGameMenu();
     if (gameplay3) gameplay3->finished = 1;
-    // After level 20 (number 19) comes the street, which is never won.
-    if (gamegl3d) gamegl3d->level = std::min(gamegl3d->level + 1, kStreetLevel);
+    // The pick moves on from the fight just won; after level 20 (number 19)
+    // comes the street, which is never won.
+    if (gamegl3d) gamegl3d->level = std::min(fightend_.def.level() + 1, kStreetLevel);
     LoadSelectChar();
     if (gamegl3d) gamegl3d->goPickCos();
     PlayEffect(uisound::kClick);

@@ -76,17 +76,29 @@ void UILayer::StartFightDirect(int level) {
     launchmenuskipped_ = true;
     removeChildByTag(uitag::kLaunchLogo);
     removeChildByTag(uitag::kLaunchPicture);
-    CloseMainMenu();
-    ClosePickLevel(false);
-    CloseSelectChar(false);
+    // Gone at once, not slid out: the fight's first frame shows no menu.
+    for (int tag : {uitag::kMainMenu, uitag::kPickLevel, uitag::kPickChar, uitag::kRecordsMenu}) removeChildByTag(tag);
+    while (getChildByTag(uitag::kLeaving)) removeChildByTag(uitag::kLeaving);
     // The main menu that sets the volumes is skipped too.
     ApplySoundSwitch();
     if (!gamegl3d) return;
-    gamegl3d->startfight(level);
+    const sFightDef def = gamegl3d->startfight(level);
     // The overlay and the continue rule as the play button sets them up; no
     // countdown, so a command-line fight runs from its first frame.
-    rebornoffer = !gamegl3d->streetmode;
-    LoadGameMenu();
+    rebornoffer = !def.street();
+    LoadGameMenu(def);
+}
+
+void UILayer::SetDemo(bool on) {
+    demo_ = on;
+    removeChildByTag(uitag::kDemoLabel);
+    if (!on) return;
+    const engine::Size win = winsize();
+    if (auto* label = MakeLabel(UIString("DemoStr"), false, uicolor::kWhite, 0.8f, {0.5f, 0})) {
+        label->setPosition(win.width / 2, 24);
+        FitWidth(label, win.width - 40);
+        addChild(label, 30, uitag::kDemoLabel);
+    }
 }
 
 void UILayer::onEnter() {
