@@ -34,7 +34,7 @@ struct Keys {
     int press;
     int fight[kDrawnButtons];
 };
-constexpr Keys kKeyboard{engine::kKeyEnter, {engine::kKeyPunch, engine::kKeyKick, engine::kKeySpace}};
+constexpr Keys kKeyboard{engine::kKeyEnter, {engine::kKeyPunch, engine::kKeyKick, engine::kKeyDash}};
 constexpr Keys kController{engine::kKeyPadA, {engine::kKeyPadA, engine::kKeyPadB, engine::kKeyDash}};
 
 // The first arrow of a shortest way from `from` to `to` by the menu's own

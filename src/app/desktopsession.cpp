@@ -19,10 +19,11 @@ void feedKeys(const engine::InputEvent& e) {
         case K::DeviceUp: in.kind = I::DeviceReleased; break;
         default: in.kind = I::DeviceAxis; break;
     }
-    const bool byId = e.kind == K::Axis || e.kind == K::DeviceAxis;
-    in.code = byId ? int(e.id) : e.key;
-    if (e.kind == K::DeviceDown || e.kind == K::DeviceUp) in.device = int(e.id);
+    // Axes are the controller's; keys and buttons name their device in id.
+    const bool axis = e.kind == K::Axis || e.kind == K::DeviceAxis;
+    in.code = axis ? int(e.id) : e.key;
     in.value = e.x;
+    in.device = axis || e.id == K::kPadButtons ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
     engine::Director::instance().keypadDispatcher().dispatch(in);
 }
 

@@ -34,8 +34,8 @@ const struct {
 // A device event names an input its device has (gl/device_input.h).
 bool knownDeviceEvent(const engine::InputEvent& e) {
     if (e.kind == K::DeviceAxis) return e.id >= 0 && e.id < engine::kPadAxisCount && e.x >= -1 && e.x <= 1 && !e.key;
-    if (e.id == int64_t(engine::Device::Keyboard)) return !engine::keyName(e.key).empty();
-    return e.id == int64_t(engine::Device::Pad) && engine::padInputKnown(e.key);
+    if (e.id == K::kKeyboardKeys) return !engine::keyName(e.key).empty();
+    return e.id == K::kPadButtons && engine::padInputKnown(e.key);
 }
 
 bool isDeviceEvent(K::Kind k) { return k == K::DeviceDown || k == K::DeviceUp || k == K::DeviceAxis; }

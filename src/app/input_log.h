@@ -23,7 +23,7 @@
 // with no button held, id -1, x and y in pixels), quit, background,
 // foreground, controllergone (a controller was unplugged), and the device's
 // own side of every key, button and axis change (devicedown and deviceup:
-// id = the device, 1 keyboard or 2 controller, key = the input's code;
+// id = the device as for keys, 0 keyboard or 1 controller, key = the input's code;
 // deviceaxis: id = the controller axis, x = its position).
 // The key codes are what reached the game through the player's bindings,
 // so a replay plays the same whatever bindings it runs with; the device

@@ -26,18 +26,27 @@ const sDefaults kDefaults[kBindActions] = {
 
 const char* const kActionNames[kBindActions] = {"up", "down", "left", "right", "punch", "kick", "dash", "pause"};
 
-// What each action gives the game from a key or button, on the keyboard
-// and on the controller; directions bound to an axis way push the stick.
+// What each action gives the game from a key in either keyboard slot or
+// from a controller's button; directions bound to an axis way push the
+// stick. The keyboard's second dash key is Space's: it also presses menu
+// buttons.
 struct sOutput {
-    int key, pad;
+    int key[cKeyBindings::kSlots];
+    int pad;
     int stick, sign;  // for an axis way on a direction
 };
+// clang-format off
 const sOutput kOutputs[kBindActions] = {
-    {engine::kKeyUp, engine::kKeyUp, 1, -1},      {engine::kKeyDown, engine::kKeyDown, 1, 1},
-    {engine::kKeyLeft, engine::kKeyLeft, 0, -1},  {engine::kKeyRight, engine::kKeyRight, 0, 1},
-    {engine::kKeyPunch, engine::kKeyPadA, -1, 0}, {engine::kKeyKick, engine::kKeyPadB, -1, 0},
-    {engine::kKeySpace, engine::kKeyDash, -1, 0}, {engine::kKeyBack, engine::kKeyBack, -1, 0},
+    {{engine::kKeyUp, engine::kKeyUp},       engine::kKeyUp,    1, -1},
+    {{engine::kKeyDown, engine::kKeyDown},   engine::kKeyDown,  1, 1},
+    {{engine::kKeyLeft, engine::kKeyLeft},   engine::kKeyLeft,  0, -1},
+    {{engine::kKeyRight, engine::kKeyRight}, engine::kKeyRight, 0, 1},
+    {{engine::kKeyPunch, engine::kKeyPunch}, engine::kKeyPadA,  -1, 0},
+    {{engine::kKeyKick, engine::kKeyKick},   engine::kKeyPadB,  -1, 0},
+    {{engine::kKeyDash, engine::kKeySpace},  engine::kKeyDash,  -1, 0},
+    {{engine::kKeyBack, engine::kKeyBack},   engine::kKeyBack,  -1, 0},
 };
+// clang-format on
 
 // Reserved inputs with a meaning of their own, whatever is bound.
 struct sReserved {
@@ -113,9 +122,9 @@ bool cKeyBindings::operator==(const cKeyBindings& o) const {
     return true;
 }
 
-engine::InputTarget cKeyBindings::targetOf(eBindAction a, const DeviceInput& in) {
+engine::InputTarget cKeyBindings::targetOf(eBindAction a, int slot, const DeviceInput& in) {
     engine::InputTarget t;
-    if (a < 0 || a >= kBindActions || in.none()) return t;
+    if (a < 0 || a >= kBindActions || slot < 0 || slot >= kSlots || in.none()) return t;
     const sOutput& o = kOutputs[a];
     int axis = 0;
     bool positive = false;
@@ -123,21 +132,32 @@ engine::InputTarget cKeyBindings::targetOf(eBindAction a, const DeviceInput& in)
         t.stick = o.stick;
         t.sign = o.sign;
     } else {
-        t.key = in.device == Device::Pad ? o.pad : o.key;
+        t.key = in.device == Device::Pad ? o.pad : o.key[slot];
     }
     return t;
 }
 
 void cKeyBindings::compile(engine::InputMap& map) const {
     map.clear();
-    for (const sReserved& r : kReserved)
-        if (r.key != engine::kKeyNone) map.set(r.in, {r.key, -1, 0});
-    for (int a = 0; a < kBindActions; ++a)
-        for (int d = 0; d < 2; ++d)
-            for (int s = 0; s < kSlots; ++s) {
+    // Each code's hint names its first slot's input, a reserved one last.
+    auto name = [&](int key, const DeviceInput& in) {
+        if (key != engine::kKeyNone && map.nameOf(key, in.device).empty())
+            map.setName(key, in.device, engine::inputName(in));
+    };
+    for (int s = 0; s < kSlots; ++s)
+        for (int a = 0; a < kBindActions; ++a)
+            for (int d = 0; d < 2; ++d) {
                 const DeviceInput& in = slots_[a][d][s];
-                if (!in.none() && !reserved(in)) map.set(in, targetOf(eBindAction(a), in));
+                if (in.none() || reserved(in)) continue;
+                const engine::InputTarget t = targetOf(eBindAction(a), s, in);
+                map.set(in, t);
+                name(t.key, in);
             }
+    for (const sReserved& r : kReserved)
+        if (r.key != engine::kKeyNone) {
+            map.set(r.in, {r.key, -1, 0});
+            name(r.key, r.in);
+        }
 }
 
 std::string cKeyBindings::settingName(eBindAction a, Device d, int slot) {

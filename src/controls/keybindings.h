@@ -35,10 +35,11 @@ enum eBindAction : int {
 //   an axis way bound to a direction, a push of the stick; the keyboard's
 //   punch and kick keys; on the controller punch and kick as the A and B
 //   buttons give them, which also press and go back in the menus; the
-//   keyboard's dash keys as Space gives it, which also presses menu buttons,
-//   the controller's as X; pause as Esc (which goes back in the menus). So
-//   the menus' keys follow the bindings wherever the menus share them with
-//   the fight.
+//   keyboard's first dash key as L gives it, its second as Space gives it,
+//   which also presses menu buttons; the controller's dash as X; pause as
+//   Esc (which goes back in the menus). So the menus' keys follow the
+//   bindings wherever the menus share them with the fight. Each code's
+//   hint (engine::InputMap::nameOf) is its first slot's input.
 class cKeyBindings {
 public:
     static constexpr int kSlots = 2;
@@ -64,8 +65,8 @@ public:
     // The map the views translate with: every bound input and the reserved
     // ones that have a meaning (Esc, the back key, Enter, Start).
     void compile(engine::InputMap& map) const;
-    // What an input in a slot of action `a` gives the game.
-    static engine::InputTarget targetOf(eBindAction a, const engine::DeviceInput& in);
+    // What an input in slot `slot` of action `a` gives the game.
+    static engine::InputTarget targetOf(eBindAction a, int slot, const engine::DeviceInput& in);
 
     // Settings: one integer per changeable slot, named settingName(), its
     // value the input's code (0 for an empty slot).

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Buttons by their printed names, in PadButton order; the d-pad's go by words.
-constexpr const char* kButtonNames[engine::kPadButtonCount] = {"A",  "B",    "X",  "Y",  "Back", "Guide", "Start",
-                                                               "LS", "RS",   "LB", "RB", "",     "",      "",
-                                                               "",   "Misc", "P1", "P2", "P3",   "P4",    "Touchpad"};
-
 // The arrows of the ways an axis or the d-pad points (the fonts carry them
 // beside the texts' characters).
 constexpr const char* kUp = "\u2191";
@@ -51,7 +46,7 @@ std::string InputName(const engine::DeviceInput& in) {
             case engine::kPadDown: return words("PadDpad", kDown);
             case engine::kPadLeft: return words("PadDpad", kLeft);
             case engine::kPadRight: return words("PadDpad", kRight);
-            default: return kButtonNames[button];
+            default: return engine::padButtonName(button);
         }
     }
     if (engine::padAxisOf(in, axis, positive)) {

@@ -22,6 +22,10 @@ engine::Size winsize() { return engine::Director::instance().winSize(); }
 
 cGameOptions& options() { return cGameOptions::instance(); }
 
+engine::Device deviceOf(const engine::KeyInput& in) {
+    return in.device == engine::InputDevice::Pad ? engine::Device::Pad : engine::Device::Keyboard;
+}
+
 // The settings page: rows of a name and its control, under the title.
 constexpr float kRowStep = 52;
 constexpr float kNoteGap = 4;  // round a note under its row
@@ -310,7 +314,7 @@ bool OptionsLayer::keyInput(const engine::KeyInput& in) {
         int axis = 0;
         bool positive = false;
         const bool axisWay = engine::padAxisOf(draining_, axis, positive);
-        if (in.kind == K::DeviceReleased && !axisWay && in.code == draining_.code && in.device == int(draining_.device))
+        if (in.kind == K::DeviceReleased && !axisWay && in.code == draining_.code && deviceOf(in) == draining_.device)
             draining_ = {};
         else if (in.kind == K::DeviceAxis && axisWay && in.code == axis &&
                  std::abs(in.value) <= engine::InputTranslator::kAxisRelease)
@@ -324,7 +328,7 @@ bool OptionsLayer::keyInput(const engine::KeyInput& in) {
         case K::Axis: return in.value != 0;
         case K::DeviceReleased: return true;
         case K::DevicePressed: {
-            const engine::DeviceInput key{engine::Device(in.device), in.code};
+            const engine::DeviceInput key{deviceOf(in), in.code};
             const bool cancel = key == engine::keyInput(engine::keysym::kEscape) ||
                                 key == engine::keyInput(engine::keysym::kAppBack) ||
                                 key == engine::padButton(engine::kPadStart);

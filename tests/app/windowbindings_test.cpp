@@ -91,7 +91,7 @@ TEST_F(WindowBindingTest, AKeyPressedInTheWindowTakesTheSlotAndThenPunches) {
     EXPECT_EQ(bindings().at(BIND_PUNCH, engine::Device::Keyboard, 0), engine::keyInput(SDLK_p));
     EXPECT_NE(settings().find("bind_punch_key_1=112"), std::string::npos) << settings();
     EXPECT_EQ(engine::DesktopGLView::keyCodeOfKey(SDLK_p), engine::kKeyPunch);
-    EXPECT_EQ(engine::DesktopGLView::keyCodeOfKey(SDLK_j), engine::kKeyNone);
+    EXPECT_EQ(engine::DesktopGLView::keyCodeOfKey(SDLK_j), engine::kKeyOther);  // a key with no meaning now
     // In a fight, P holds the punch button and J does nothing.
     menuLayer()->removeChildByTag(uitag::kOptionsScreen);
     menuLayer()->StartFightDirect(0);

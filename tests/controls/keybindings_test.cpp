@@ -38,7 +38,7 @@ TEST(KeyBindings, TheDefaultsGiveTheGameItsOwnKeys) {
         {key(ks::kS), engine::kKeyDown},
         {key(ks::kJ), engine::kKeyPunch},
         {key(ks::kK), engine::kKeyKick},
-        {key(ks::kL), engine::kKeySpace},
+        {key(ks::kL), engine::kKeyDash},
         {key(ks::kSpace), engine::kKeySpace},
         {key(ks::kEscape), engine::kKeyBack},
         {key(ks::kAppBack), engine::kKeyBack},
@@ -67,14 +67,43 @@ TEST(KeyBindings, TheDefaultsGiveTheGameItsOwnKeys) {
     EXPECT_EQ(right.sign, 1);
 }
 
+// The hints name each code by its first slot's input, a reserved one last.
+TEST(KeyBindings, EachCodeIsNamedByItsFirstSlot) {
+    cKeyBindings b;
+    engine::InputMap map;
+    b.compile(map);
+    const struct {
+        int key;
+        Device d;
+        const char* name;
+    } names[] = {
+        {engine::kKeyPunch, Device::Keyboard, "J"},     {engine::kKeyDash, Device::Keyboard, "L"},
+        {engine::kKeySpace, Device::Keyboard, "Space"}, {engine::kKeyBack, Device::Keyboard, "Esc"},
+        {engine::kKeyEnter, Device::Keyboard, "Enter"}, {engine::kKeyUp, Device::Keyboard, "Up"},
+        {engine::kKeyPadA, Device::Pad, "A"},           {engine::kKeyDash, Device::Pad, "X"},
+        {engine::kKeyPadStart, Device::Pad, "Start"},   {engine::kKeyBack, Device::Pad, "Back"},
+        {engine::kKeyUp, Device::Pad, "\u2191"},        {engine::kKeyPadB, Device::Keyboard, ""},
+    };
+    for (const auto& n : names) EXPECT_EQ(map.nameOf(n.key, n.d), n.name) << n.key;
+    b.bind(BIND_PUNCH, 0, key('p'));
+    b.bind(BIND_KICK, 0, engine::padAxis(engine::kAxisTriggerLeft, true));
+    b.compile(map);
+    EXPECT_EQ(map.nameOf(engine::kKeyPunch, Device::Keyboard), "P");
+    EXPECT_EQ(map.nameOf(engine::kKeyPadB, Device::Pad), "LT");
+}
+
 TEST(KeyBindings, BindingAnInputThatAnotherSlotHasSwapsTheTwo) {
     cKeyBindings b;
     // J (punch) onto dash's first slot: dash gets J, punch gets L.
     ASSERT_TRUE(b.bind(BIND_DASH, 0, key(ks::kJ)));
     EXPECT_EQ(b.at(BIND_DASH, Device::Keyboard, 0), key(ks::kJ));
     EXPECT_EQ(b.at(BIND_PUNCH, Device::Keyboard, 0), key(ks::kL));
-    EXPECT_EQ(target(b, key(ks::kJ)).key, engine::kKeySpace);
+    EXPECT_EQ(target(b, key(ks::kJ)).key, engine::kKeyDash);
     EXPECT_EQ(target(b, key(ks::kL)).key, engine::kKeyPunch);
+    // Into dash's second slot, Space's: that key now also presses menu buttons.
+    ASSERT_TRUE(b.bind(BIND_DASH, 1, key('m')));
+    EXPECT_EQ(target(b, key('m')).key, engine::kKeySpace);
+    EXPECT_EQ(target(b, key(ks::kSpace)).key, engine::kKeyNone);
     // Into an empty slot: the slot it leaves stays empty.
     ASSERT_TRUE(b.bind(BIND_KICK, 1, key(ks::kW)));
     EXPECT_TRUE(b.at(BIND_UP, Device::Keyboard, 1).none());

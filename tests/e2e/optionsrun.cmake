@@ -9,16 +9,16 @@ file(MAKE_DIRECTORY "${DIR}/plain" "${DIR}/custom" "${DIR}/damaged")
 
 # A dojo fight with the right arrow held and a punch (keydown/keyup carry the
 # game's key codes: 2 right, 5 punch), and the device events a view reports
-# beside them (id 1: the keyboard; the right arrow's code, then J's).
+# beside them (id 0: the keyboard; the right arrow's code, then J's).
 set(log "kestufight-input 1\nseed 1\nwindow 284 160\nfight 0\n")
 foreach(f RANGE 0 199)
   if(f EQUAL 120)
-    string(APPEND log "event keydown 0 0 0 2\nevent devicedown 1 0 0 1073741903\n")
+    string(APPEND log "event keydown 0 0 0 2\nevent devicedown 0 0 0 1073741903\n")
   elseif(f EQUAL 160)
-    string(APPEND log "event keyup 0 0 0 2\nevent deviceup 1 0 0 1073741903\n")
-    string(APPEND log "event keydown 0 0 0 5\nevent devicedown 1 0 0 106\n")
+    string(APPEND log "event keyup 0 0 0 2\nevent deviceup 0 0 0 1073741903\n")
+    string(APPEND log "event keydown 0 0 0 5\nevent devicedown 0 0 0 106\n")
   elseif(f EQUAL 163)
-    string(APPEND log "event keyup 0 0 0 5\nevent deviceup 1 0 0 106\n")
+    string(APPEND log "event keyup 0 0 0 5\nevent deviceup 0 0 0 106\n")
   endif()
   string(APPEND log "frame 0.025\n")
 endforeach()

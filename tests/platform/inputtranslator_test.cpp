@@ -44,12 +44,19 @@ TEST_F(InputTranslatorTest, AKeyGivesTheGameItsCodeThenTheDeviceItsOwn) {
     EXPECT_EQ(out[0].kind, K::KeyDown);
     EXPECT_EQ(out[0].key, engine::kKeyPunch);
     EXPECT_EQ(out[1].kind, K::DeviceDown);
-    EXPECT_EQ(out[1].id, int64_t(engine::Device::Keyboard));
+    EXPECT_EQ(out[0].id, K::kKeyboardKeys);
+    EXPECT_EQ(out[1].id, K::kKeyboardKeys);
     EXPECT_EQ(out[1].key, 'j');
     out.clear();
-    // A key the map lacks: the device's event alone.
+    // A key the map lacks means only that someone is there.
     t.press(engine::keyInput('z'), true, sink());
-    EXPECT_EQ(take(), (std::vector<std::pair<K::Kind, float>>{{K::DeviceDown, float('z')}}));
+    EXPECT_EQ(take(), (std::vector<std::pair<K::Kind, float>>{{K::KeyDown, float(engine::kKeyOther)},
+                                                              {K::DeviceDown, float('z')}}));
+    // A controller's button names its device.
+    t.press(engine::padButton(engine::kPadY), true, sink());
+    ASSERT_EQ(out.size(), 1u);  // kKeyOther is held already, by z
+    EXPECT_EQ(out[0].kind, K::DeviceDown);
+    EXPECT_EQ(out[0].id, K::kPadButtons);
 }
 
 TEST_F(InputTranslatorTest, AReleaseGivesUpWhatItsPressGaveAfterTheMapChanged) {

@@ -52,9 +52,9 @@ protected:
             case K::DeviceUp: in.kind = engine::KeyInput::DeviceReleased; break;
             default: in.kind = engine::KeyInput::DeviceAxis; break;
         }
-        const bool byId = e.kind == K::Axis || e.kind == K::DeviceAxis;
-        in.code = byId ? int(e.id) : e.key;
-        in.device = byId ? 0 : int(e.id);
+        const bool axis = e.kind == K::Axis || e.kind == K::DeviceAxis;
+        in.code = axis ? int(e.id) : e.key;
+        in.device = axis || e.id == K::kPadButtons ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
         in.value = e.x;
         engine::Director::instance().keypadDispatcher().dispatch(in);
     }

@@ -5,6 +5,7 @@
 #include "platform/base/log.h"
 #include "platform/files/browser.h"
 #include "platform/gl/input_map.h"
+#include "platform/gl/x11_window_watch.h"
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -21,10 +22,21 @@ bool isFullscreenKey(const SDL_Keysym& k) {
 
 }  // namespace
 
-int DesktopGLView::keyCodeOfKey(int sdlKey) { return InputMap::installed().find(keyInput(sdlKey)).key; }
+// What the installed map makes of a key or button: a key it lacks is
+// reported as kKeyOther (InputTranslator).
+int DesktopGLView::keyCodeOfKey(int sdlKey) {
+    const int key = InputMap::installed().find(keyInput(sdlKey)).key;
+    return key == kKeyNone ? kKeyOther : key;
+}
+
+const char* DesktopGLView::keyName(int code, bool pad) {
+    const std::string& name = InputMap::installed().nameOf(code, pad ? Device::Pad : Device::Keyboard);
+    return name.empty() ? nullptr : name.c_str();
+}
 int DesktopGLView::keyCodeOfButton(int sdlButton) {
-    return sdlButton >= 0 && sdlButton < kPadButtonCount ? InputMap::installed().find(padButton(sdlButton)).key
-                                                         : kKeyNone;
+    if (sdlButton < 0 || sdlButton >= kPadButtonCount) return kKeyNone;
+    const int key = InputMap::installed().find(padButton(sdlButton)).key;
+    return key == kKeyNone ? kKeyOther : key;
 }
 
 DesktopGLView::DesktopGLView() : input_(std::make_unique<InputTranslator>()) {}
@@ -79,6 +91,7 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
 }
 
 DesktopGLView::~DesktopGLView() {
+    x11watch::unwatch(window_);
     for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -237,6 +250,11 @@ void DesktopGLView::pollEvents(const Sink& sink) {
         }
     }
     flushHover();
+}
+
+bool DesktopGLView::setOnDestroyed(std::function<void()> end) {
+    x11watch::unwatch(window_);
+    return end && x11watch::watch(window_, std::move(end));
 }
 
 }  // namespace engine

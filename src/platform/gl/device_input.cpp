@@ -32,7 +32,49 @@ std::string keyName(int32_t symbol) {
                symbol != SDLK_TAB) {
         return {};
     }
+    // The short forms keys are printed with.
+    if (symbol == keysym::kEscape) return "Esc";
+    if (symbol == keysym::kReturn) return "Enter";
     return SDL_GetKeyName(SDL_Keycode(symbol));
+}
+
+namespace {
+
+constexpr const char* kButtonNames[kPadButtonCount] = {"A",  "B",    "X",  "Y",  "Back", "Guide", "Start",
+                                                       "LS", "RS",   "LB", "RB", "",     "",      "",
+                                                       "",   "Misc", "P1", "P2", "P3",   "P4",    "Touchpad"};
+
+const char* arrow(bool y, bool positive) {
+    if (y) return positive ? "\u2193" : "\u2191";
+    return positive ? "\u2192" : "\u2190";
+}
+
+}  // namespace
+
+const char* padButtonName(int button) { return button >= 0 && button < kPadButtonCount ? kButtonNames[button] : ""; }
+
+std::string inputName(const DeviceInput& in) {
+    if (in.device == Device::Keyboard) return keyName(in.code);
+    int button = 0, axis = 0;
+    bool positive = false;
+    if (padButtonOf(in, button)) {
+        switch (button) {
+            case kPadUp: return arrow(true, false);
+            case kPadDown: return arrow(true, true);
+            case kPadLeft: return arrow(false, false);
+            case kPadRight: return arrow(false, true);
+            default: return padButtonName(button);
+        }
+    }
+    if (!padAxisOf(in, axis, positive)) return {};
+    switch (axis) {
+        case kAxisTriggerLeft: return "LT";
+        case kAxisTriggerRight: return "RT";
+        case kAxisLeftX: return std::string("LS") + arrow(false, positive);
+        case kAxisLeftY: return std::string("LS") + arrow(true, positive);
+        case kAxisRightX: return std::string("RS") + arrow(false, positive);
+        default: return std::string("RS") + arrow(true, positive);
+    }
 }
 
 }  // namespace engine

@@ -94,9 +94,16 @@ constexpr int32_t kKeypadEnter = kScancodeBit | 88;
 constexpr int32_t kAppBack = kScancodeBit | 270;  // a phone's back key
 }  // namespace keysym
 
-// The name a keyboard shows for a key symbol ("J", "Space", "Left Shift"),
-// in UTF-8; empty for a symbol that names no key.
+// The name a keyboard shows for a key symbol ("J", "Space", "Left Shift",
+// "Esc", "Enter"), in UTF-8; empty for a symbol that names no key.
 std::string keyName(int32_t symbol);
+// What a controller's button is printed with ("A", "Back", "LB", ...);
+// empty for the d-pad's (which point) and for a number out of range.
+const char* padButtonName(int button);
+// A short name of any input, for the hints on buttons: a key's name, a
+// button's print, the d-pad's and sticks' ways by arrows ("\u2191",
+// "LS\u2190"), the triggers LT and RT; empty for none.
+std::string inputName(const DeviceInput& in);
 // True for a pad code that names a button or an axis way.
 inline bool padInputKnown(int32_t code) {
     int b, a;

@@ -21,10 +21,13 @@ namespace engine {
 // ControllerGone follows the releases of whatever a controller that was
 // unplugged held. Keys and the controller come through the installed input
 // map (input_map.h), each change twice: as the game's key codes and stick,
-// then as the device's own input (DeviceDown, DeviceUp: id = the Device, key
-// = its code; DeviceAxis: id = the pad axis, x = its position), which only
-// a binding being chosen uses.
+// then as the device's own input (DeviceDown, DeviceUp: key = the input's
+// code; DeviceAxis: id = the controller axis, x = its position), which only a
+// binding being chosen uses. A key's press or release, and a device's own
+// one, names its device in id: kKeyboardKeys (0) or kPadButtons (1).
 struct InputEvent {
+    static constexpr int64_t kKeyboardKeys = 0;
+    static constexpr int64_t kPadButtons = 1;
     enum Kind {
         TouchBegan,
         TouchMoved,
@@ -70,6 +73,10 @@ enum KeyCode {
     kKeyPadA,
     kKeyPadB,
     kKeyPadStart,
+    // Any other key of the keyboard or button of a controller: it means
+    // nothing to the game but that someone is there (it ends the attract
+    // demo).
+    kKeyOther,
     kKeyCount  // not a key: the number of codes above
 };
 
@@ -168,11 +175,21 @@ public:
     unsigned fullscreenToggles() const { return toggles_; }
     int openControllers() const { return int(controllers_.size()); }
     void rumble(float low, float high, int ms) override;
+    // What ends the program when another program destroys the window (on
+    // X11; see x11_window_watch.h): called in the middle of a GL call, it
+    // must not return, nor touch GL or the window. Null stops the watch.
+    // False when the window system gives no such notice.
+    bool setOnDestroyed(std::function<void()> end);
     // The KeyCode an SDL key (SDL_Keycode) or controller button
     // (SDL_GameControllerButton) is reported as by the installed input map;
-    // kKeyNone for one it does not bind.
+    // kKeyOther for one the game gives no meaning.
     static int keyCodeOfKey(int sdlKey);
     static int keyCodeOfButton(int sdlButton);
+    // What the key or button reported as `code` is called on the keyboard
+    // (pad false) or a controller, as the on-screen hints show it: the first
+    // one the player's bindings give it ("J", "Esc", "A", "Start"); null for
+    // a code that device does not report. Valid until the bindings change.
+    static const char* keyName(int code, bool pad);
 
 private:
     DesktopGLView();

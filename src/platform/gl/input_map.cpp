@@ -16,6 +16,23 @@ void InputMap::set(DeviceInput in, InputTarget t) {
     else targets_[in] = t;
 }
 
+void InputMap::clear() {
+    targets_.clear();
+    names_.clear();
+}
+
+void InputMap::setName(int key, Device d, const std::string& name) { names_[{key, d}] = name; }
+
+const std::string& InputMap::nameOf(int key, Device d) const {
+    static const std::string none;
+    auto it = names_.find({key, d});
+    return it == names_.end() ? none : it->second;
+}
+
+int64_t InputTranslator::idOf(Device d) {
+    return d == Device::Pad ? InputEvent::kPadButtons : InputEvent::kKeyboardKeys;
+}
+
 InputTarget InputMap::find(DeviceInput in) const {
     auto it = targets_.find(in);
     return it == targets_.end() ? InputTarget{} : it->second;
@@ -26,6 +43,7 @@ void InputTranslator::hold(DeviceInput in, int key, const Sink& sink) {
     held_[in] = key;
     if (holders_[key]++ == 0) {
         InputEvent e{InputEvent::KeyDown};
+        e.id = idOf(in.device);
         e.key = key;
         sink(e);
     }
@@ -38,6 +56,7 @@ void InputTranslator::letgo(DeviceInput in, const Sink& sink) {
     held_.erase(it);
     if (--holders_[key] == 0) {
         InputEvent e{InputEvent::KeyUp};
+        e.id = idOf(in.device);
         e.key = key;
         sink(e);
     }
@@ -45,10 +64,14 @@ void InputTranslator::letgo(DeviceInput in, const Sink& sink) {
 
 void InputTranslator::press(DeviceInput in, bool down, const Sink& sink) {
     if (in.none()) return;
-    if (down) hold(in, map_.find(in).key, sink);
-    else letgo(in, sink);
+    if (down) {
+        const InputTarget t = map_.find(in);
+        hold(in, t.key != kKeyNone ? t.key : t.stick < 0 ? kKeyOther : kKeyNone, sink);
+    } else {
+        letgo(in, sink);
+    }
     InputEvent e{down ? InputEvent::DeviceDown : InputEvent::DeviceUp};
-    e.id = int64_t(in.device);
+    e.id = idOf(in.device);
     e.key = in.code;
     sink(e);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include "platform/gl/device_input.h"
 #include "platform/gl/gl_view.h"
 
@@ -27,21 +29,28 @@ public:
 
     void set(DeviceInput in, InputTarget t);
     InputTarget find(DeviceInput in) const;
-    void clear() { targets_.clear(); }
+    void clear();
     const std::map<DeviceInput, InputTarget>& targets() const { return targets_; }
+    // What a key code is called on a device's hints: the name of the input
+    // the one who filled the map put first for it (empty for none).
+    void setName(int key, Device d, const std::string& name);
+    const std::string& nameOf(int key, Device d) const;
 
 private:
     std::map<DeviceInput, InputTarget> targets_;
+    std::map<std::pair<int, Device>, std::string> names_;
 };
 
 // Turns device inputs into what reaches the game, by the installed map, and
 // reports each change twice, in this order: as the game's events (KeyDown
 // and KeyUp of key codes, Axis of the stick), then as the device's own
-// event (DeviceDown, DeviceUp with id = the device and key = the code;
-// DeviceAxis with id = the pad axis and x = its position), which only a
-// binding being chosen listens to. A binding chosen on a device event is
-// thereby in place for the next input, and the game's events of the input
-// that chose it come before it.
+// event (DeviceDown, DeviceUp with key = the code; DeviceAxis with id = the
+// pad axis and x = its position), which only a binding being chosen listens
+// to. Key events and the device's own presses name their device in id
+// (InputEvent::kKeyboardKeys or kPadButtons). A key or button the map lacks
+// gives kKeyOther: it means nothing to the game but that someone is there.
+// A binding chosen on a device event is thereby in place for the next
+// input, and the game's events of the input that chose it come before it.
 //
 // Contract:
 // - Press and release pair up by input: a release gives up the key code its
@@ -71,6 +80,7 @@ public:
 
 private:
     void hold(DeviceInput in, int key, const Sink& sink);
+    static int64_t idOf(Device d);
     void letgo(DeviceInput in, const Sink& sink);
     void steer(const Sink& sink);
 
