@@ -259,8 +259,6 @@ void OptionsLayer::close() {
 
 // ---- keys, and the wait of a slot -----------------------------------------------
 
-void OptionsLayer::onEnter() { Layer::onEnter(); }
-
 void OptionsLayer::onExit() {
     stopWaiting();
     if (listening_) {

@@ -69,7 +69,6 @@ public:
 
     bool keyInput(const engine::KeyInput& in) override;
     bool ccTouchBegan(engine::Touch* t) override;
-    void onEnter() override;
     void onExit() override;
 
 protected:
