@@ -4,13 +4,15 @@
 # chosen during the run), and a replayed or headless run writes none of
 # them. A window run reads them: a damaged settings file is used for what is
 # whole and named in the log for the rest, and the game runs on.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}/plain" "${DIR}/custom" "${DIR}/damaged")
 
 # A dojo fight with the right arrow held and a punch (keydown/keyup carry the
 # game's key codes: 2 right, 5 punch), and the device events a view reports
 # beside them (id 0: the keyboard; the right arrow's code, then J's).
-set(log "kestufight-input 1\nseed 1\nwindow 284 160\nfight 0\n")
+loghead(log)
+string(APPEND log "seed 1\nwindow 284 160\nfight 0\n")
 foreach(f RANGE 0 199)
   if(f EQUAL 120)
     string(APPEND log "event keydown 0 0 0 2\nevent devicedown 0 0 0 1073741903\n")
