@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <strings.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +30,6 @@ constexpr size_t kMaxBoardIdLength = 64;
 
 // Set and called on the main thread only.
 DesktopServices::Viewer g_viewer;
-
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 constexpr const char* kUrlOpener = "xdg-open";
 
@@ -88,9 +82,8 @@ bool parseBoardLine(const std::string& line, std::string& id, DesktopServices::s
 
 }  // namespace
 
-DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launcher, double videoSeconds)
-    : folder_(std::move(folder)), clock_(clock ? clock : steadySeconds), launcher_(launcher ? launcher : spawnProgram),
-      videoSeconds_(videoSeconds) {
+DesktopServices::DesktopServices(std::string folder, Launcher launcher)
+    : folder_(std::move(folder)), launcher_(launcher ? launcher : spawnProgram) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
     loadBoards();
 }
@@ -106,19 +99,8 @@ void DesktopServices::adsInit() { engine::logInfo("ads started"); }
 void DesktopServices::showInterstitial() { engine::logInfo("interstitial ad shown"); }
 
 void DesktopServices::showReward() {
-    videoPlaying_ = true;
-    videoStart_ = clock_();
-    status_ = kRewardRunning;
-    engine::logInfo("rewarded video playing for %.0f s", videoSeconds_);
-}
-
-int DesktopServices::rewardStatus() {
-    if (videoPlaying_ && clock_() - videoStart_ >= videoSeconds_) {
-        videoPlaying_ = false;
-        status_ = kRewardWatched;
-        engine::logInfo("rewarded video watched");
-    }
-    return status_;
+    status_ = kRewardSkipped;
+    engine::logInfo("no rewarded video on the desktop");
 }
 
 void DesktopServices::signIn() {
