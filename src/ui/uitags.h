@@ -43,6 +43,10 @@ constexpr int kChinese = 39;
 constexpr int kLanguageToggle = 40;
 constexpr int kPauseButton = 41;
 constexpr int kCreditsLine = 42;
+// The main menu's icon buttons.
+constexpr int kExitButton = 47;
+constexpr int kMoreGamesButton = 48;
+constexpr int kRankButton = 49;
 // Level buttons of the level menu and level records of the records menu:
 // level number i (the street's too) is kFirstLevel + i.
 constexpr int kFirstLevel = 50;
