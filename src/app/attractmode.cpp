@@ -28,10 +28,14 @@ constexpr int kFightDialogs[] = {uitag::kPauseDialog, uitag::kCountdown, uitag::
 bool cAttractMode::idleMenu() const {
     UILayer* ui = menus();
     if (!ui || !gamegl3d || !gameuser3 || !ui->getChildByTag(uitag::kMainMenu)) return false;
-    // The rate layer stays only while it asks (it removes itself otherwise).
-    for (engine::Node* c : ui->children())
-        if ((c->tag() != uitag::kMainMenu && c->tag() != uitag::kLeaving) || dynamic_cast<RateAppLayer*>(c))
+    // The rate layer stays only while it asks (it removes itself otherwise);
+    // the key hints are always there.
+    for (engine::Node* c : ui->children()) {
+        const int tag = c->tag();
+        if ((tag != uitag::kMainMenu && tag != uitag::kLeaving && tag != uitag::kInputHints) ||
+            dynamic_cast<RateAppLayer*>(c))
             return false;
+    }
     return true;
 }
 
