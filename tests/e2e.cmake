@@ -10,6 +10,7 @@ kestu_e2e(e2e_keys keys.cmake -DDIR=${_e2e_out}/keys)
 kestu_e2e(e2e_bad_input badinput.cmake -DARCHIVE=${CMAKE_BINARY_DIR}/Data/Resources.zip -DDIR=${_e2e_out}/badinput)
 # --fight N: the end line for the street and a dojo; bad level numbers exit 2.
 kestu_e2e(e2e_fight fight.cmake -DDIR=${_e2e_out}/fight)
+kestu_e2e(e2e_quiet quiet.cmake -DDIR=${_e2e_out}/quiet)
 kestu_e2e(e2e_street_unplayed street_unplayed.cmake -DDIR=${_e2e_out}/street)
 
 # The built-in player in a fight, then its log replayed.

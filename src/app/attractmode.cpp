@@ -46,7 +46,7 @@ void cAttractMode::start() {
     session_.allowSaving(false);
     gameuser3->holdsaves(true);
     demo_ = std::make_unique<cFightAutoplay>(seed_);
-    engine::logInfo("attract mode: a demo fight");
+    engine::logDebug("attract mode: a demo fight");
     startfightwhenready(kDemoLevel);
     if (UILayer* ui = menus()) ui->SetDemo(true);
 }
@@ -65,7 +65,7 @@ void cAttractMode::stop(std::vector<sAutoTouch>& fingers, const char* why) {
         gameuser3->holdsaves(false);
     }
     session_.allowSaving(true);
-    engine::logInfo("attract mode: back to the main menu after %s", why);
+    engine::logDebug("attract mode: back to the main menu after %s", why);
 }
 
 bool cAttractMode::step(bool input, std::vector<sAutoTouch>& fingers) {

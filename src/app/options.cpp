@@ -28,6 +28,9 @@ const char* usageText() {
            "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
            "                      controls; without, it plays from launch through the menus\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
+           "  --verbose           log for developers too, on standard error: the stand-ins for\n"
+           "                      ads and the game service, a controller plugged in, the\n"
+           "                      resources still held after a fight\n"
            "  --help              show this text\n"
            "  --version           print the program's name and version\n"
            "controls:\n"
@@ -83,6 +86,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--sound") {

@@ -111,6 +111,9 @@ class X11WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::access(kXvfb, X_OK) != 0) GTEST_SKIP() << "no " << kXvfb;
+        // The test's own look-ups may name a window that goes meanwhile
+        // (the window manager's, the game's): not a reason to end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_TRUE(x.start(dir.path() + "/xvfb.log")) << slurp(dir.path() + "/xvfb.log");
         if (::access(kOpenbox, X_OK) == 0) startWindowManager();
     }

@@ -185,7 +185,7 @@ void DesktopGLView::controllerAdded(int deviceIndex) {
         if (c.first == id) return;  // the start-up's own report of one opened already
     if (SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex)) {
         controllers_.emplace_back(id, gc);
-        logInfo("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
+        logDebug("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
     }
 }
 
