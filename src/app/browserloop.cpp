@@ -3,7 +3,7 @@
 #include <exception>
 #include "app/page.h"
 #include "app/run.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 void runInBrowser(std::unique_ptr<Run> run) {
     static Run* current = nullptr;

@@ -2,7 +2,7 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
-#include "platform/director.h"
+#include "platform/scene/director.h"
 
 namespace {
 

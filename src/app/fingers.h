@@ -7,8 +7,8 @@
 #include "app/menuautoplay.h"
 #include "app/options.h"
 #include "app/runsetup.h"
-#include "platform/gl_view.h"
-#include "platform/touch.h"
+#include "platform/gl/gl_view.h"
+#include "platform/scene/touch.h"
 
 // Fingers: how desktop input, logged input and the built-in players become
 // the engine's touches.

@@ -1,7 +1,8 @@
 #include "app/frameloop.h"
 #include <thread>
 #include "app/fightstart.h"
-#include "platform/director.h"
+#include "platform/menus/menu_navigator.h"
+#include "platform/scene/director.h"
 
 FrameLoop::FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
     : o_(o), s_(s), session_(app), attract_(s.seed, session_), players_(o, s, menuplayer), input_(o, s, view),
@@ -54,7 +55,7 @@ void FrameLoop::handle(const engine::InputEvent& e) {
 void FrameLoop::hover(const engine::InputEvent& e) {
     auto& d = engine::Director::instance();
     const engine::Vec2 p = input_.surface().toDesign(e.x, e.y);
-    d.menuNavigator().hover({p.x, d.winSize().height - p.y});
+    engine::MenuNavigator::instance().hover({p.x, d.winSize().height - p.y});
 }
 
 void FrameLoop::feeddemo() {

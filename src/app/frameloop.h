@@ -9,8 +9,8 @@
 #include "app/runoutputs.h"
 #include "app/runsetup.h"
 #include "app/runview.h"
-#include "platform/gl_view.h"
-#include "platform/image.h"
+#include "platform/gl/gl_view.h"
+#include "platform/gl/image.h"
 
 class AppShell;
 

@@ -4,7 +4,7 @@
 #include "app/page.h"
 #include "app/runner.h"
 #include "buildconfig.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/input_log.h"
 #include "app/options.h"
 #include "app/runsetup.h"
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 // Where a run's input comes from and where it is logged. A replay feeds its
 // log, frame by frame (its window only closes it); a live run takes the

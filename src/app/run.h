@@ -4,7 +4,7 @@
 #include "app/options.h"
 #include "app/runsetup.h"
 #include "framework/appshell.h"
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 // Everything a run holds from its first frame to its last, kept together so
 // a browser's main loop, which outlives runApp's stack, can own it.

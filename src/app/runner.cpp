@@ -4,7 +4,7 @@
 #include "app/run.h"
 #include "app/runview.h"
 #include "game/wiring.h"
-#include "platform/director.h"
+#include "platform/scene/director.h"
 #include "ui/rateapplayer.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/log.h"
+#include "platform/scene/director.h"
+#include "platform/base/log.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/input_log.h"
 #include "app/options.h"
-#include "platform/image.h"
+#include "platform/gl/image.h"
 
 // Prints a fight's end line once when its win or failure screen comes up
 // (a run through the menus plays several fights), and at the end of the run

@@ -9,10 +9,10 @@
 #include "bridge/desktopservices.h"
 #include "buildconfig.h"
 #include "game/wiring.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/log.h"
-#include "platform/save_folder.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/base/log.h"
+#include "platform/files/save_folder.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "app/gallery.h"
 #include "app/runsetup.h"
 #include "framework/appshell.h"
-#include "platform/audio_engine.h"
-#include "platform/log.h"
-#include "platform/texture2d.h"
-#include "platform/user_default.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/base/log.h"
+#include "platform/gl/texture2d.h"
+#include "platform/files/user_default.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include "app/options.h"
 #include "app/runsetup.h"
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 // A window when one can be had and is wanted, else an offscreen view (in a
 // page the canvas either way), with silent sound for a headless run unless
