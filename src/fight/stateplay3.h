@@ -84,7 +84,8 @@ public:
     cAttackData3* carattacks[kCarKinds] = {};  // owned
     cJoyButtonRect buttons[kButtons];          // slot k holds the button of code k (eButtonKey)
     cJoyStick stick;
-    cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
+    float controlscale = 1;  // the controls' size over the layout's (controls/touchsize.h)
+    cJoyKeys keys;           // desktop keys and controllers drive stick and buttons as virtual fingers
     int32_t stickdeadx = 15, stickdeady = 15;
     cStatePlay3gui gui;
     cG3Cam cam;
@@ -172,7 +173,7 @@ private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
     bool street = false;              // the street stage was picked at load
-    void placecontrols(float w, float h);
+    void placecontrols(float w, float h, float scale);
     void unloadall();
     void followcamera();
     void holdopening();
