@@ -474,13 +474,13 @@ async function phone(browser) {
 
   // The first touch: the full screen; left by the browser, the setting follows.
   await page.touch(r.width / 2, r.height / 3);
-  const entered = await until(() => fullscreenNow(page), 3);
+  const entered = await until(async () => (await fullscreenNow(page)) && (await fullscreenSetting(page)) === 1, 3);
   const onSetting = await fullscreenSetting(page);
   check(entered && onSetting === 1, `the first touch goes to the full screen (setting ${onSetting})`);
-  await page.evaluate('document.exitFullscreen()');
-  await until(async () => !(await fullscreenNow(page)), 3);
+  await page.pressKey('Escape', 'Escape', 27);  // the browser's own way out
+  await until(async () => !(await fullscreenNow(page)) && (await fullscreenSetting(page)) === 0, 3);
   const offSetting = await fullscreenSetting(page);
-  check(offSetting === 0, `leaving the full screen by the browser is seen (setting ${offSetting})`);
+  check(offSetting === 0, `leaving the full screen by the browser's Esc is seen (setting ${offSetting})`);
   await page.evaluate('Module.kestuPersisted()');
   await page.load(pageUrl);
   await sleep(2000);
@@ -490,13 +490,24 @@ async function phone(browser) {
   const button = await page.evaluate(`(() => { const b = document.querySelector('#fullscreen.shown');
     if (!b) return null; const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
   if (button) await page.touch(button.x, button.y);
-  const byButton = await until(() => fullscreenNow(page), 3);
-  check(button && byButton && (await fullscreenSetting(page)) === 1, 'the full-screen button goes to the full screen');
+  const byButton = await until(async () => (await fullscreenNow(page)) && (await fullscreenSetting(page)) === 1, 3);
+  check(button && byButton, 'the full-screen button goes to the full screen, and the setting follows');
   await page.evaluate('document.exitFullscreen()');
 
+  // A fight turned upright goes to the background: back, it waits paused.
   await page.load(`${pageUrl}?fight=1`);
   await sleep(3000);
-  await shot(page, 'web-phone-fight.png');
+  const running = await shot(page, 'web-phone-fight.png');
+  await page.send('Emulation.setDeviceMetricsOverride', kPhoneUpright);
+  await sleep(500);
+  await page.send('Emulation.setDeviceMetricsOverride', kPhoneSideways);
+  await sleep(1500);
+  const paused = await shot(page, 'web-phone-fight-back.png');
+  await sleep(1500);
+  const still = await shot(page, 'web-phone-fight-back2.png');
+  const change = difference(running, paused), moving = difference(paused, still);
+  check(change > kMinScreenChange && moving < 1,
+    `a fight turned upright and back waits paused (change ${change.toFixed(1)}, then ${moving.toFixed(2)})`);
   await browser.send('Target.disposeBrowserContext', { browserContextId });
 }
 

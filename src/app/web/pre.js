@@ -22,6 +22,11 @@
   // never below): a DPR-3 phone held sideways (844 x 390 CSS px) draws
   // 1410 x 651 instead of 2532 x 1170, a third of the pixels.
   var kPixelBudget = 1280 * 720;
+  // A touch screen's CSS pixel is about 1/160 inch whatever the device's
+  // pixel ratio: browsers pick the ratio so (Android's density-independent
+  // pixel is 1/160 in, iOS's point 1/163), so 0.16 mm. The game sizes its
+  // touch controls from it (pixelsPerInch: 160 x pixelRatio buffer pixels).
+  var kCssPixelsPerInch = 160;
   var kExitBadInput = 2;  // the program's exit code for a bad option
 
   var canvas = Module.canvas;
@@ -74,6 +79,10 @@
     var dpr = window.devicePixelRatio || 1, area = Math.max(css[0] * css[1], 1);
     return Math.max(1, Math.min(dpr, Math.sqrt(kPixelBudget / area)));
   };
+
+  // Drawing-buffer pixels per inch of a touch screen; 0 for a mouse's (the
+  // game's touch controls then keep their size).
+  kestu.pixelsPerInch = function () { return touchDevice ? kCssPixelsPerInch * kestu.pixelRatio() : 0; };
 
   // The canvas keeps the aspect the game started with (its layout is made
   // for it) at the largest size the window holds. Its CSS size is set here,
