@@ -72,6 +72,7 @@ const kMenuSeconds = 10;       // first frame to a settled main menu (logo, load
 const kFightShotSeconds = 8;   // into the fight before its screenshot
 const kFpsSeconds = 5;         // frames counted in the fight
 const kStartButtonY = 100;     // the main menu's start button, design units above the bottom
+const kLanguageButtonsY = [60, 200];  // the language toggle, then the Chinese choice (x 50)
 const kDesignHeight = 640;
 const kMinScreenChange = 8;    // mean colour change (0-255) that counts as a new screen
 const kWalkSeconds = 1.5;      // a key held, and the same time standing still
@@ -367,9 +368,12 @@ async function gamepadStarts(page) {
   await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
 }
 
-// On a slow network the page shows its loading bar, filling, in the game's
-// language.
-async function loadingBar(page) {
+// On a slow network (and no files kept from an earlier visit) the page
+// shows its loading bar, filling, in the game's language.
+async function loadingBar(browser) {
+  const { browserContextId } = await browser.send('Target.createBrowserContext');
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank', browserContextId });
+  const page = await browser.attach(targetId, { metrics: kDesktop, name: 'slow' });
   server.slow = { match: /\.data$/, bytesPerSecond: 2e6 };
   try {
     await page.send('Page.navigate', { url: pageUrl });
@@ -379,8 +383,22 @@ async function loadingBar(page) {
     await shot(page, 'web-loading.png');
     const want = mid && (await pageText(page, 'loading')).replace('%1', String(Math.floor(mid.width)));
     check(mid && mid.text === want, `on a slow network the loading bar fills ("${mid && mid.text}")`);
+    server.slow = null;
+    // The player picks Chinese on the main menu: the page speaks it from then on.
+    await until(() => page.logged(/first frame at/), 60);
+    await sleep(kMenuSeconds * 1000);
+    for (const y of kLanguageButtonsY) {
+      await page.click(50, kDesignHeight - y);
+      await sleep(800);
+    }
+    await page.evaluate('Module.kestuPersisted()');
+    await page.load(`${pageUrl}?fight=999`, 1);
+    const m = await until(() => messageShown(page), 60);
+    await shot(page, 'web-address-chinese.png');
+    check(m && m.title === '这个网址无法启动游戏', `after the player chose Chinese the page speaks it ("${m && m.title}")`);
   } finally {
     server.slow = null;
+    await browser.send('Target.disposeBrowserContext', { browserContextId });
   }
 }
 
@@ -791,9 +809,9 @@ const groups = {
     await keysWork(page);
     await gamepadStarts(page);
     await clickStaysWindowed(page);
-    await loadingBar(page);
     await badAddresses(page);
   },
+  loading: (page, browser) => loadingBar(browser),
   phone: (page, browser) => phone(browser),
   frames: (page, browser) => phoneFrames(browser),
   offline: (page, browser) => offline(browser),
@@ -815,7 +833,9 @@ try {
     return g ? g.getParameter(g.VERSION) : 'none'; })()`)}`);
   for (const name of only) {
     if (!groups[name]) throw new Error(`no check group ${name}`);
+    const t0 = Date.now();
     await groups[name](page, browser);
+    note(`(${name}: ${((Date.now() - t0) / 1000).toFixed(0)} s)`);
   }
   code = failures.length ? 1 : 0;
 } catch (e) {
