@@ -730,9 +730,13 @@ async function saves(browser) {
   const toldTimes = page.console.filter((l) => /told the player: .*(could not be saved|无法|できません)/.test(l)).length;
   await shot(page, 'web-save-failed.png');
   await page.evaluate('IDBDatabase.prototype.transaction = window.kestuRealTransaction');
-  const works = await page.waitConsole(/saving works again/, 30);
+  // The page tries again by itself (after 2 s, then longer); the game's next
+  // save tries at once.
+  const works = page.waitConsole(/saving works again/, 30);
+  await page.evaluate('Module.kestuPersist()');
+  await works;
   const after = await storedText(page, 'UserDefault.cfg');
-  check(failed && toldTimes === 1 && works && after && /fullscreen\s*=\s*1/.test(after.text),
+  check(failed && toldTimes === 1 && (await works) && after && /fullscreen\s*=\s*1/.test(after.text),
     `a save that cannot be written is said once ("${failed}") and written once it can be`);
 
   // Storage refused: the player is told, and the game still starts.
