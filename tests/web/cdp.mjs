@@ -112,7 +112,7 @@ export class Session {
 
   event(method, params) {
     if (method === 'Runtime.consoleAPICalled') {
-      this.line(params.args.map((a) => a.value ?? a.description ?? '').join(' '));
+      this.line(params.args.map((a) => a.value ?? a.description ?? '').join(' '), params.timestamp);
     } else if (method === 'Log.entryAdded') {
       this.line(`browser ${params.entry.level}: ${params.entry.text}`);  // WebGL errors above all
     } else if (method === 'Runtime.exceptionThrown') {
@@ -127,9 +127,9 @@ export class Session {
     }
   }
 
-  line(text) {
+  line(text, at = Date.now()) {
     this.console.push(text);
-    if (process.env.KESTU_WEB_VERBOSE) console.log(`  ${this.name}: ${text}`);
+    if (process.env.KESTU_WEB_VERBOSE) console.log(`  ${new Date(at).toISOString().slice(11, 23)} ${this.name}: ${text}`);
     this.waiters = this.waiters.filter((w) => !(w.re.test(text) && (w.resolve(text), true)));
   }
 

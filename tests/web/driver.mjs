@@ -78,7 +78,7 @@ const kMinScreenChange = 8;    // mean colour change (0-255) that counts as a ne
 const kWalkSeconds = 1.5;      // a key held, and the same time standing still
 const kKnob = { x: 155, y: 540, r: 30 };  // the joystick knob at rest, pixels of a 1136x640 window
 const kNoStartSeconds = 4;     // a page that must not start, watched this long after its files ran
-const kStealSeconds = 6;       // the page takes the folder from a silent tab after this
+const kHangSeconds = 10;       // a hung tab, longer than the page waits before it takes the folder (6 s)
 
 // Frames the page must draw as the desktop's headless program does: the same
 // options (page option = program option) give the same game, frame by frame.
@@ -658,20 +658,30 @@ async function twoTabs(browser) {
   const stored = await storedText(second, 'UserDefault.cfg');
   check(stored && /fullscreen\s*=\s*0/.test(stored.text), 'the tab that gave the game up writes nothing over the other\'s save');
 
-  // A tab that does not answer (frozen) has the game taken after a while.
-  await second.send('Debugger.enable');
-  await second.send('Debugger.pause');
-  const taken = first.waitConsole(/first frame at/, 60 + kStealSeconds);
+  // A tab that does not answer (hung: its page busy for longer than the
+  // wait) has the game taken after a while. It wakes up saving, before it
+  // has heard that the folder is gone: the token refuses that write.
+  await browser.send('Target.activateTarget', { targetId: first.targetId });
+  await until(() => second.evaluate('document.visibilityState === "hidden"'), 10);
+  await second.evaluate('Module.kestuPersisted()');
+  const hung = second.send('Runtime.evaluate', { expression: `{ const t = Date.now(); while (Date.now() - t < ${kHangSeconds * 1000}) {}
+    Module._kestu_page_fullscreen(0); }` });
+  const taken = first.waitConsole(/first frame at/, 60);
   const again = await first.evaluate(`(() => { const r = document.querySelector('#message .actions button').getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-  await browser.send('Target.activateTarget', { targetId: first.targetId });
   await first.click(again.x, again.y);
   const t0 = Date.now();
   const back = await taken;
-  await second.send('Debugger.resume');
+  const tookAfter = (Date.now() - t0) / 1000;
+  if (back) await first.evaluate('Module._kestu_page_fullscreen(1); Module.kestuPersisted()');
+  await hung;
   const lost = await until(() => messageShown(second), 10);
+  await sleep(1000);
   check(back !== null && lost && lost.title === (await pageText(second, 'takenTitle')),
-    `a tab that does not answer has the game taken after ${((Date.now() - t0) / 1000).toFixed(1)} s and says so`);
+    `a tab that does not answer has the game taken after ${tookAfter.toFixed(1)} s and says so`);
+  const last = await storedText(first, 'UserDefault.cfg');
+  check(last && /fullscreen\s*=\s*1/.test(last.text),
+    `the tab that woke up saving wrote nothing over the new owner's save (${second.logged(/belongs to another tab now/) ? 'its write refused by the token' : 'it knew it had lost the folder'})`);
   await browser.send('Target.disposeBrowserContext', { browserContextId });
 }
 

@@ -241,7 +241,10 @@
         deletes.sort().reverse().forEach(function (path) { s.delete(path); });
       };
       return done(t).catch(function (err) {
-        if (fenced) { stolen(); throw new Error('the save folder belongs to another tab now'); }
+        if (fenced) {
+          console.log('kestufight: not saved: the save folder belongs to another tab now');
+          stolen();
+        }
         throw err;
       });
     });
