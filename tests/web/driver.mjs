@@ -110,7 +110,7 @@ const kBadAddresses = [
 // processor, roughly), a settling time, then the animation frames counted.
 const kThrottle = 4;
 const kFrameRuns = [
-  { name: 'main menu', query: 'autoplay=0', settle: kMenuSeconds },
+  { name: 'main menu', query: 'autoplay=0&verbose', settle: kMenuSeconds },
   { name: 'dojo fight', query: 'fight=1&autoplay&seed=1', settle: 4 },
   { name: '33-fighter dojo', query: 'fight=0&enemies=34&seed=1', settle: 8 },
 ];
@@ -224,8 +224,8 @@ async function matchesDesktop(page) {
 // --- playing on a desktop ------------------------------------------------------------
 
 // The records of a fight are saved as the built-in player leaves its end
-// screen (the banner goes with it); the page may go once that save is in
-// IndexedDB.
+// screen (the banner goes with it: a line of the verbose log, which these
+// pages ask for); the page may go once that save is in IndexedDB.
 async function leftEndScreen(page) {
   const closed = await page.waitConsole(/banner ad hidden/, kWinSeconds);
   check(closed !== null, 'the built-in player leaves the end screen');
@@ -233,7 +233,7 @@ async function leftEndScreen(page) {
 }
 
 async function playToWin(page) {
-  const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1`);
+  const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1&verbose`);
   check(firstFrameMs !== null, `the page draws its first frame (${firstFrameMs} ms after navigation)`);
   if (firstFrameMs === null) return false;
   const fightStarted = await page.waitConsole(/banner ad hidden/, 120);
@@ -252,7 +252,7 @@ async function playToWin(page) {
 }
 
 async function reloadKeepsSave(page) {
-  const ms = await page.load(`${pageUrl}?autoplay&seed=1`);
+  const ms = await page.load(`${pageUrl}?autoplay&seed=1&verbose`);
   check(ms !== null, 'the reloaded page starts');
   const saved = page.waitConsole(/saved files kept in the browser/, kWinSeconds);
   const line = await page.waitConsole(/^level \d+: /, kWinSeconds);
@@ -442,7 +442,7 @@ async function frameTimes(page, label) {
     note(`${label}, ${run.name}, CPU /${kThrottle}: ${f.frames} frames in ${kFrameSeconds} s, ${slow} over ${kSlowFrameMs} ms ` +
       `(${(100 * slow / f.frames).toFixed(0)}%), p50 ${f.p50.toFixed(1)} ms, p90 ${f.p90.toFixed(1)} ms, max ${f.max.toFixed(0)} ms`);
     check(f.frames > 0, `${label}: frame times of the ${run.name} measured`);
-    if (run.query.startsWith('autoplay=0'))
+    if (run.query.startsWith('autoplay=0'))  // the markers are lines of the verbose log
       check(!page.logged(/banner ad shown|attract mode/), 'autoplay=0 leaves the built-in player off (it never left the main menu)');
   }
   if (process.env.KESTU_WEB_FIGURES) appendFileSync(process.env.KESTU_WEB_FIGURES, JSON.stringify({ label, figures }) + '\n');

@@ -12,7 +12,9 @@
   // kOn / kOff ("autoplay=0" is off); the others a value the game checks.
   // headless: the canvas at the desktop's headless pace (a frame one tick,
   // silent), so a run's frames are the desktop's --headless frames.
-  var kOptions = { autoplay: false, headless: false, seed: true, fight: true, enemies: true, frames: true };
+  // verbose: the developers' log lines (the test driver's markers).
+  var kOptions = { autoplay: false, headless: false, seed: true, fight: true, enemies: true, frames: true,
+                   verbose: false };
   var kOn = ['', '1', 'true', 'yes', 'on'], kOff = ['0', 'false', 'no', 'off'];
   // Wider windows are letter-boxed at the sides, narrower ones above and below.
   var kMinAspect = 4 / 3, kMaxAspect = 2.2;
@@ -32,7 +34,7 @@
   var canvas = Module.canvas;
   var touchDevice = window.matchMedia ? window.matchMedia('(pointer: coarse)').matches : false;
   var started = false, stopped = false, aspect = 0, css = [0, 0];
-  var errors = [];  // the game's error lines, for the page when it stops
+  var errors = [];  // the game's lines on its error output, for the page when it stops
 
   // --- the address ------------------------------------------------------------
 
@@ -56,7 +58,8 @@
 
   // The game's reasons read as the page's: its options are the page's keys.
   function pageReason(line) {
-    return line.replace(/^kestufight: /, '').replace(/--(autoplay|headless|seed|fight|enemies|frames)\b/g, '$1');
+    var names = Object.keys(kOptions).join('|');
+    return line.replace(/^kestufight: /, '').replace(new RegExp('--(' + names + ')\\b', 'g'), '$1');
   }
   Module.printErr = function (text) {
     console.error(text);
@@ -300,7 +303,9 @@
     console.log('kestufight: the run ended with code ' + code);
     if (!beforeStart) return;
     stopped = true;
-    var reason = errors.length ? pageReason(errors[0]) : 'exit code ' + code;
+    // The last lines say why (a missing archive: what is wrong with it, then
+    // that the game cannot start without it); developers' lines come earlier.
+    var reason = errors.length ? errors.slice(-2).map(pageReason).join(' ') : 'exit code ' + code;
     kestu.screens.message({
       title: code === kExitBadInput ? 'addressTitle' : 'stoppedTitle', why: reason,
       what: code === kExitBadInput ? 'addressWhat' : 'stoppedWhat'
