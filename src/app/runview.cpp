@@ -17,18 +17,27 @@ namespace {
 // is headless in all else (a frame one tick, silent, links logged), so its
 // frames are the desktop's headless frames.
 constexpr bool kOffscreenHeadless = false;
+constexpr bool kPageOwnsFullscreen = true;
 #else
 constexpr bool kOffscreenHeadless = true;
+constexpr bool kPageOwnsFullscreen = false;
 #endif
 
 }  // namespace
 
 bool FullscreenSync::atStart(const AppOptions& o, const RunSetup& s) {
-    if (s.replaying) return false;
+    if (s.replaying || kPageOwnsFullscreen) return false;
     auto& options = cGameOptions::instance();
     if (o.fullscreen) options.setfullscreen(true);
     return options.fullscreen();
 }
+
+int FullscreenSync::saved() {
+    const cGameOptions& options = cGameOptions::instance();
+    return options.fullscreenKept() ? int(options.fullscreen()) : -1;
+}
+
+void FullscreenSync::set(bool on) { cGameOptions::instance().setfullscreen(on); }
 
 FullscreenSync::FullscreenSync(engine::GLView& view) {
     if (auto* w = dynamic_cast<engine::DesktopGLView*>(&view)) {
@@ -38,7 +47,7 @@ FullscreenSync::FullscreenSync(engine::GLView& view) {
 }
 
 void FullscreenSync::sync() {
-    if (!window_) return;
+    if (!window_ || kPageOwnsFullscreen) return;
     auto& options = cGameOptions::instance();
     if (window_->fullscreenToggles() != toggles_) {
         toggles_ = window_->fullscreenToggles();

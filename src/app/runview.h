@@ -25,11 +25,17 @@ int runGalleryOnly(const std::string& dir);
 // or when the option says so, and from then on the two follow each other:
 // F11 or Alt+Enter sets the option, the options screen switches the window.
 // A replay shows the recorded size in a window of its own: it opens
-// windowed. Whether the option is kept for the next run is the options'
-// own rule (not in runs that must repeat).
+// windowed. In a browser the page owns the full screen (a browser enters it
+// only from a gesture, and leaves it by its own keys): the window never
+// opens on it, nothing is switched from here, and the page sets the option
+// to what the browser did. Whether the option is kept for the next run is
+// the options' own rule (not in runs that must repeat).
 class FullscreenSync {
 public:
     static bool atStart(const AppOptions& o, const RunSetup& s);
+    // The setting: 1, 0, or -1 when it was never set.
+    static int saved();
+    static void set(bool on);
     // Watches the window (null offscreen) from now on.
     explicit FullscreenSync(engine::GLView& view);
     // Once a frame, after the input.

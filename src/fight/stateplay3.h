@@ -87,7 +87,8 @@ public:
     cAttackData3* carattacks[kCarKinds] = {};  // owned
     cJoyButtonRect buttons[kButtons];          // slot k holds the button of code k (eButtonKey)
     cJoyStick stick;
-    cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
+    float controlscale = 1;  // the controls' size over the layout's (controls/touchsize.h)
+    cJoyKeys keys;           // desktop keys and controllers drive stick and buttons as virtual fingers
     int32_t stickdeadx = 15, stickdeady = 15;
     cStatePlay3gui gui;
     cG3Cam cam;
@@ -183,7 +184,7 @@ protected:
 private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
-    void placecontrols(float w, float h);
+    void placecontrols(float w, float h, float scale);
     void followcamera();
     void holdopening();
     void drawshadows(cGraph& g);

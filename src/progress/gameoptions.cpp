@@ -32,7 +32,7 @@ cGameOptions& cGameOptions::instance() {
 void cGameOptions::defaults() {
     music_ = effects_ = kMaxVolume;
     shake_ = rumble_ = true;
-    largetext_ = assist_ = fullscreen_ = false;
+    largetext_ = assist_ = fullscreen_ = fullscreenKept_ = false;
     bindings_.reset();
 }
 
@@ -50,6 +50,7 @@ void cGameOptions::load(eStore store) {
         largetext_ = readsetting(kTextSetting, largetext_, validswitch) != 0;
         assist_ = readsetting(kAssistSetting, assist_, validswitch) != 0;
         fullscreen_ = readsetting(kFullscreenSetting, fullscreen_, validswitch) != 0;
+        fullscreenKept_ = engine::UserDefault::instance().getIntegerForKey(kFullscreenSetting, kAbsent) != kAbsent;
         std::map<std::string, int> stored, names;
         bindings_.store(names);
         for (const auto& [name, value] : names) {
@@ -109,6 +110,7 @@ void cGameOptions::setassist(bool on) {
 
 void cGameOptions::setfullscreen(bool on) {
     fullscreen_ = on;
+    fullscreenKept_ = true;
     changed({{kFullscreenSetting, on}});
 }
 

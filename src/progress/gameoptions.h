@@ -45,6 +45,9 @@ public:
     bool largetext() const { return largetext_; }
     bool assist() const { return assist_; }
     bool fullscreen() const { return fullscreen_; }
+    // Whether the full screen's option is in the settings (set once by the
+    // player, by --fullscreen or by a browser's full screen).
+    bool fullscreenKept() const { return fullscreenKept_; }
     const cKeyBindings& bindings() const { return bindings_; }
 
     // False, nothing changed, for a level that is not a step of 0 .. 100.
@@ -81,6 +84,7 @@ private:
     bool loaded_ = false;
     int music_ = kMaxVolume, effects_ = kMaxVolume;
     bool shake_ = true, rumble_ = true, largetext_ = false, assist_ = false, fullscreen_ = false;
+    bool fullscreenKept_ = false;
     cKeyBindings bindings_;
     unsigned serial_ = 0;
 };

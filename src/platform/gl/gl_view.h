@@ -16,8 +16,9 @@ namespace engine {
 // controller buttons as the engine's key codes, the controller's left stick
 // (Axis: id 0 for x, 1 for y downwards, x = the position from -1 to 1, 0
 // inside the dead zone), and window life-cycle changes. Background comes
-// once when the window loses the player (focus lost or minimised, whichever
-// first), Foreground once when it has the player again (shown and focused).
+// once when the window loses the player (focus lost, minimised, or in a
+// browser the page's tab hidden or its phone held upright; whichever first),
+// Foreground once when it has the player again (shown, focused, not away).
 // ControllerGone follows the releases of whatever a controller that was
 // unplugged held. Keys and the controller come through the installed input
 // map (input_map.h), each change twice: as the game's key codes and stick,
@@ -119,9 +120,13 @@ public:
     // Window pixels (origin top left) to design units (origin top left),
     // through the letter-boxed picture.
     Vec2 pixelsToDesign(float px, float py) const;
+    // Framebuffer pixels per inch of the screen; 0 when unknown (the
+    // browser's page knows it for a touch screen, nothing else does).
+    float pixelsPerInch() const { return ppi_; }
 
 protected:
     int frameW_ = 0, frameH_ = 0;
+    float ppi_ = 0;
     Size design_;
 };
 
@@ -201,6 +206,7 @@ public:
 private:
     DesktopGLView();
     void windowEvent(int event, const Sink& sink);
+    void updateAway(const Sink& sink);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(int instanceId, const Sink& sink);
     void refreshFrameSize();
@@ -213,7 +219,7 @@ private:
     float hoverX_ = 0, hoverY_ = 0;
     bool fullscreen_ = false;
     unsigned toggles_ = 0;
-    bool focused_ = true, minimised_ = false, away_ = false;
+    bool focused_ = true, minimised_ = false, pageaway_ = false, away_ = false;
 };
 
 // True when a desktop display is reachable, or SDL is told to use a video
