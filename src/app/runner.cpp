@@ -33,8 +33,10 @@ int runApp(const AppOptions& options) {
     s.savefound = savefilefound();
 
     bool headless = false;
+    loadOptions(o, s, false);  // the full screen's option opens the window
     run->view = openView(o, s, headless);
     if (!run->view) return kExitFailed;
+    if (headless && !repeatableRun(o, s, false)) loadOptions(o, s, headless);  // no window after all
     installServices(headless);
     long frames = o.frames;
     if (s.replaying) {
@@ -50,7 +52,7 @@ int runApp(const AppOptions& options) {
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
     d.setDrawing(!o.nodraw);
-    if (headless || !o.record.empty() || s.replaying) RateAppLayer::setRunClock(repeatableSeconds);
+    if (repeatableRun(o, s, headless)) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(run->view.get());
     run->app = std::make_unique<AppShell>();
 #ifndef __EMSCRIPTEN__
@@ -62,6 +64,7 @@ int runApp(const AppOptions& options) {
         d.shutdown();
         return noResources();
     }
+    showWindowIcon(*run->view);
     run->loop = std::make_unique<FrameLoop>(o, s, *run->view, *run->app, menuplayer);
     run->loop->start(frames, (headless && o.sound) || (s.replaying && !headless));
 #ifdef __EMSCRIPTEN__

@@ -1,4 +1,5 @@
 #include "app/runsetup.h"
+#include "progress/gameoptions.h"
 #include <unistd.h>
 #include <climits>
 #include <cstdlib>
@@ -33,9 +34,6 @@ std::string exeDir() {
     std::string p = buf;
     return p.substr(0, p.rfind('/'));
 }
-
-// The desktop's rewarded video lasts game time, so a run repeats exactly.
-double gameseconds() { return double(engine::Director::instance().steps()) / 40; }
 
 }  // namespace
 
@@ -120,10 +118,18 @@ int claimSaveFolder(const AppOptions& o) {
 
 bool savefilefound() { return exists(engine::FileUtils::instance().writablePath() + cUserPlay3::kFileName); }
 
+bool repeatableRun(const AppOptions& o, const RunSetup& s, bool headless) {
+    return headless || o.headless || !o.record.empty() || s.replaying;
+}
+
+void loadOptions(const AppOptions& o, const RunSetup& s, bool headless) {
+    cGameOptions::instance().load(repeatableRun(o, s, headless) ? cGameOptions::eStore::runonly
+                                                                : cGameOptions::eStore::kept);
+}
+
 void installServices(bool headless) {
     const std::string folder = engine::FileUtils::instance().writablePath();
-    DesktopServices::install(
-        std::make_shared<DesktopServices>(folder, gameseconds, headless ? DesktopServices::logOnly : nullptr));
+    DesktopServices::install(std::make_shared<DesktopServices>(folder, headless ? DesktopServices::logOnly : nullptr));
 }
 
 int noResources() {

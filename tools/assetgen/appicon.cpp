@@ -1,4 +1,6 @@
 #include "appicon.h"
+#include "assetsink.h"
+#include "framework/appshell.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +135,11 @@ const std::vector<int>& appIconSizes() {
     return sizes;
 }
 
+const std::vector<int>& webIconSizes() {
+    static const std::vector<int> sizes = {192, 512};
+    return sizes;
+}
+
 const std::vector<IconShape>& appIconShapes() {
     static const std::vector<IconShape> shapes = buildShapes();
     return shapes;
@@ -155,3 +162,7 @@ Canvas paintAppIcon(int size) {
 }
 
 }  // namespace assetgen
+
+// The desktop window's own icon (SDL_SetWindowIcon), the one the desktop
+// entry's icons are painted from.
+KESTU_ASSET_GENERATOR(appicon) { sink.addPng(kWindowIconFile, assetgen::paintAppIcon(assetgen::kWindowIconSize)); }

@@ -22,8 +22,12 @@ struct IconShape {
 };
 
 constexpr int kIconDesignSize = 256;
+// The window's icon in the resource archive (kWindowIconFile), in pixels.
+constexpr int kWindowIconSize = 128;
 // The PNG sizes a desktop looks for under hicolor/NxN/apps.
 const std::vector<int>& appIconSizes();
+// The PNG sizes a browser's web app manifest wants (home screen, splash).
+const std::vector<int>& webIconSizes();
 
 // The icon's shapes, back to front.
 const std::vector<IconShape>& appIconShapes();

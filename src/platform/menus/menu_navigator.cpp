@@ -73,6 +73,12 @@ MenuNavigator::Role MenuNavigator::roleOf(int code, bool menuPassesKeys) {
     }
 }
 
+int MenuNavigator::keyOf(Role role, bool pad, bool menuPassesKeys) {
+    if (role == Role::Back) return menuPassesKeys && pad ? kKeyPadStart : pad ? kKeyPadB : kKeyBack;
+    if (role == Role::Press && !menuPassesKeys) return pad ? kKeyPadA : kKeyEnter;
+    return kKeyNone;
+}
+
 MenuNavigator::~MenuNavigator() { reset(); }
 
 void MenuNavigator::attach(KeypadDispatcher& keys, TouchDispatcher& touches) {
@@ -111,8 +117,8 @@ bool MenuNavigator::keyInput(const KeyInput& in) {
         case KeyInput::Axis: stick(in.code, in.value); return false;
         case KeyInput::Released: return release(in.code);
         case KeyInput::Pressed: return press(in.code);
+        default: return false;  // a device's own input: the game's codes came before it
     }
-    return false;
 }
 
 bool MenuNavigator::press(int code) {
