@@ -119,6 +119,9 @@ public:
     sIntList3 deadlist;
     int32_t kills = 0;
     bool playerlost = false;
+    // The player's assist was on at some tick of this fight (or at its
+    // start): what it achieves is not recorded.
+    bool assisted = false;
 
     explicit cStatePlay3(const sFightDef& d);
 
@@ -160,8 +163,15 @@ public:
     bool addattack(cAttack3* a);
     bool addvfx(cVFX3* v);
     bool adddead(cActor3* a);
-    // A hit dealt by b: a knock-down or a car's blow shakes the view.
+    // A hit dealt by b: a knock-down or a car's blow shakes the view, unless
+    // the player switched the camera's shake off.
     void shakeforhit(const cAttack3& b, bool knockdown);
+    // The damage a blow of `power` does to the hero: half (rounded up) while
+    // the player's assist is on.
+    int herodamage(int power) const;
+    // The hero was hit: the controllers give a short pulse, a stronger and
+    // longer one for a knock-down, unless the player switched rumble off.
+    void rumbleforhit(bool knockdown) const;
     bool iscarblow(const cAttack3& b) const;
 
     void load_vfxdatas(cLoader& l);
