@@ -178,7 +178,11 @@ void UILayer::LoadGameMenu(const sFightDef& def) {
     menu->addChild(koPlate(W / 2, H - 50), -1);
     if (auto* coins = overlayLabel(0.8f, 1, W - 100, H - 30)) menu->addChild(coins, 0, uitag::kCoinCounter);
     if (auto* time = overlayLabel(0.6f, 0, 100, H - 50)) menu->addChild(time, 0, uitag::kTimeLabel);
-    if (auto* ko = overlayLabel(1, 0.5f, W / 2, H - 50)) menu->addChild(ko, 0, uitag::kKoLabel);
+    if (auto* ko = overlayLabel(1, 0.5f, W / 2, H - 50)) {
+        // Counted from the start, on its plate, under a countdown too.
+        if (const cStatePlay3* f = gameplay3) setLabelText(ko, koText(*f, "KO:%d/%d", "KO:%d"));
+        menu->addChild(ko, 0, uitag::kKoLabel);
+    }
     auto* pause = engine::MenuItemImage::createWithSpriteFrameNames("btn_pause.png", "", "",
                                                                     [this](engine::Ref* r) { menuCallbackPause(r); });
     pause->setPosition(pause->contentSize().width / 2 + 10, H - 50);
