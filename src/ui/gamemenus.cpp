@@ -32,11 +32,12 @@
 
 namespace {
 
-constexpr float kRevealText = 2.0f;      // end screens: time and bonus appear, the bonus is paid
+constexpr float kRevealText = 2.0f;      // end screens: time and bonus appear, the bonus rings up
 constexpr float kRevealButtons = 3.0f;   // end screens: the buttons appear
 constexpr int kInterstitialPause = 120;  // seconds between two interstitials
 constexpr float kTopShadeHeight = 92;    // the dark band under the overlay's texts
 constexpr float kHudClearance = 8;       // between the fight's HUD and a dialog over it
+constexpr float kAssistNoteDrop = 95;    // the assist's note, under the bonus line
 
 engine::Size winsize() { return engine::Director::instance().winSize(); }
 
@@ -133,6 +134,7 @@ engine::LabelBMFont* screenText(const std::string& text, float x, float y, float
     if (!label) return nullptr;
     label->setAnchorPoint(0.5f, 0.5f);
     label->setPosition(x, y);
+    scale *= UITextScale();
     const float room = winsize().width - 80, w = label->contentSize().width;
     label->setScale(w * scale > room ? room / w : scale);
     return label;
@@ -232,8 +234,15 @@ void UILayer::InGameUpdate(float) {
 constexpr float kPauseTextGap = 16;
 
 void UILayer::menuCallbackPause(engine::Ref*) {
-    AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this);
+    RaisePauseDialog();
     actionCallbackShowAds();
+    PauseGame();
+    pauseMusic();
+    PlayEffect(uisound::kClick);
+}
+
+AlertLayer* UILayer::RaisePauseDialog() {
+    AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this, [this] { OpenOptions(true); });
     const engine::Size win = winsize();
     // The running fight's level, time and knock-outs (the level picked last
     // when no fight is current); the street goes by its name, as on the
@@ -263,9 +272,7 @@ void UILayer::menuCallbackPause(engine::Ref*) {
         buttons->setDefaultItem(resume);
     }
     addChild(d, 0, uitag::kPauseDialog);
-    PauseGame();
-    pauseMusic();
-    PlayEffect(uisound::kClick);
+    return d;
 }
 
 void UILayer::actionCallbackShowAds() { ObjCalls::ADS_ShowInterstitial(kInterstitialPause); }
@@ -310,6 +317,13 @@ void UILayer::addEndTexts(engine::Node* screen) {
     const std::string bonus = fightend_.def.street()
                                   ? formatText("StreetBonusStr", "dd", fightend_.kills, fightend_.bonus)
                                   : formatText("BonusStr", "ddd", fightend_.ko, fightend_.target, fightend_.bonus);
+    // A fight the assist helped says why it leaves no record.
+    if (fightend_.assisted)
+        if (auto* note =
+                screenText(UIString("AssistNoRecords"), win.width / 2, win.height / 2 - kAssistNoteDrop, 0.7f)) {
+            note->setColor(uicolor::kYellow);
+            screen->addChild(note, 0, uitag::kAssistNote);
+        }
     if (auto* text = screenText(bonus, win.width / 2, win.height / 2 - 50)) {
         text->setVisible(false);
         text->runAction(
@@ -359,7 +373,8 @@ void UILayer::LoadWinMenu() {
         title->setPosition(win.width / 2, win.height - 20 - title->contentSize().height * title->scaleY() / 2);
         screen->addChild(title);
     }
-    if (level >= 0 && level < kLeaderboardCount) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[level]);
+    if (level >= 0 && level < kLeaderboardCount && !fightend_.assisted)
+        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[level]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kWinScreen, "NextBtn", &UILayer::menuCallbackNextLevel);
     ObjCalls::AdsBannerVisibled(true);
@@ -391,7 +406,8 @@ void UILayer::LoadFailedMenu() {
         top->addChild(title, 0, uitag::kTitle);
         screen->addChild(top);
     }
-    if (fightend_.def.street()) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
+    if (fightend_.def.street() && !fightend_.assisted)
+        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kFailedScreen, "retryBtn", &UILayer::menuCallbackTryAgain);
     PlayMusic(uisound::kFailedMusic, true);
