@@ -119,6 +119,9 @@ public:
     sIntList3 deadlist;
     int32_t kills = 0;
     bool playerlost = false;
+    // An end screen is over the fight: its HUD and controls are not drawn
+    // (they would show through the screen's backdrop), the arena still is.
+    bool hudhidden = false;
     // The player's assist was on at some tick of this fight (or at its
     // start): what it achieves is not recorded.
     bool assisted = false;
