@@ -396,6 +396,7 @@ void cStatePlay3::draw(cGraph& g) {
     g.SetBlending(false);
     g.setcolor({255, 255, 255, 255});
     g.Set2D();
+    if (hudhidden) return;
     gui.draw(g);
     if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons, controlscale);
 }

@@ -120,6 +120,9 @@ public:
     int32_t kills = 0;
     int32_t coinspicked = 0;  // coins the hero's pick-ups added to the progress in this fight
     bool playerlost = false;
+    // An end screen is over the fight: its HUD and controls are not drawn
+    // (they would show through the screen's backdrop), the arena still is.
+    bool hudhidden = false;
     // The player's assist was on at some tick of this fight (or at its
     // start): what it achieves is not recorded.
     bool assisted = false;

@@ -208,7 +208,16 @@ void AlertLayer::layoutCard() {
     const float contentH = content.empty() ? 0 : content.t - content.b;
     const float rowH = row.empty() ? 0 : row.t - row.b;
     const float gap = content.empty() || row.empty() ? 0 : kRowGap;
-    const float top = win.height / 2 + (contentH + gap + rowH) / 2;
+    const float total = contentH + gap + rowH;
+    float middle = win.height / 2;
+    if (bandTop_ > bandBottom_) {
+        // In the band's middle; too tall for it, on its bottom edge, as
+        // long as the window holds it.
+        middle = (bandBottom_ + bandTop_) / 2;
+        if (total + 2 * kCardPad > bandTop_ - bandBottom_) middle = bandBottom_ + kCardPad + total / 2;
+        if (middle + total / 2 + kCardPad > win.height) middle = win.height / 2;
+    }
+    const float top = middle + total / 2;
     if (!content.empty()) {
         const float dy = top - content.t;
         for (engine::Node* c : moved) c->setPosition(c->position().x, c->position().y + dy);

@@ -66,6 +66,15 @@ public:
     // Places the content, the button row and the card again after content
     // was added or moved (create and CreatePause do it themselves).
     void layoutCard();
+    // The card goes in the middle of the band from `bottom` to `top` (design
+    // units, y up) instead of the window's, or on the band's bottom edge
+    // when taller than the band (in the window's middle when the window
+    // cannot hold it so): a dialog over a fight keeps clear of its HUD.
+    // Call layoutCard after.
+    void setCardBand(float bottom, float top) {
+        bandBottom_ = bottom;
+        bandTop_ = top;
+    }
     int number() const;
     AlertType type() const { return type_; }
     const std::string& text() const { return text_; }
@@ -89,4 +98,5 @@ protected:
     AlertType type_ = ALERT_OK;
     std::string text_;
     bool showedBanner_ = false;
+    float bandBottom_ = 0, bandTop_ = 0;  // 0, 0: the whole window
 };

@@ -150,7 +150,8 @@ protected:
     UILayer();
     ~UILayer() override;
     void launch();
-    static constexpr int kHintsZ = 50;  // over every menu and dialog
+    static constexpr int kHintsZ = 50;           // over every menu and dialog
+    static constexpr float kDemoLabelTop = 170;  // the demo's label, down from the top: under the KO faces
     bool launchmenuskipped_ = false;
     bool demo_ = false;
     void addTitleAndStart(engine::Menu* menu, int language);

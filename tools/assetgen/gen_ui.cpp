@@ -193,18 +193,23 @@ Canvas lockIcon() {
 
 // Maker logo: a simple mark on a white card.
 Canvas makerLogo() {
-    const int W = 360, H = 240;
-    Canvas c(W, H, kWhite);
+    const int W = 210, H = 238;  // the emblem and the name, tight: the picture shows round them
+    // No card: the emblem and the name stand on the loading picture shown
+    // under them, each with a dark edge so they read on its dusk colours.
+    Canvas c(W, H);
     const float cx = W * 0.5f, cy = 92;
-    fillCircle(c, cx, cy, 58, Paint(rgb(230, 90, 30)));
+    fillCircle(c, cx, cy + 3, 62, Paint(rgb(20, 10, 24, 140)));  // its shadow
+    fillCircle(c, cx, cy, 60, Paint(rgb(40, 40, 48)));
+    fillCircle(c, cx, cy, 57, Paint(rgb(230, 90, 30)));
     fillCircle(c, cx, cy, 50, Paint(kWhite));
     // A bold V made of two strokes meeting at the foot, one in each tone.
     std::vector<Vec2> left = {{cx - 38, cy - 30}, {cx - 20, cy - 30}, {cx + 4, cy + 36}, {cx - 10, cy + 36}};
     std::vector<Vec2> right = {{cx + 20, cy - 30}, {cx + 38, cy - 30}, {cx + 10, cy + 36}, {cx - 4, cy + 36}};
     fillPolygon(c, left, Paint(rgb(40, 40, 48)));
     fillPolygon(c, right, Paint(rgb(230, 90, 30)));
-    drawTextCentered(c, "VANTRIK", 0, 168, W, 212, 36, rgb(40, 40, 48));
-    drawTextCentered(c, "GAMES", 0, 214, W, 232, 14, rgb(140, 140, 150));
+    const Rgba edge = rgb(30, 16, 36);
+    drawTextCentered(c, "VANTRIK", 0, 168, W, 212, 36, kWhite, Font::Bold, 3, edge);
+    drawTextCentered(c, "GAMES", 0, 214, W, 232, 14, rgb(255, 200, 150), Font::Bold, 2, edge);
     return c;
 }
 
