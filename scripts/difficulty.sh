@@ -310,14 +310,17 @@ awk -v z="$kWilsonZ" -v first="$first" -v last="$last" -v cap="$fights" -v nseed
                 printf "  %-5d %-7d %-8s %-16s %-16s%s\n", s, n, ok ? "yes" : "no", sprintf("%d/%d", low, cend[s, n]), sprintf("%d/%d", cearn[s], cspent[s]), line
                 for (f = 1; f <= n; ++f) if (!((s, cl[s, f]) in seenfirst)) { seenfirst[s, cl[s, f]] = 1; if (cw[s, f]) firstwin[cl[s, f]]++ }
             }
-            printf "  %-6s %-12s %-8s %-5s %-14s %s\n", "level", "fights mean", "median", "max", "first fight won", "costume at the first fight (seeds)"
+            printf "  all 20 cleared on %d of %d seeds (90%% interval %.2f-%.2f)\n", cleared, ns, wilson_lo(cleared, ns), wilson_hi(cleared, ns)
+            printf "  %-6s %-6s %-12s %-13s %-7s %-4s %-15s %s\n", "level", "seeds", "fights mean", "90% interval", "median", "max", "first fight won", "costume at the first fight (seeds)"
             for (l = 1; l <= 20; ++l) {
                 if (!reach[l]) continue
-                delete x; for (i = 1; i <= reach[l]; ++i) x[i] = fl[l, i]
+                delete x; sq2 = 0
+                for (i = 1; i <= reach[l]; ++i) { x[i] = fl[l, i]; sq2 += fl[l, i] * fl[l, i] }
                 wl = ""
                 for (c = 0; c < 10; ++c) if (wornc[l, c]) wl = wl sprintf(" %s:%d", cname[c], wornc[l, c])
                 mf[l] = fsum[l] / reach[l]
-                printf "  %-6d %-12.2f %-8.1f %-5d %-14s%s\n", l, mf[l], median(x, reach[l]), fmax[l], sprintf("%d/%d", firstwin[l], reach[l]), wl
+                h = reach[l] > 1 ? z * sqrt((sq2 - reach[l] * mf[l] * mf[l]) / (reach[l] - 1) / reach[l]) : 0
+                printf "  %-6d %-6d %-12.2f %-13s %-7.1f %-4d %-15s%s\n", l, reach[l], mf[l], sprintf("%.2f-%.2f", mf[l] - h, mf[l] + h), median(x, reach[l]), fmax[l], sprintf("%d/%d", firstwin[l], reach[l]), wl
             }
         }
         if (has("default")) leveltable("default", "default costume (" cname[0] "): every run from a crafted save file (costume 0 selected, " coins " coins, no level cleared)")
