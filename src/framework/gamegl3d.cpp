@@ -1,5 +1,8 @@
 #include "framework/gamegl3d.h"
 #include <cmath>
+#include <cstring>
+#include "controls/joykeys.h"
+#include "platform/base/keypad.h"
 #include "controls/joysheet.h"
 #include "controls/joystick.h"
 #include "core/settingplay3.h"
@@ -8,7 +11,6 @@
 #include "graphics/animation.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"
-#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 #include "resources/sheetrelease.h"
@@ -70,13 +72,14 @@ void cGameGL3D::goPickLevel() {
 void cGameGL3D::goPickCos() {
     if (gamemakers) loadpushrelease(gamemakers->makepickcos());
 }
-void cGameGL3D::golevel(int n) {
-    if (gamemakers) loadpushrelease(gamemakers->makefight(n));
+void cGameGL3D::golevel(const sFightDef& def) {
+    if (gamemakers) loadpushrelease(gamemakers->makefight(def));
 }
-void cGameGL3D::startfight(int n) {
+sFightDef cGameGL3D::startfight(int n) {
     level = n;
-    streetmode = isstreetlevel(n);
-    golevel(n);
+    const sFightDef def(n);
+    golevel(def);
+    return def;
 }
 
 void cGameGL3D::load(cLoader& l) {
@@ -94,13 +97,11 @@ void cGameGL3D::reset() {
     finished = 0;
     stepone = false;
     paused = false;
-    streetmode = false;
     level = 0;
 }
 
 void cGameGL3D::unload() {
-    releaseref(state);
-    gameplay3 = nullptr;
+    releaseref(state);  // a fight clears gameplay3 itself as it goes
     if (loader) {
         freeaniwitht(&smallfont, *loader);
         freeaniwitht(&bigfont, *loader);
@@ -151,5 +152,19 @@ void cGameGL3D::JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, 
         g.setcolor(tint);
         buttonsheet->drawframe(g, 2 * (i % 3) + (buttons[i].pressed() ? 1 : 0), float(buttons[i].cx),
                                float(buttons[i].cy), false);
+    }
+    // With keys or a controller in use, each button names what works it.
+    const engine::InputDevice device = engine::lastInputDevice();
+    if (device == engine::InputDevice::Pointer || !bigfont) return;
+    for (int i = 0; buttons && i < count; ++i) {
+        const char* name = joykeyname(i % 3, device == engine::InputDevice::Pad);
+        if (!name) continue;
+        // At the button's lower right, dark under white so it reads on any floor.
+        const float w = float(bigfont->framew - 1) * float(std::strlen(name));
+        const float x = float(buttons[i].cx) + 22 - w, y = float(buttons[i].cy) + 8;
+        g.setcolor({255, 0, 0, 0});
+        g.drawtext(x + 1, y + 1, bigfont, name);
+        g.setcolor({255, 255, 255, 255});
+        g.drawtext(x, y, bigfont, name);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/scene/sprite_frame.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
+#include "ui/inputhints.h"
 #include "ui/rewardvideonode.h"
 #include "ui/uitags.h"
 #include "ui/uitools.h"
@@ -43,6 +44,7 @@ UILayer::~UILayer() { engine::NotificationCenter::instance().removeAllObservers(
 void UILayer::launch() {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("MainUI.plist");
     LocalizedString::Create();
+    addChild(InputHints::create(), kHintsZ, uitag::kInputHints);
     const engine::Size win = winsize();
     // The maker's logo over the loading picture, then the main menu.
     auto* logo = engine::Sprite::createWithSpriteFrameName("vantrik.png");
@@ -82,11 +84,11 @@ void UILayer::StartFightDirect(int level) {
     // The main menu that sets the volumes is skipped too.
     ApplySoundSwitch();
     if (!gamegl3d) return;
-    gamegl3d->startfight(level);
+    const sFightDef def = gamegl3d->startfight(level);
     // The overlay and the continue rule as the play button sets them up; no
     // countdown, so a command-line fight runs from its first frame.
-    rebornoffer = !gamegl3d->streetmode;
-    LoadGameMenu();
+    rebornoffer = !def.street();
+    LoadGameMenu(def);
 }
 
 void UILayer::SetDemo(bool on) {

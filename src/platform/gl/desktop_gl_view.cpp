@@ -3,7 +3,9 @@
 #include "platform/gl/gl_view.h"
 #include "platform/base/keypad.h"
 #include "platform/base/log.h"
+#include "platform/gl/x11_window_watch.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -26,7 +28,7 @@ int mapKey(SDL_Keycode k) {
         case SDLK_AC_BACK: return kKeyBack;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return kKeyEnter;
-        default: return kKeyNone;
+        default: return kKeyOther;
     }
 }
 
@@ -48,12 +50,35 @@ int mapButton(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
         case SDL_CONTROLLER_BUTTON_START: return kKeyPadStart;
         case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
-        default: return kKeyNone;
+        default: return kKeyOther;
     }
 }
 }  // namespace
 
 int DesktopGLView::keyCodeOfKey(int sdlKey) { return mapKey(SDL_Keycode(sdlKey)); }
+
+// Next to the mappings above, which they name: the first key of each code.
+const char* DesktopGLView::keyName(int code, bool pad) {
+    if (pad) {
+        switch (code) {
+            case kKeyPadA: return "A";
+            case kKeyPadB: return "B";
+            case kKeyDash: return "X";
+            case kKeyPadStart: return "Start";
+            case kKeyBack: return "Back";
+            default: return nullptr;
+        }
+    }
+    switch (code) {
+        case kKeyPunch: return "J";
+        case kKeyKick: return "K";
+        case kKeyDash: return "L";
+        case kKeySpace: return "Space";
+        case kKeyBack: return "Esc";
+        case kKeyEnter: return "Enter";
+        default: return nullptr;
+    }
+}
 int DesktopGLView::keyCodeOfButton(int sdlButton) {
     return sdlButton >= 0 && sdlButton < SDL_CONTROLLER_BUTTON_MAX ? mapButton(Uint8(sdlButton)) : kKeyNone;
 }
@@ -105,7 +130,28 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
     return v;
 }
 
+void DesktopGLView::setWindowClass(const std::string& name) {
+    // SDL reads these when it makes a window; a user's own choice stays.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
+bool DesktopGLView::setIcon(const Image& icon) {
+    if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != size_t(icon.width) * size_t(icon.height) * 4)
+        return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                                        32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        logError("cannot make the window's icon: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
 DesktopGLView::~DesktopGLView() {
+    x11watch::unwatch(window_);
     for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -139,7 +185,7 @@ void DesktopGLView::controllerAdded(int deviceIndex) {
         if (c.first == id) return;  // the start-up's own report of one opened already
     if (SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex)) {
         controllers_.emplace_back(id, gc);
-        logInfo("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
+        logDebug("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
     }
 }
 
@@ -155,6 +201,7 @@ void DesktopGLView::controllerRemoved(int instanceId, const Sink& sink) {
     for (int k = 0; k < 32; ++k)
         if (padkeys_ & (1u << k)) {
             InputEvent up{InputEvent::KeyUp};
+            up.id = InputEvent::kPadButtons;
             up.key = k;
             sink(up);
         }
@@ -249,8 +296,9 @@ void DesktopGLView::pollEvents(const Sink& sink) {
                     break;
                 }
                 ev.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.id = InputEvent::kKeyboardKeys;
                 ev.key = mapKey(e.key.keysym.sym);
-                if (ev.key != kKeyNone) sink(ev);
+                sink(ev);
                 break;
             case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which, sink); break;
@@ -261,8 +309,8 @@ void DesktopGLView::pollEvents(const Sink& sink) {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.id = InputEvent::kPadButtons;
                 ev.key = mapButton(e.cbutton.button);
-                if (ev.key == kKeyNone) break;
                 if (ev.kind == InputEvent::KeyDown) padkeys_ |= 1u << ev.key;
                 else padkeys_ &= ~(1u << ev.key);
                 sink(ev);
@@ -272,6 +320,11 @@ void DesktopGLView::pollEvents(const Sink& sink) {
         }
     }
     flushHover();
+}
+
+bool DesktopGLView::setOnDestroyed(std::function<void()> end) {
+    x11watch::unwatch(window_);
+    return end && x11watch::watch(window_, std::move(end));
 }
 
 }  // namespace engine
