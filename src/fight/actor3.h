@@ -137,9 +137,6 @@ public:
     // kFullBodyAbove (in between the choice stands, so a fighter at the edge
     // does not flicker between the two). A changed choice is posed at once.
     void choosebody(float fraction);
-    // Ends a drop-in at once: on the ground at `at`, still, idle on the
-    // stand state's first frame and posed in it.
-    void standat(const float (&at)[3]);
 
 protected:
     ~cActor3() override = default;
