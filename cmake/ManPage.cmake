@@ -1,13 +1,14 @@
 # cmake -DEXE=... -DOUT=FILE -DSUMMARY=... -DDESCRIPTION=... -DDATE=... -P ManPage.cmake
 # Writes FILE.gz, the manual page kestufight(6), from the program's own
-# --version and --help, so that the options are listed in one place.
+# --version and --help, so that the options are listed in one place. EXE is
+# the command that runs the program (in a cross build, the emulator first).
 foreach(v EXE OUT SUMMARY DESCRIPTION DATE)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "ManPage.cmake needs -D${v}=...")
   endif()
 endforeach()
 foreach(opt version help)
-  execute_process(COMMAND "${EXE}" --${opt} RESULT_VARIABLE rc OUTPUT_VARIABLE ${opt} ERROR_VARIABLE err)
+  execute_process(COMMAND ${EXE} --${opt} RESULT_VARIABLE rc OUTPUT_VARIABLE ${opt} ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${EXE} --${opt} failed (${rc}): ${err}")
   endif()

@@ -20,7 +20,7 @@ set_tests_properties(e2e_autoplay_replay PROPERTIES FIXTURES_REQUIRED autoplay_l
 
 # The built-in player through the menus to a win of level 1 and on, then its
 # log replayed to the same fights, frame and save.
-set(_savedump -DSAVEDUMP=$<TARGET_FILE:kestu_savedump>)
+set(_savedump SAVEDUMP=kestu_savedump)
 kestu_e2e(e2e_menus_win menus_win.cmake ${_savedump} -DDIR=${_e2e_out}/menus)
 kestu_e2e(e2e_menus_replay menus_replay.cmake ${_savedump} -DDIR=${_e2e_out}/menus)
 set_tests_properties(e2e_menus_win PROPERTIES FIXTURES_SETUP menus_log)

@@ -1,3 +1,3 @@
 # The save tool's write mode against its own dump.
-kestu_e2e(e2e_savedump savedump.cmake -DSAVEDUMP=$<TARGET_FILE:kestu_savedump>
+kestu_e2e(e2e_savedump savedump.cmake SAVEDUMP=kestu_savedump
           -DDIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/savedump)

@@ -6,7 +6,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}/save")
-execute_process(COMMAND "${EXE}" --headless --frames 60 --window ${E2E_SMALL_WINDOW} --save-dir "${DIR}/save"
+execute_process(COMMAND ${EXE} --headless --frames 60 --window ${E2E_SMALL_WINDOW} --save-dir "${DIR}/save"
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 configure_file("${DIR}/save/KestuData.dat" "${DIR}/before.dat" COPYONLY)
 
@@ -14,7 +14,7 @@ configure_file("${DIR}/save/KestuData.dat" "${DIR}/before.dat" COPYONLY)
 string(REPEAT "frame 0.025\n" 1500 idle)
 string(REPEAT "frame 0.025\n" 80 after)
 file(WRITE "${DIR}/demo.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${idle}event keydown 0 0 0 5\n${after}event quit 0 0 0 0\nframe 0.025\n")
-execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
+execute_process(COMMAND ${EXE} --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the idle run failed (${rc}): ${out}${err}")

@@ -1,5 +1,9 @@
 # Helpers the end-to-end scripts share.
 #
+# EXE, and SAVEDUMP, PCMSTAT or DUMP where a script needs them, are commands:
+# lists whose last word is the program (after the emulator in a cross build),
+# expanded unquoted, as in execute_process(COMMAND ${EXE} --headless ...).
+#
 # The long runs draw into a small window: filling pixels is most of a
 # headless frame's time on llvmpipe, and what these runs check (end lines,
 # saves, replays matching) does not depend on the window's size.
@@ -14,7 +18,7 @@ endfunction()
 # readsave(FILE PREFIX): the save read by the save reader SAVEDUMP, as
 # PREFIX_money, PREFIX_level0 (level 1's record in ticks) and PREFIX_dump.
 function(readsave file prefix)
-  execute_process(COMMAND "${SAVEDUMP}" "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
+  execute_process(COMMAND ${SAVEDUMP} "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot read ${file}: ${err}")
   endif()

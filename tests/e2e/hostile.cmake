@@ -100,7 +100,7 @@ foreach(row IN LISTS cases)
     list(REMOVE_AT args ${at} ${next})
     set(wrap flock -n "${locked}/kestufight.lock")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${wrap} "${EXE}" ${args}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${wrap} ${EXE} ${args}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   string(REGEX MATCH "kestufight: [^\n]*" first "${err}")
   string(REPLACE ";" " " shown "${env} ${wrap} ${args}")

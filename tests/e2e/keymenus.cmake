@@ -40,7 +40,7 @@ function(writelog path skipfirst)
 endfunction()
 
 function(replay log shot outvar)
-  execute_process(COMMAND "${EXE}" --replay "${DIR}/${log}" --frames 600 --screenshot "${DIR}/${shot}"
+  execute_process(COMMAND ${EXE} --replay "${DIR}/${log}" --frames 600 --screenshot "${DIR}/${shot}"
                           --save-dir "${DIR}/save-${shot}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 function(run log shot)
-  execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/${log}" --fight 0 --screenshot "${DIR}/${shot}"
+  execute_process(COMMAND ${EXE} --headless --replay "${DIR}/${log}" --fight 0 --screenshot "${DIR}/${shot}"
                           --save-dir "${DIR}/save-${shot}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "level 1: ")
