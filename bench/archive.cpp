@@ -28,8 +28,8 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "platform/archive_reader.h"
-#include "platform/file_utils.h"
+#include "platform/files/archive_reader.h"
+#include "platform/files/file_utils.h"
 #include "benchpaths.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine3d/g3modelskin.h"
 #include "engine3d/g3skinlayout.h"
 #include "engine3d/math3d.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 #include "resources/loader.h"
 #include "benchpaths.h"
 

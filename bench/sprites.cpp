@@ -10,12 +10,12 @@
 #include <vector>
 #include "graphics/graph20.h"
 #include "graphics/graphtexture.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_program.h"
-#include "platform/gl_state.h"
-#include "platform/gl_view.h"
-#include "platform/image.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_state.h"
+#include "platform/gl/gl_view.h"
+#include "platform/gl/image.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "platform/archive_manifest.h"
-#include "platform/archive_reader.h"
+#include "platform/files/archive_manifest.h"
+#include "platform/files/archive_reader.h"
 
 namespace {
 

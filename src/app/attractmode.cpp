@@ -3,8 +3,8 @@
 #include "app/fightstart.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/log.h"
+#include "platform/scene/director.h"
+#include "platform/base/log.h"
 #include "progress/savecodec.h"
 #include "progress/userplay3.h"
 #include "ui/rateapplayer.h"
@@ -44,14 +44,16 @@ void cAttractMode::start() {
     demo_ = std::make_unique<cFightAutoplay>(seed_);
     engine::logInfo("attract mode: a demo fight");
     startfightwhenready(kDemoLevel);
+    if (UILayer* ui = menus()) ui->SetDemo(true);
 }
 
-void cAttractMode::stop(std::vector<sAutoTouch>& fingers) {
+void cAttractMode::stop(std::vector<sAutoTouch>& fingers, const char* why) {
     demo_->release(fingers);
     demo_.reset();
     if (UILayer* ui = menus()) {
         for (int tag : kFightDialogs) ui->removeChildByTag(tag);
         ui->menuCallbackBackToMainMenu(nullptr);
+        ui->SetDemo(false);
     }
     if (gamegl3d) gamegl3d->paused = false;
     if (gameuser3) {
@@ -59,7 +61,7 @@ void cAttractMode::stop(std::vector<sAutoTouch>& fingers) {
         gameuser3->holdsaves(false);
     }
     session_.allowSaving(true);
-    engine::logInfo("attract mode: back to the main menu");
+    engine::logInfo("attract mode: back to the main menu after %s", why);
 }
 
 bool cAttractMode::step(bool input, std::vector<sAutoTouch>& fingers) {
@@ -67,7 +69,9 @@ bool cAttractMode::step(bool input, std::vector<sAutoTouch>& fingers) {
     if (demo_) {
         const eFightOutcome o = fightoutcome();
         if (input || o == eFightOutcome::won || o == eFightOutcome::lost) {
-            stop(fingers);
+            stop(fingers, input                     ? "a key, click or touch"
+                          : o == eFightOutcome::won ? "the demo's win"
+                                                    : "the demo's defeat");
             idle_ = false;
             return input;
         }

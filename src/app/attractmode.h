@@ -12,9 +12,11 @@ class DesktopSession;
 // (cFightAutoplay). Any key, click or touch (that input is then used up), or
 // the demo fight's own end, brings the main menu back.
 //
-// Contract: the demo keeps nothing: the progress it plays on (the costume's
-// price, bonuses, records) is put back as it was before it started, and no
-// save is written while it runs. Its fingers are its own, not input: the
+// Contract: the demo keeps nothing: its fight raises no end screen (so no
+// score reaches the leaderboards and no bonus or record is paid), the
+// progress it plays on (the costume's price, coins picked up) is put back
+// as it was before it started, and no save is written while it runs. A
+// label over the fight says it is a demo. Its fingers are its own, not input: the
 // caller hands them to the game without logging them, so a recorded run
 // replays its demos from the same game state and seed.
 class cAttractMode {
@@ -32,7 +34,7 @@ public:
 private:
     bool idleMenu() const;
     void start();
-    void stop(std::vector<sAutoTouch>& fingers);
+    void stop(std::vector<sAutoTouch>& fingers, const char* why);
 
     uint32_t seed_;
     DesktopSession& session_;

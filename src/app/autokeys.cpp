@@ -7,8 +7,9 @@
 #include "controls/joykeys.h"
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/menu.h"
+#include "platform/menus/menu_navigator.h"
+#include "platform/scene/director.h"
+#include "platform/menus/menu.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void cAutoKeys::step(const std::vector<sMenuTap>& taps, const std::vector<sAutoT
 // The latest tap names the goal: the item under it in the menu in front.
 void cAutoKeys::aim(const std::vector<sMenuTap>& taps) {
     if (taps.empty()) return;
-    engine::Menu* m = engine::Director::instance().menuNavigator().frontMenu();
+    engine::Menu* m = engine::MenuNavigator::instance().frontMenu();
     engine::MenuItem* item = m ? m->itemForLocation({taps.back().x, taps.back().y}) : nullptr;
     if (item && m->isNavigable(item)) setgoal(item);
 }
@@ -100,7 +101,7 @@ void cAutoKeys::menus(std::vector<engine::InputEvent>& out) {
     }
     if (gapleft_ > 0 && --gapleft_ > 0) return;
     if (!goal_) return;
-    const engine::MenuNavigator& nav = engine::Director::instance().menuNavigator();
+    const engine::MenuNavigator& nav = engine::MenuNavigator::instance();
     engine::Menu* m = nav.frontMenu();
     if (!m || m->passesKeys() || !m->isNavigable(goal_)) return setgoal(nullptr);
     const Keys& keys = device_ == eDevice::keyboard ? kKeyboard : kController;

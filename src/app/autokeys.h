@@ -2,7 +2,7 @@
 #include <vector>
 #include "app/autoplay.h"
 #include "app/menuautoplay.h"
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 namespace engine {
 class Menu;

@@ -1,8 +1,8 @@
 #include "app/desktopsession.h"
 #include "framework/appshell.h"
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/keypad.h"
+#include "platform/scene/director.h"
+#include "platform/base/keypad.h"
 #include "progress/userplay3.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 class AppShell;
 

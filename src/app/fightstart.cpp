@@ -5,7 +5,7 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "framework/printtime.h"
-#include "platform/director.h"
+#include "platform/scene/director.h"
 #include "progress/levelnumbers.h"
 #include "ui/uilayer.h"
 

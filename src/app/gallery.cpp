@@ -16,10 +16,11 @@
 #include "fight/actortables3.h"
 #include "graphics/graph20.h"
 #include "graphics/graphtexture.h"
-#include "platform/file_utils.h"
-#include "platform/gl_view.h"
-#include "platform/image.h"
-#include "platform/log.h"
+#include "platform/files/file_access.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_view.h"
+#include "platform/gl/image.h"
+#include "platform/base/log.h"
 #include "resources/loader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/input_log.h"
 #include <cmath>
 #include <sstream>
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 

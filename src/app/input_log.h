@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 // A recorded run: the seed, the surface size, every frame's elapsed time and
 // every input event with the frame it arrived before. Replaying it through

@@ -3,7 +3,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "buildconfig.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include "platform/file_utils.h"
+#include "platform/files/file_access.h"
+#include "platform/files/file_utils.h"
 
 namespace {
 

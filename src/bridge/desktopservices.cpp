@@ -16,10 +16,10 @@
 #include <utility>
 #include "bridge/activitymethods.h"
 #include "bridge/objcalls.h"
-#include "platform/browser.h"
-#include "platform/file_access.h"
-#include "platform/jni_helper.h"
-#include "platform/log.h"
+#include "platform/files/browser.h"
+#include "platform/files/file_access.h"
+#include "platform/jni/jni_helper.h"
+#include "platform/base/log.h"
 #include "progress/safefile.h"
 
 extern char** environ;

@@ -4,8 +4,8 @@
 #include <string>
 #include "bridge/activitymethods.h"
 #include "buildconfig.h"
-#include "platform/jni_helper.h"
-#include "platform/log.h"
+#include "platform/jni/jni_helper.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "core/event.h"
-#include "platform/gl_view.h"
+#include "platform/gl/gl_view.h"
 
 class cJoyStick;
 class cJoyButtonRect;

@@ -1,7 +1,7 @@
 #include "engine3d/textscan.h"
 #include <cstdint>
 #include <cstdio>
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 
 bool sgets(char*& line, int maxlen, int& pos, char* text, int textlen) {
     if (pos < 0) pos = 0;

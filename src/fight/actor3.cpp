@@ -24,7 +24,7 @@
 #include "fight/stateplay3.h"
 #include "fight/vfx3.h"
 #include "framework/globals.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 int setopt = 0;
 

@@ -7,7 +7,7 @@
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 // Objects are drawn one at a time on the render thread; one matrix serves all.

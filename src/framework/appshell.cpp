@@ -1,10 +1,10 @@
 #include "framework/appshell.h"
 #include "framework/gamelayer.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_view.h"
-#include "platform/notification_center.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_view.h"
+#include "platform/base/notification_center.h"
 
 bool AppShell::openResources() {
     auto& fu = engine::FileUtils::instance();

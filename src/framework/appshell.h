@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "platform/application.h"
+#include "platform/base/application.h"
 
 // Notification names, posted through the engine's notification centre.
 // The app came back to the foreground (the menu layer listens for it).

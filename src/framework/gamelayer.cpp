@@ -4,9 +4,9 @@
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "graphics/graph20.h"
-#include "platform/action.h"
-#include "platform/director.h"
-#include "platform/node.h"
+#include "platform/scene/action.h"
+#include "platform/scene/director.h"
+#include "platform/scene/node.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "platform/keypad.h"
-#include "platform/layer.h"
+#include "platform/base/keypad.h"
+#include "platform/scene/layer.h"
 
 class cGraph20;
 class cLoader;

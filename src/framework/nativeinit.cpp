@@ -1,13 +1,13 @@
 #include "framework/nativeinit.h"
 #include "framework/appshell.h"
-#include "platform/director.h"
-#include "platform/draw_primitives.h"
-#include "platform/gl_program.h"
-#include "platform/gl_state.h"
-#include "platform/gl_view.h"
-#include "platform/label_ttf.h"
-#include "platform/notification_center.h"
-#include "platform/texture2d.h"
+#include "platform/scene/director.h"
+#include "platform/scene/draw_primitives.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_state.h"
+#include "platform/gl/gl_view.h"
+#include "platform/scene/label_ttf.h"
+#include "platform/base/notification_center.h"
+#include "platform/gl/texture2d.h"
 
 AppShell* nativeInit(int width, int height) {
     auto& d = engine::Director::instance();

@@ -3,7 +3,7 @@
 #include <jni.h>
 #include "framework/nativeinit.h"
 #include "game/wiring.h"
-#include "platform/jni_helper.h"
+#include "platform/jni/jni_helper.h"
 
 static_assert(kJniVersion == JNI_VERSION_1_4, "JNI_OnLoad reports version 1.4");
 

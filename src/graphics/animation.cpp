@@ -4,8 +4,8 @@
 #include <vector>
 #include "graphics/graph.h"
 #include "graphics/graphtexture.h"
-#include "platform/visible_bands.h"
-#include "platform/texture2d.h"
+#include "platform/gl/visible_bands.h"
+#include "platform/gl/texture2d.h"
 
 namespace {
 inline int half(int v) { return v >> 1; }

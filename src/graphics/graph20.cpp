@@ -4,9 +4,9 @@
 #include <vector>
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "platform/draw_primitives.h"
-#include "platform/gl_program.h"
-#include "platform/gl_state.h"
+#include "platform/scene/draw_primitives.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_state.h"
 
 namespace {
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -1,6 +1,6 @@
 #include "graphics/graphtexture.h"
 #include <GLES2/gl2.h>
-#include "platform/texture2d.h"
+#include "platform/gl/texture2d.h"
 
 cGraphTexture::cGraphTexture(const char* n, const char* path, bool hd) : cGraphObj(n), highdensity(hd) {
     engine::Texture2D* t = path ? engine::TextureCache::instance().addImage(path) : nullptr;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
-#include "platform/file_utils.h"
-#include "platform/log.h"
+#include "platform/files/file_utils.h"
+#include "platform/base/log.h"
 
 xnExtstrMini* xnExtstrMini::Import(const char* path) {
     if (!path || !*path) return nullptr;

@@ -1,6 +1,6 @@
 #include "l10n/localizedstring.h"
-#include "platform/application.h"
-#include "platform/log.h"
+#include "platform/base/application.h"
+#include "platform/base/log.h"
 
 LocalizedString* g_pLocalizedString = nullptr;
 

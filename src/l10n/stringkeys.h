@@ -38,6 +38,8 @@ inline constexpr sStringKey kStringKeys[] = {
     // The records screen (the desktop's leaderboards).
     {"RecordsTitle", ""},      {"RecordNone", ""},         {"RecordLongest", ""},
     {"RecordMostKo", "d"},     // street's best knock-out count
+    // The attract demo's label.
+    {"DemoStr", ""},
 };
 // clang-format on
 constexpr size_t kStringKeyCount = sizeof kStringKeys / sizeof kStringKeys[0];

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace safefile {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 // Moving a damaged file out of the way, so that what replaces it destroys
-// nothing. (Reading and replacing the player's files: platform/file_access.h.)
+// nothing. (Reading and replacing the player's files: platform/files/file_access.h.)
 namespace safefile {
 
 // Renames `path` to `path` + ".bad", or to ".bad.2" ... ".bad.9" when

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-#include "platform/file_utils.h"
-#include "platform/log.h"
+#include "platform/files/file_utils.h"
+#include "platform/base/log.h"
 #include "progress/safefile.h"
 
 using namespace savecodec;

@@ -5,7 +5,7 @@
 #include "core/objbase.h"
 #include "progress/levelnumbers.h"
 #include "progress/maskint.h"
-#include "platform/file_access.h"
+#include "platform/files/file_access.h"
 #include "progress/savecodec.h"
 
 // All persistent progress of the player, published as gameuser3, kept in

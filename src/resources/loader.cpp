@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include "graphics/graphtexture.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "resources/soundeffect.h"
 
 cResList::cResList(int32_t cap) : items(new cGraphObj*[cap > 0 ? cap : 1]()), capacity(cap > 0 ? cap : 1) {}

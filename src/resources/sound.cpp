@@ -1,6 +1,6 @@
 #include "resources/sound.h"
 #include <algorithm>
-#include "platform/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 
 float sfxvolume = 1.0f;
 float musvolume = 0.8f;

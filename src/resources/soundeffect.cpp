@@ -1,5 +1,5 @@
 #include "resources/soundeffect.h"
-#include "platform/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 #include "resources/sound.h"
 
 cSoundEffect::cSoundEffect(const char* n) : cGraphObj(n) { engine::AudioEngine::instance().preloadEffect(name); }

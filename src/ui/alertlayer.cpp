@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include "bridge/objcalls.h"
-#include "platform/action.h"
-#include "platform/bmfont.h"
-#include "platform/director.h"
-#include "platform/label_bmfont.h"
-#include "platform/label_ttf.h"
+#include "platform/scene/action.h"
+#include "platform/text/bmfont.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/scene/label_ttf.h"
 #include "resources/sound.h"
 #include "ui/uipanel.h"
 #include "ui/uitools.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
-#include "platform/text_layout.h"
-#include "platform/layer.h"
-#include "platform/menu.h"
+#include "platform/text/text_layout.h"
+#include "platform/scene/layer.h"
+#include "platform/menus/menu.h"
 
 class AlertLayer;
 

@@ -12,13 +12,13 @@
 #include "framework/globals.h"
 #include "framework/printtime.h"
 #include "l10n/stringkeys.h"
-#include "platform/action.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/label_bmfont.h"
-#include "platform/layer.h"
-#include "platform/log.h"
-#include "platform/sprite.h"
+#include "platform/scene/action.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/scene/layer.h"
+#include "platform/base/log.h"
+#include "platform/scene/sprite.h"
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
@@ -181,6 +181,7 @@ void UILayer::InGameUpdate(float) {
     std::string time = best < 1 ? UIString("bestNoneStr") : timeText("bestStr", best);
     setLabelText(menu->getChildByTag(uitag::kTimeLabel), time + "\n" + timeText("TimeStr1", f->tick));
     setLabelText(menu->getChildByTag(uitag::kKoLabel), koText(*f, "KO:%d/%d", "KO:%d"));
+    if (demo_) return;  // its end is the demo's runner's to take, and keeps nothing
     if (!f->playerlost) {
         if (!fightwon(*f)) return;
         LoadWinMenu();
@@ -268,7 +269,8 @@ engine::Layer* UILayer::endScreen(int tag) {
     return screen;
 }
 
-// The time, then the bonus, which is paid as it appears.
+// The time, then the bonus, which rings up as it appears (it was paid when
+// the screen opened).
 void UILayer::addEndTexts(engine::Node* screen) {
     const engine::Size win = winsize();
     if (auto* time = screenText(timeText("TimeStr", fightend_.tick), win.width / 2, win.height / 2)) {
@@ -286,7 +288,7 @@ void UILayer::addEndTexts(engine::Node* screen) {
         text->runAction(
             engine::Sequence::create({engine::DelayTime::create(kRevealText), engine::CallFunc::create([this, text] {
                                           actionCallbackSetVisible(text);
-                                          actionCallbackAddBouns(text);
+                                          PlayEffect(uisound::kCoin);
                                       })}));
         screen->addChild(text);
     }
@@ -322,6 +324,7 @@ void UILayer::LoadWinMenu() {
     CloseWinMenu();
     PauseGame();
     fightend_ = endresult();
+    actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kWinScreen);
     if (auto* title = screenText(int2str(fightend_.level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
@@ -347,6 +350,7 @@ void UILayer::LoadFailedMenu() {
     CloseFailedMenu();
     PauseGame();
     fightend_ = endresult();
+    actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kFailedScreen);
     if (engine::MenuItem* title = CreateButton("", UIString("FailedTitle"), UIFont(false), uicolor::kWhite, nullptr)) {
@@ -375,12 +379,16 @@ void UILayer::CloseFailedMenu() {
     removeChild(screen);
 }
 
+// What the fight won is kept the moment its end screen opens, in one save:
+// the bonus paid and the records written. Whatever ends the game next (the
+// window closed, a signal, the process killed, a page reloaded) finds them
+// in the file; the screen shows the bonus 2 s later and its buttons save
+// again on the way out.
 void UILayer::actionCallbackAddBouns(engine::Node*) {
-    if (gameuser3) {
-        paybonus(*gameuser3, fightend_);
-        gameuser3->save();
-    }
-    PlayEffect(uisound::kCoin);
+    if (!gameuser3) return;
+    paybonus(*gameuser3, fightend_);
+    recordresult(*gameuser3, fightend_);
+    gameuser3->save();
 }
 
 // ---- end-screen buttons ---------------------------------------------------------

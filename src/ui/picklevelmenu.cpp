@@ -6,9 +6,9 @@
 #include <string>
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/action.h"
-#include "platform/director.h"
-#include "platform/label_bmfont.h"
+#include "platform/scene/action.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label_bmfont.h"
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"

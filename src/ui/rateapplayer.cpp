@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 #include "bridge/objcalls.h"
-#include "platform/action.h"
-#include "platform/bmfont.h"
-#include "platform/director.h"
-#include "platform/label_bmfont.h"
-#include "platform/log.h"
-#include "platform/sprite.h"
-#include "platform/user_default.h"
+#include "platform/scene/action.h"
+#include "platform/text/bmfont.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/base/log.h"
+#include "platform/scene/sprite.h"
+#include "platform/files/user_default.h"
 #include "ui/uitools.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/layer.h"
+#include "platform/scene/layer.h"
 #include "ui/alertlayer.h"
 
 // Asks the player, at spaced intervals, to rate the app. The earliest time

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 #include "framework/globals.h"
-#include "platform/director.h"
-#include "platform/label_bmfont.h"
+#include "platform/scene/director.h"
+#include "platform/scene/label_bmfont.h"
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"

@@ -1,7 +1,7 @@
 #include "ui/rewardvideonode.h"
 #include "bridge/objcalls.h"
-#include "platform/director.h"
-#include "platform/notification_center.h"
+#include "platform/scene/director.h"
+#include "platform/base/notification_center.h"
 
 namespace {
 // The bridge's video states that end a video.

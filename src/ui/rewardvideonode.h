@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/node.h"
+#include "platform/scene/node.h"
 
 // Plays a rewarded video through the platform bridge while it is in the
 // scene, and once the bridge reports the outcome posts

@@ -6,12 +6,12 @@
 #include "framework/gamelayer.h"
 #include "framework/globals.h"
 #include "l10n/localizedstring.h"
-#include "platform/action.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/notification_center.h"
-#include "platform/sprite.h"
-#include "platform/sprite_frame.h"
+#include "platform/scene/action.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/base/notification_center.h"
+#include "platform/scene/sprite.h"
+#include "platform/scene/sprite_frame.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
 #include "ui/rewardvideonode.h"
@@ -76,9 +76,9 @@ void UILayer::StartFightDirect(int level) {
     launchmenuskipped_ = true;
     removeChildByTag(uitag::kLaunchLogo);
     removeChildByTag(uitag::kLaunchPicture);
-    CloseMainMenu();
-    ClosePickLevel(false);
-    CloseSelectChar(false);
+    // Gone at once, not slid out: the fight's first frame shows no menu.
+    for (int tag : {uitag::kMainMenu, uitag::kPickLevel, uitag::kPickChar, uitag::kRecordsMenu}) removeChildByTag(tag);
+    while (getChildByTag(uitag::kLeaving)) removeChildByTag(uitag::kLeaving);
     // The main menu that sets the volumes is skipped too.
     ApplySoundSwitch();
     if (!gamegl3d) return;
@@ -87,6 +87,18 @@ void UILayer::StartFightDirect(int level) {
     // countdown, so a command-line fight runs from its first frame.
     rebornoffer = !gamegl3d->streetmode;
     LoadGameMenu();
+}
+
+void UILayer::SetDemo(bool on) {
+    demo_ = on;
+    removeChildByTag(uitag::kDemoLabel);
+    if (!on) return;
+    const engine::Size win = winsize();
+    if (auto* label = MakeLabel(UIString("DemoStr"), false, uicolor::kWhite, 0.8f, {0.5f, 0})) {
+        label->setPosition(win.width / 2, 24);
+        FitWidth(label, win.width - 40);
+        addChild(label, 30, uitag::kDemoLabel);
+    }
 }
 
 void UILayer::onEnter() {

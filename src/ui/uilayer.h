@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 #include "fight/fightresult3.h"
-#include "platform/layer.h"
-#include "platform/menu.h"
+#include "platform/scene/layer.h"
+#include "platform/menus/menu.h"
 #include "ui/alertlayer.h"
 
 class RewardVideoNode;
@@ -38,6 +38,15 @@ public:
     // Sets the volumes by the player's saved sound switch, as the main menu
     // does when it is built.
     void ApplySoundSwitch();
+    // The desktop's attract demo: a fight that nobody plays (started with
+    // StartFightDirect). While it is on, a label over the fight says so,
+    // and the fight's end raises nothing (no continue offer, no end screen)
+    // and so reports no score, pays no bonus and writes no record: whoever
+    // runs the demo takes the game back to the main menu. The progress the
+    // demo plays on (the costume's price, coins picked up) is the caller's
+    // to put back.
+    void SetDemo(bool on);
+    bool isDemo() const { return demo_; }
 
     void onEnter() override;
     void onExit() override;
@@ -87,10 +96,12 @@ public:
     // InGameUpdate (every frame) refreshes it and watches the running fight:
     // a win (wave list exhausted, hero alone) raises the win screen (tag 6),
     // a defeat the continue offer once per fight when a video is ready,
-    // else the failure screen (tag 5); either disables the overlay. The end
-    // screens pay the coin bonus 2 s after they open; closing them writes
-    // the records and saves them when they changed (the rules of both:
-    // fight/fightresult3.h).
+    // else the failure screen (tag 5); either disables the overlay. An end
+    // screen pays the coin bonus and writes the records the moment it opens
+    // and saves them at once (actionCallbackAddBouns), so the win is kept
+    // whatever ends the game next; the bonus is shown 2 s later. Closing
+    // the screen writes the records again and saves when they changed (the
+    // rules of both: fight/fightresult3.h).
     void LoadGameMenu();
     void CloseGameMenu();
     void InGameUpdate(float dt);
@@ -128,6 +139,7 @@ protected:
     ~UILayer() override;
     void launch();
     bool launchmenuskipped_ = false;
+    bool demo_ = false;
     void addTitleAndStart(engine::Menu* menu, int language);
     void addIconButtons(engine::Menu* menu);
     void addLanguageButtons(engine::Menu* menu, int language);

@@ -1,7 +1,7 @@
 #include "ui/uipanel.h"
 #include <algorithm>
 #include <cmath>
-#include "platform/draw_primitives.h"
+#include "platform/scene/draw_primitives.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/node.h"
-#include "platform/types.h"
+#include "platform/scene/node.h"
+#include "platform/base/types.h"
 
 // The card behind a dialog's text and buttons, and behind the costume
 // details: a rounded panel with a dark outline and a light rim round a warm

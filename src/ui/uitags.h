@@ -24,6 +24,7 @@ constexpr int kLaunchLogo = 43;     // the maker's logo of the launch sequence
 constexpr int kLaunchPicture = 44;  // the loading picture under it
 constexpr int kWaitDialog = 16;     // waiting for a video, continue granted, coins granted
 constexpr int kCoinRewardDialog = 17;
+constexpr int kDemoLabel = 45;  // "DEMO" over the attract demo's fight
 // A menu sliding out: a new one with its old tag can be built meanwhile.
 constexpr int kLeaving = -1;
 

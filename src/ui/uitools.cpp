@@ -4,10 +4,10 @@
 #include "framework/printtime.h"
 #include "l10n/localizedstring.h"
 #include "l10n/stringkeys.h"
-#include "platform/label_bmfont.h"
-#include "platform/log.h"
-#include "platform/sprite.h"
-#include "platform/sprite_frame.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/base/log.h"
+#include "platform/scene/sprite.h"
+#include "platform/scene/sprite_frame.h"
 #include "ui/uitags.h"
 
 namespace {

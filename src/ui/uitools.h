@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
-#include "platform/label_bmfont.h"
-#include "platform/node.h"
-#include "platform/menu.h"
-#include "platform/types.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/scene/node.h"
+#include "platform/menus/menu.h"
+#include "platform/base/types.h"
 
 // What every menu builds with.
 

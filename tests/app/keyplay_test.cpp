@@ -6,9 +6,9 @@
 #include <optional>
 #include "app/autokeys.h"
 #include "desktop_window_fixture.h"
-#include "platform/keypad.h"
+#include "platform/base/keypad.h"
 #include "l10n/languages.h"
-#include "platform/menu_navigator.h"
+#include "platform/menus/menu_navigator.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ private:
 
 class KeyPlayTest : public DesktopWindowTest {
 protected:
-    static engine::MenuNavigator& nav() { return engine::Director::instance().menuNavigator(); }
+    static engine::MenuNavigator& nav() { return engine::MenuNavigator::instance(); }
 
     // From the main menu to the win screen's "next", the menus and the fight
     // played by the built-in players through `kind`. Returns the winning

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 #include "app/options.h"
-#include "platform/save_folder.h"
+#include "platform/files/save_folder.h"
 #include "tempdir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "bridge/desktopservices.h"
 #include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
-#include "platform/jni_helper.h"
+#include "platform/jni/jni_helper.h"
 #include "tempdir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 #include "bridge/activitymethods.h"
-#include "platform/jni_helper.h"
+#include "platform/jni/jni_helper.h"
 
 // Stands in for the Java activity inside the test: registers the chosen
 // methods under the activity class and records every call with its

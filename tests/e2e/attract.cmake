@@ -21,7 +21,7 @@ if(NOT rc EQUAL 0)
 endif()
 set(msg "${out}${err}")
 string(FIND "${msg}" "attract mode: a demo fight" started)
-string(FIND "${msg}" "attract mode: back to the main menu" back)
+string(FIND "${msg}" "attract mode: back to the main menu after a key" back)
 if(started LESS 0 OR back LESS started)
   message(FATAL_ERROR "no demo fight, or no way back from it: ${msg}")
 endif()
@@ -29,3 +29,28 @@ samefile("${DIR}/before.dat" "${DIR}/save/KestuData.dat" "the demo changed the s
 if(EXISTS "${DIR}/save/UserDefault.cfg")
   message(FATAL_ERROR "the demo wrote settings")
 endif()
+
+# A demo that plays to its win (and a second one after it) on a player's
+# save with a clear, a score on the leaderboards and settings of their own:
+# nothing the demos do reaches the save, the settings or the boards. The
+# demo's fight raises no end screen, so it reports no score and pays nothing.
+file(MAKE_DIRECTORY "${DIR}/player")
+execute_process(COMMAND "${EXE}" --headless --fight 0 --autoplay --window ${E2E_SMALL_WINDOW} --save-dir "${DIR}/player"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "level 1: won" OR NOT EXISTS "${DIR}/player/Leaderboards.txt")
+  message(FATAL_ERROR "no win of level 1 to start the demo from (${rc}): ${out}${err}")
+endif()
+file(WRITE "${DIR}/player/UserDefault.cfg" "fullscreen=0\nrate_time=1767225600\n")
+foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)
+  configure_file("${DIR}/player/${f}" "${DIR}/player-before-${f}" COPYONLY)
+endforeach()
+string(REPEAT "frame 0.025\n" 5000 long)
+file(WRITE "${DIR}/wins.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
+execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "back to the main menu after the demo's win")
+  message(FATAL_ERROR "no demo won (${rc}): ${out}${err}")
+endif()
+foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)
+  samefile("${DIR}/player-before-${f}" "${DIR}/player/${f}" "a demo that won changed ${f}")
+endforeach()

@@ -6,7 +6,7 @@
 #include <vector>
 #include "engine3d/g3defmodel.h"
 #include "graphics/graph.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 #include "resources/loader.h"
 #include "recording_graph.h"
 

@@ -6,8 +6,8 @@
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
-#include "platform/audio_engine.h"
-#include "platform/file_utils.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/files/file_utils.h"
 #include "l10n/languages.h"
 #include "progress/userplay3.h"
 

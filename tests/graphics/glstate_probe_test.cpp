@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "gl_fixture.h"
-#include "platform/gl_state.h"
-#include "platform/layer.h"
-#include "platform/ref.h"
+#include "platform/gl/gl_state.h"
+#include "platform/scene/layer.h"
+#include "platform/base/ref.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "gl_fixture.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "platform/file_utils.h"
-#include "platform/gl_state.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_state.h"
 
 namespace {
 

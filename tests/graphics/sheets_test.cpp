@@ -6,7 +6,7 @@
 #include "gl_fixture.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "platform/gl_state.h"
+#include "platform/gl/gl_state.h"
 #include "recording_graph.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "core/objbase.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "platform/visible_bands.h"
-#include "platform/image.h"
+#include "platform/gl/visible_bands.h"
+#include "platform/gl/image.h"
 #include "recording_graph.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 #include "bridge/objcalls.h"
-#include "platform/jni_helper.h"
+#include "platform/jni/jni_helper.h"
 
 namespace {
 long long g_now = 0;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 #include "l10n/localizedstring.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 #include "tempdir.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "l10n/extstrmini.h"
 #include "l10n/languages.h"
 #include "l10n/stringkeys.h"
-#include "platform/bmfont.h"
-#include "platform/file_utils.h"
-#include "platform/utf8.h"
+#include "platform/text/bmfont.h"
+#include "platform/files/file_utils.h"
+#include "platform/base/utf8.h"
 
 namespace {
 

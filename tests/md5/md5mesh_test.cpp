@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 #include "md5_helpers.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_access.h"
+#include "platform/files/file_utils.h"
 #include "resources/loader.h"
 #include "tempdir.h"
 

@@ -8,7 +8,7 @@
 #include "engine3d/g3skinlayout.h"
 #include "engine3d/math3d.h"
 #include "md5_helpers.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 #include "resources/loader.h"
 
 using namespace md5test;

@@ -17,7 +17,7 @@
 #include "engine3d/g3defmodelskeleton.h"
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3modelskin.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 #include "resources/loader.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 #include "fight/actortables3.h"
 #include "framework/appshell.h"
-#include "platform/audio_engine.h"
-#include "platform/file_utils.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/files/file_utils.h"
 #include "resources/sound.h"
 #include "ui/uitools.h"
 

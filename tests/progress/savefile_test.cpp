@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/file_access.h"
-#include "platform/file_utils.h"
-#include "platform/save_folder.h"
+#include "platform/files/file_access.h"
+#include "platform/files/file_utils.h"
+#include "platform/files/save_folder.h"
 #include "progress/userplay3.h"
 #include "tempdir.h"
 

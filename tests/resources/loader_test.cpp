@@ -5,9 +5,9 @@
 #include "gl_fixture.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
-#include "platform/audio_engine.h"
-#include "platform/image.h"
-#include "platform/texture2d.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/gl/image.h"
+#include "platform/gl/texture2d.h"
 #include "resources/loader.h"
 #include "resources/soundeffect.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <memory>
-#include "platform/audio_engine.h"
+#include "platform/audio/audio_engine.h"
 #include "resources/sound.h"
 
 namespace {

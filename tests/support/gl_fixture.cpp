@@ -2,11 +2,11 @@
 #include <unistd.h>
 #include <cstdio>
 #include "graphics/graphtexture.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_program.h"
-#include "platform/gl_state.h"
-#include "platform/texture2d.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_state.h"
+#include "platform/gl/texture2d.h"
 
 void GLTest::SetUp() {
     std::string err;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 #include "graphics/graph20.h"
-#include "platform/gl_view.h"
-#include "platform/image.h"
+#include "platform/gl/gl_view.h"
+#include "platform/gl/image.h"
 
 // A real GLES2 context on an offscreen framebuffer (Mesa, llvmpipe without
 // a GPU) with a graphics device opened on it at scale 1.

@@ -16,12 +16,12 @@
 #include <string>
 #include "framework/appshell.h"
 #include "framework/gamemakers.h"
-#include "platform/audio_engine.h"
-#include "platform/director.h"
-#include "platform/file_utils.h"
-#include "platform/gl_program.h"
-#include "platform/gl_view.h"
-#include "platform/texture2d.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/files/file_utils.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gl/gl_view.h"
+#include "platform/gl/texture2d.h"
 
 struct HeadlessLaunch {
     std::unique_ptr<engine::GLView> view;

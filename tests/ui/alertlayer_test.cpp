@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
-#include "platform/bmfont.h"
-#include "platform/label_ttf.h"
-#include "platform/layer.h"
+#include "platform/text/bmfont.h"
+#include "platform/scene/label_ttf.h"
+#include "platform/scene/layer.h"
 
 namespace {
 

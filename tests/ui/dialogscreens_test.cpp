@@ -1,6 +1,6 @@
 #include <cmath>
 #include <string>
-#include "platform/user_default.h"
+#include "platform/files/user_default.h"
 #include "screenchecks.h"
 #include "ui_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "ui_fixture.h"
-#include "platform/action.h"
+#include "platform/scene/action.h"
 #include "ui/rewardvideonode.h"
 
 namespace {

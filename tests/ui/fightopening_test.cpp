@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include "fight/actor3.h"
 #include "fight/actortables3.h"
-#include "platform/image.h"
+#include "platform/gl/image.h"
 #include "screenchecks.h"
 #include "fight_ui_fixture.h"
 

@@ -131,6 +131,35 @@ TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     EXPECT_EQ(itemText(uitag::kTimeLabel), timeText("bestStr", 700) + "\n" + timeText("TimeStr1", f->tick));
 }
 
+// The attract demo's fight: started from the main menu, its first frame
+// shows no menu (none slides out over it), a label says it is a demo, and
+// its end raises nothing: no end screen, no score, no bonus, no record.
+TEST_F(GameMenuTest, ADemoFightShowsNoMenuAndItsWinKeepsNothing) {
+    ASSERT_NE(child(uitag::kMainMenu), nullptr);
+    gameuser3->money.Value(100);
+    menuLayer()->StartFightDirect(0);
+    menuLayer()->SetDemo(true);
+    for (engine::Node* c : menuLayer()->children()) EXPECT_NE(c->tag(), uitag::kLeaving);
+    EXPECT_EQ(child(uitag::kMainMenu), nullptr);
+    ASSERT_NE(child(uitag::kDemoLabel), nullptr);
+    EXPECT_EQ(textOf(child(uitag::kDemoLabel)), UIString("DemoStr"));
+    cStatePlay3* f = gameplay3;
+    ASSERT_NE(f, nullptr);
+    winIn(f, 900);
+    frames(int(kRevealFrames) + 2);
+    EXPECT_EQ(child(uitag::kWinScreen), nullptr);
+    EXPECT_EQ(count("onReportScore"), 0);
+    EXPECT_EQ(record(0), 0);
+    EXPECT_EQ(gameuser3->money.Value(), 100);
+    f->playerlost = true;
+    videoReady(true);
+    frames(2);
+    EXPECT_EQ(child(uitag::kContinueOffer), nullptr);
+    EXPECT_EQ(child(uitag::kFailedScreen), nullptr);
+    menuLayer()->SetDemo(false);
+    EXPECT_EQ(child(uitag::kDemoLabel), nullptr);
+}
+
 TEST_F(GameMenuTest, AWinNeedsTheListExhaustedAndTheHeroAlone) {
     cStatePlay3* f = fightDirect(0);
     frames(200);
@@ -157,10 +186,12 @@ TEST_F(GameMenuTest, AWinNeedsTheListExhaustedAndTheHeroAlone) {
     EXPECT_EQ(count("onReportScore"), 1);
 }
 
-// A clear's record is written when the win screen is left; a first clear
-// always, a faster one over a slower, never a slower one. Each row: the
-// record before, the clear's time (about: the fight ticks on until the
-// screen is up), the record after (kClear: the clear's time).
+// A clear's record and its bonus are in the save file the moment the win
+// screen opens, so nothing that ends the game on that screen loses them;
+// leaving the screen keeps them. A first clear is always kept, a faster one
+// over a slower, never a slower one. Each row: the record before, the
+// clear's time (about: the fight ticks on until the screen is up), the
+// record after (kClear: the clear's time).
 constexpr int kClear = -1;
 TEST_F(GameMenuTest, TheWinScreenWritesAFirstOrFasterClearOnlyAndPaysItsBonus) {
     const struct { int before, ticks, after; } rows[] = {{0, 900, kClear}, {800, 900, 800}, {1000, 900, kClear}};
@@ -174,9 +205,13 @@ TEST_F(GameMenuTest, TheWinScreenWritesAFirstOrFasterClearOnlyAndPaysItsBonus) {
         ASSERT_NE(child(uitag::kWinScreen), nullptr);
         const int clear = f->tick;  // the fight stands still under the screen
         const int after = row.after == kClear ? clear : row.after;
-        EXPECT_EQ(record(0), row.before);  // not when it opens
+        EXPECT_EQ(record(0), after);
+        EXPECT_EQ(saved(0).level, after);
+        EXPECT_EQ(saved(0).money, 100 + target * 10);  // level 1 cleared: K x (0 + 10)
+        const int coinSounds = audio->effectsPlayed;
         frames(int(kRevealFrames) + 2);
-        EXPECT_EQ(gameuser3->money.Value(), 100 + target * 10);  // level 1 cleared: K x (0 + 10)
+        EXPECT_EQ(audio->effectsPlayed, coinSounds + 1);  // the bonus shown rings up, paid once
+        EXPECT_EQ(gameuser3->money.Value(), 100 + target * 10);
         EXPECT_EQ(saved(0).money, 100 + target * 10);
         frames(45);
         tapNode(endButton(uitag::kWinScreen, 1));  // "NextBtn"
@@ -221,8 +256,9 @@ TEST_F(GameMenuTest, ABonusForAPartClearAndTheEndScreenTexts) {
     EXPECT_EQ(record(3), 0);
 }
 
-// The street is never won; leaving its failure screen by either button keeps
-// the longest survival and the most knock-outs. Each row: the button, then
+// The street is never won; its failure screen keeps the longest survival
+// and the most knock-outs as it opens, and leaving it by either button
+// keeps them. Each row: the button, then
 // the records before and after as (time, KO); kClear: this fight's time,
 // 3000 ticks and a few.
 TEST_F(GameMenuTest, TheStreetKeepsItsRecordsOnBothFailureButtons) {
@@ -250,6 +286,8 @@ TEST_F(GameMenuTest, TheStreetKeepsItsRecordsOnBothFailureButtons) {
         EXPECT_EQ(child(uitag::kContinueOffer), nullptr);
         const int survived = f->tick;  // 3000 and the ticks of the two frames
         const int time1 = row.time1 == kClear ? survived : row.time1;
+        EXPECT_EQ(saved(kStreet).level, time1);  // kept as the screen opens
+        EXPECT_EQ(saved(kStreet).bestko, row.ko1);
         frames(int(kRevealFrames) + 45);
         EXPECT_EQ(gameuser3->money.Value(), 7 * 30);
         tapNode(endButton(uitag::kFailedScreen, row.button));

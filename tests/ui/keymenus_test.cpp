@@ -11,7 +11,7 @@
 #include "fight/actor3.h"
 #include "fight/fightend3.h"
 #include "fight_ui_fixture.h"
-#include "platform/menu_navigator.h"
+#include "platform/menus/menu_navigator.h"
 #include "progress/levelnumbers.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
     bool fresh_ = false;  // nothing has been pressed since the run started
     GameStages stages;
 
-    static engine::MenuNavigator& nav() { return engine::Director::instance().menuNavigator(); }
+    static engine::MenuNavigator& nav() { return engine::MenuNavigator::instance(); }
     static Menu* front() { return nav().frontMenu(); }
     static bool key(int code, bool down) {
         KeyInput in;

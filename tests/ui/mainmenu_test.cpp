@@ -1,5 +1,5 @@
 #include "ui_fixture.h"
-#include "platform/sprite.h"
+#include "platform/scene/sprite.h"
 
 namespace {
 

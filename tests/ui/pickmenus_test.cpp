@@ -4,7 +4,7 @@
 #include <tuple>
 #include "fight/actortables3.h"
 #include "graphics/graph.h"
-#include "platform/sprite.h"
+#include "platform/scene/sprite.h"
 #include "ui/unlockrules.h"
 #include "ui_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <string>
-#include "platform/sprite.h"
-#include "platform/sprite_frame.h"
+#include "platform/scene/sprite.h"
+#include "platform/scene/sprite_frame.h"
 #include "ui/uipanel.h"
 #include "ui/unlockrules.h"
 #include "screenchecks.h"

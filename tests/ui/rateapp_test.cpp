@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
-#include "platform/sprite.h"
-#include "platform/bmfont.h"
-#include "platform/label_bmfont.h"
+#include "platform/scene/sprite.h"
+#include "platform/text/bmfont.h"
+#include "platform/scene/label_bmfont.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 #include <string>
-#include "platform/bmfont.h"
-#include "platform/director.h"
-#include "platform/image.h"
-#include "platform/label_bmfont.h"
-#include "platform/label_ttf.h"
-#include "platform/menu.h"
+#include "platform/text/bmfont.h"
+#include "platform/scene/director.h"
+#include "platform/gl/image.h"
+#include "platform/scene/label_bmfont.h"
+#include "platform/scene/label_ttf.h"
+#include "platform/menus/menu.h"
 #include "ui/alertlayer.h"
 
 // Checks of a screen as a player sees it, for the screen tests: every text

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
-#include "platform/ref.h"
-#include "platform/sprite_frame.h"
-#include "platform/texture2d.h"
+#include "platform/gl/image.h"
+#include "platform/base/ref.h"
+#include "platform/scene/sprite_frame.h"
+#include "platform/gl/texture2d.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "assetsink.h"
 #include "canvas.h"
-#include "platform/image.h"
+#include "platform/gl/image.h"
 
 namespace assetgen {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "assetsink.h"
-#include "platform/system_font.h"
-#include "platform/utf8.h"
+#include "platform/text/system_font.h"
+#include "platform/base/utf8.h"
 
 namespace assetgen {
 namespace {

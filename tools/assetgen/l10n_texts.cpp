@@ -63,6 +63,7 @@ const Text kEnglish[] = {
     {"RecordNone", "Not cleared"},
     {"RecordLongest", "Longest time"},
     {"RecordMostKo", "Most knock-outs: %d"},
+    {"DemoStr", "DEMO - press any key to play"},
 };
 
 const Text kSimplifiedChinese[] = {
@@ -112,6 +113,7 @@ const Text kSimplifiedChinese[] = {
     {"RecordNone", "未通关"},
     {"RecordLongest", "最长时间"},
     {"RecordMostKo", "最多击倒：%d"},
+    {"DemoStr", "演示 - 按任意键开始游戏"},
 };
 
 const Text kJapanese[] = {
@@ -161,6 +163,7 @@ const Text kJapanese[] = {
     {"RecordNone", "未クリア"},
     {"RecordLongest", "最長タイム"},
     {"RecordMostKo", "最多KO：%d"},
+    {"DemoStr", "デモ - 何かキーを押してプレイ"},
 };
 
 struct Translation {

@@ -10,8 +10,9 @@
 #include "appicon.h"
 #include "assetsink.h"
 #include "l10n_texts.h"
-#include "platform/archive_manifest.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_access.h"
+#include "platform/files/archive_manifest.h"
+#include "platform/files/file_utils.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <vector>
 #include "fight/actortables3.h"
 #include "l10n/languages.h"
-#include "platform/file_utils.h"
+#include "platform/files/file_utils.h"
 #include "progress/userplay3.h"
 #include "savelines.h"
 

@@ -1,0 +1,88 @@
+#include "app/runview.h"
+#include "app/gallery.h"
+#include "app/runsetup.h"
+#include "framework/appshell.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/base/log.h"
+#include "platform/gl/texture2d.h"
+#include "platform/files/user_default.h"
+
+namespace {
+
+// The setting that keeps the window's full-screen choice (1 on, 0 off).
+constexpr char kFullscreenSetting[] = "fullscreen";
+
+#ifdef __EMSCRIPTEN__
+// A page has no offscreen display: a headless run draws into its canvas, and
+// is headless in all else (a frame one tick, silent, links logged), so its
+// frames are the desktop's headless frames.
+constexpr bool kOffscreenHeadless = false;
+#else
+constexpr bool kOffscreenHeadless = true;
+#endif
+
+}  // namespace
+
+bool FullscreenMemory::atStart(const AppOptions& o, const RunSetup& s) {
+    if (s.replaying) return false;
+    auto& ud = engine::UserDefault::instance();
+    if (o.fullscreen) {
+        ud.setIntegerForKey(kFullscreenSetting, 1);
+        ud.flush();
+        return true;
+    }
+    return ud.getIntegerForKey(kFullscreenSetting, 0) != 0;
+}
+
+FullscreenMemory::FullscreenMemory(engine::GLView& view) {
+    if (auto* w = dynamic_cast<engine::DesktopGLView*>(&view)) {
+        window_ = w;
+        toggles_ = w->fullscreenToggles();
+    }
+}
+
+void FullscreenMemory::remember() {
+    if (!window_ || window_->fullscreenToggles() == toggles_) return;
+    toggles_ = window_->fullscreenToggles();
+    auto& ud = engine::UserDefault::instance();
+    ud.setIntegerForKey(kFullscreenSetting, window_->isFullscreen() ? 1 : 0);
+    ud.flush();
+}
+
+std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
+    std::string err;
+    headless = o.headless || !engine::displayAvailable();
+    std::unique_ptr<engine::GLView> view;
+    if (!headless || !kOffscreenHeadless) {
+        view.reset(
+            engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, FullscreenMemory::atStart(o, s), &err));
+        if (!view) {
+            engine::logInfo("no window (%s); running headless", err.c_str());
+            headless = true;
+        }
+    }
+    if (headless && !view) {
+        view.reset(engine::HeadlessGLView::create(s.width, s.height, &err));
+        if (!view) {
+            engine::logError("cannot start offscreen rendering: %s", err.c_str());
+            return nullptr;
+        }
+    }
+    if (headless && !o.sound) engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+    return view;
+}
+
+int runGalleryOnly(const std::string& dir) {
+    std::string err;
+    std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(512, 512, &err));
+    if (!view) {
+        engine::logError("cannot start offscreen rendering: %s", err.c_str());
+        return kExitFailed;
+    }
+    engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
+    if (!AppShell::openResources()) return noResources();
+    int rc = runGallery(*view, dir);
+    engine::TextureCache::instance().removeAllTextures();
+    engine::AudioEngine::shutdown();
+    return rc;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+#include "app/options.h"
+#include "app/runsetup.h"
+#include "platform/gl/gl_view.h"
+
+// A window when one can be had and is wanted, else an offscreen view (in a
+// page the canvas either way), with silent sound for a headless run unless
+// --sound asks for the device; `headless` says which. Null (logged) when
+// neither works. A window opens on the full screen when asked to or when the
+// player left it so (FullscreenMemory).
+std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless);
+
+// Review pictures are always rendered offscreen, at a fixed square size.
+int runGalleryOnly(const std::string& dir);
+
+// The player's own switch of the full screen, kept for the next run in the
+// setting "fullscreen" (1 on, 0 off). A replay shows the recorded size in a
+// window of its own and keeps to its run: it neither reads nor writes it.
+class FullscreenMemory {
+public:
+    // Whether a window run opens on the full screen; --fullscreen also
+    // writes the choice.
+    static bool atStart(const AppOptions& o, const RunSetup& s);
+    // Watches the window (null offscreen) from now on.
+    explicit FullscreenMemory(engine::GLView& view);
+    // Writes the setting when the player switched since the last call.
+    void remember();
+
+private:
+    engine::DesktopGLView* window_ = nullptr;  // none offscreen
+    unsigned toggles_ = 0;
+};

@@ -1,0 +1,277 @@
+#include <SDL.h>
+#include <GLES2/gl2.h>
+#include "platform/gl/gl_view.h"
+#include "platform/base/keypad.h"
+#include "platform/base/log.h"
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT:
+        case SDLK_a: return kKeyLeft;
+        case SDLK_RIGHT:
+        case SDLK_d: return kKeyRight;
+        case SDLK_UP:
+        case SDLK_w: return kKeyUp;
+        case SDLK_DOWN:
+        case SDLK_s: return kKeyDown;
+        case SDLK_j: return kKeyPunch;
+        case SDLK_k: return kKeyKick;
+        case SDLK_l: return kKeyDash;
+        case SDLK_SPACE: return kKeySpace;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return kKeyBack;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return kKeyEnter;
+        default: return kKeyNone;
+    }
+}
+
+// The desktop's own switch between a window and the full screen: F11, or
+// Alt+Enter (Enter alone stays a game key).
+bool isFullscreenKey(const SDL_Keysym& k) {
+    return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
+}
+
+int mapButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kKeyLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return kKeyUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
+        case SDL_CONTROLLER_BUTTON_A: return kKeyPadA;
+        case SDL_CONTROLLER_BUTTON_B: return kKeyPadB;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
+        case SDL_CONTROLLER_BUTTON_START: return kKeyPadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
+        default: return kKeyNone;
+    }
+}
+}  // namespace
+
+int DesktopGLView::keyCodeOfKey(int sdlKey) { return mapKey(SDL_Keycode(sdlKey)); }
+int DesktopGLView::keyCodeOfButton(int sdlButton) {
+    return sdlButton >= 0 && sdlButton < SDL_CONTROLLER_BUTTON_MAX ? mapButton(Uint8(sdlButton)) : kKeyNone;
+}
+
+void DesktopGLView::axis(int which, int raw, const Sink& sink) {
+    const float v = stickposition(raw);
+    if (v == axis_[which]) return;
+    axis_[which] = v;
+    InputEvent ev{InputEvent::Axis};
+    ev.id = which;
+    ev.x = v;
+    sink(ev);
+}
+
+DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height, bool fullscreen,
+                                     std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        if (error) *error = SDL_GetError();
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    auto* v = new DesktopGLView();
+    v->window_ = w;
+    v->context_ = ctx;
+    v->fullscreen_ = fullscreen;
+    v->refreshFrameSize();
+    glViewport(0, 0, v->frameW_, v->frameH_);
+    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED
+    // events with the first poll, like those plugged in later.
+    return v;
+}
+
+DesktopGLView::~DesktopGLView() {
+    for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+}
+
+void DesktopGLView::makeCurrent() {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
+
+void DesktopGLView::swapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+void DesktopGLView::refreshFrameSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    setFrameSize(w, h);
+}
+
+bool DesktopGLView::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logError("cannot switch the full screen %s: %s", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
+    refreshFrameSize();
+    return true;
+}
+
+void DesktopGLView::controllerAdded(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (auto& c : controllers_)
+        if (c.first == id) return;  // the start-up's own report of one opened already
+    if (SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.emplace_back(id, gc);
+        logInfo("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
+    }
+}
+
+void DesktopGLView::controllerRemoved(int instanceId, const Sink& sink) {
+    auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](auto& c) { return c.first == instanceId; });
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    controllers_.erase(it);
+    // A controller that goes away must not leave the hero walking or a
+    // button held.
+    axis(0, 0, sink);
+    axis(1, 0, sink);
+    for (int k = 0; k < 32; ++k)
+        if (padkeys_ & (1u << k)) {
+            InputEvent up{InputEvent::KeyUp};
+            up.key = k;
+            sink(up);
+        }
+    padkeys_ = 0;
+    sink({InputEvent::ControllerGone});
+}
+
+// Focus and minimising both take the player away; a window that loses the
+// focus and is then minimised (or the reverse) goes to the background once,
+// and comes back once it is both shown and focused.
+void DesktopGLView::windowEvent(int event, const Sink& sink) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: refreshFrameSize(); return;
+        default: return;
+    }
+    const bool away = minimised_ || !focused_;
+    if (away == away_) return;
+    away_ = away;
+    sink({away ? InputEvent::Background : InputEvent::Foreground});
+}
+
+void DesktopGLView::pollEvents(const Sink& sink) {
+    SDL_Event e;
+    auto* win = static_cast<SDL_Window*>(window_);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(win, &ww, &wh);
+    // Mouse positions come in window points; scale to drawable pixels.
+    float sx = float(frameW_) / ww, sy = float(frameH_) / wh;
+    // Mouse moves come many a frame: only the last of a run of them is
+    // handed on, before whatever follows it.
+    auto flushHover = [&] {
+        if (!hoverPending_) return;
+        hoverPending_ = false;
+        InputEvent h{InputEvent::Hover};
+        h.id = -1;
+        h.x = hoverX_;
+        h.y = hoverY_;
+        sink(h);
+    };
+    while (SDL_PollEvent(&e)) {
+        InputEvent ev{InputEvent::Quit};
+        const bool hover =
+            e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID;
+        if (hover) {
+            hoverPending_ = true;
+            hoverX_ = e.motion.x * sx;
+            hoverY_ = e.motion.y * sy;
+            continue;
+        }
+        flushHover();
+        switch (e.type) {
+            case SDL_QUIT: sink({InputEvent::Quit}); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::TouchBegan : InputEvent::TouchEnded;
+                ev.id = -1;
+                ev.x = e.button.x * sx;
+                ev.y = e.button.y * sy;
+                sink(ev);
+                break;
+            case SDL_MOUSEMOTION:
+                if (!(e.motion.state & SDL_BUTTON_LMASK) || e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.kind = InputEvent::TouchMoved;
+                ev.id = -1;
+                ev.x = e.motion.x * sx;
+                ev.y = e.motion.y * sy;
+                sink(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                ev.kind = e.type == SDL_FINGERDOWN ? InputEvent::TouchBegan
+                          : e.type == SDL_FINGERUP ? InputEvent::TouchEnded
+                                                   : InputEvent::TouchMoved;
+                ev.id = int64_t(e.tfinger.fingerId);
+                ev.x = e.tfinger.x * frameW_;
+                ev.y = e.tfinger.y * frameH_;
+                sink(ev);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (isFullscreenKey(e.key.keysym)) {
+                    if (e.type == SDL_KEYDOWN && setFullscreen(!fullscreen_)) ++toggles_;
+                    break;
+                }
+                ev.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.key = mapKey(e.key.keysym.sym);
+                if (ev.key != kKeyNone) sink(ev);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which, sink); break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(0, e.caxis.value, sink);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis(1, e.caxis.value, sink);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.key = mapButton(e.cbutton.button);
+                if (ev.key == kKeyNone) break;
+                if (ev.kind == InputEvent::KeyDown) padkeys_ |= 1u << ev.key;
+                else padkeys_ &= ~(1u << ev.key);
+                sink(ev);
+                break;
+            case SDL_WINDOWEVENT: windowEvent(e.window.event, sink); break;
+            default: break;
+        }
+    }
+    flushHover();
+}
+
+}  // namespace engine

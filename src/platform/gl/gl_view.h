@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+#include "platform/gl/image.h"
+#include "platform/base/types.h"
+
+namespace engine {
+
+// What a view reports from the desktop: fingers and the mouse in window
+// pixels, the mouse moving with no button held (Hover, x and y in window
+// pixels: it moves the menus' highlight, it is no finger), keys and
+// controller buttons as the engine's key codes, the controller's left stick
+// (Axis: id 0 for x, 1 for y downwards, x = the position from -1 to 1, 0
+// inside the dead zone), and window life-cycle changes. Background comes
+// once when the window loses the player (focus lost or minimised, whichever
+// first), Foreground once when it has the player again (shown and focused).
+// ControllerGone follows the releases of whatever a controller that was
+// unplugged held.
+struct InputEvent {
+    enum Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Background,
+        Foreground,
+        Axis,
+        ControllerGone,
+        Hover,
+    };
+    Kind kind;
+    int64_t id = 0;
+    float x = 0, y = 0;
+    int key = 0;
+};
+
+// Keys and buttons by what they are, not by what they do: a fight and a
+// menu give some of them different meanings (Space dashes in a fight and
+// presses a menu button; the controller's A punches and presses, B kicks and
+// goes back, Start pauses a fight). Recorded input logs hold these numbers,
+// so new codes only ever go at the end.
+enum KeyCode {
+    kKeyNone = 0,
+    kKeyLeft,
+    kKeyRight,
+    kKeyUp,
+    kKeyDown,
+    kKeyPunch,
+    kKeyKick,
+    kKeyDash,
+    kKeyBack,
+    kKeyEnter,
+    kKeySpace,
+    kKeyPadA,
+    kKeyPadB,
+    kKeyPadStart,
+    kKeyCount  // not a key: the number of codes above
+};
+
+// The surface the director draws into: a desktop window or an offscreen
+// framebuffer. The viewport always covers the whole framebuffer.
+class GLView {
+public:
+    virtual ~GLView() = default;
+    virtual bool isHeadless() const = 0;
+    virtual void swapBuffers() = 0;
+    // Hands every pending input event to sink; views without input deliver none.
+    virtual void pollEvents(const std::function<void(const InputEvent&)>& sink) {}
+    // The last rendered frame, rows top to bottom.
+    virtual bool readPixels(Image& out);
+    virtual void makeCurrent() {}
+
+    int frameWidth() const { return frameW_; }
+    // Sets the size the platform reports for its surface (the Android
+    // renderer's); the desktop views take theirs from the window.
+    void setFrameSize(int w, int h) {
+        if (w > 0 && h > 0) {
+            frameW_ = w;
+            frameH_ = h;
+        }
+    }
+    int frameHeight() const { return frameH_; }
+    void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
+    Size designResolutionSize() const { return design_; }
+    // Where the picture goes in the framebuffer, in GL's pixels (origin
+    // bottom left): the largest rectangle of the design's aspect, centred, so
+    // a window of another shape shows bars rather than a stretched picture.
+    struct Viewport {
+        int x, y, w, h;
+    };
+    Viewport viewport() const;
+    // Window pixels (origin top left) to design units (origin top left),
+    // through the letter-boxed picture.
+    Vec2 pixelsToDesign(float px, float py) const;
+
+protected:
+    int frameW_ = 0, frameH_ = 0;
+    Size design_;
+};
+
+// Offscreen view on EGL with Mesa's surfaceless platform (llvmpipe without
+// a GPU), rendering into framebuffer objects: one colour buffer (BGRA where
+// GL can render to it, the layout llvmpipe's fast 2D paths want) shared by a
+// framebuffer with the depth buffer and one without, which the GL state
+// cache switches between (see glstate::setFramebuffers).
+class HeadlessGLView : public GLView {
+public:
+    static HeadlessGLView* create(int width, int height, std::string* error = nullptr);
+    ~HeadlessGLView() override;
+    bool isHeadless() const override { return true; }
+    void swapBuffers() override;
+    void makeCurrent() override;
+
+private:
+    HeadlessGLView() = default;
+    bool makeFramebuffers(int width, int height);
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned fbo_ = 0, fbo2d_ = 0;                     // with the depth buffer; the colour buffer alone
+    unsigned colorTex_ = 0, colorRb_ = 0, depth_ = 0;  // one of colorTex_ and colorRb_
+};
+
+// A desktop window with a GLES2 context through SDL2: resizable, the
+// picture letter-boxed in it; F11 and Alt+Enter switch it between a window
+// and the desktop's full screen. Game controllers are opened as they are
+// plugged in (SDL reports those present at start-up the same way) and
+// closed as they go.
+class DesktopGLView : public GLView {
+public:
+    using Sink = std::function<void(const InputEvent&)>;
+    static DesktopGLView* create(const std::string& title, int width, int height, bool fullscreen = false,
+                                 std::string* error = nullptr);
+    ~DesktopGLView() override;
+    bool isHeadless() const override { return false; }
+    void swapBuffers() override;
+    void pollEvents(const Sink& sink) override;
+    void makeCurrent() override;
+
+    bool isFullscreen() const { return fullscreen_; }
+    // False (logged) when the desktop refuses; the window stays as it was.
+    bool setFullscreen(bool on);
+    // Counts switches made from the keyboard, so the owner can remember the
+    // choice (the view itself stores no settings).
+    unsigned fullscreenToggles() const { return toggles_; }
+    int openControllers() const { return int(controllers_.size()); }
+    // The KeyCode an SDL key (SDL_Keycode) or controller button
+    // (SDL_GameControllerButton) is reported as; kKeyNone for one the game
+    // does not use.
+    static int keyCodeOfKey(int sdlKey);
+    static int keyCodeOfButton(int sdlButton);
+
+private:
+    DesktopGLView() = default;
+    void windowEvent(int event, const Sink& sink);
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(int instanceId, const Sink& sink);
+    void axis(int which, int raw, const Sink& sink);
+    void refreshFrameSize();
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    std::vector<std::pair<int, void*>> controllers_;  // SDL instance id, its SDL_GameController
+    float axis_[2] = {};                              // last reported stick position
+    bool hoverPending_ = false;                       // a mouse move not handed on yet (one per batch of moves)
+    float hoverX_ = 0, hoverY_ = 0;
+    unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
+    bool fullscreen_ = false;
+    unsigned toggles_ = 0;
+    bool focused_ = true, minimised_ = false, away_ = false;
+};
+
+// True when a desktop display is reachable, or SDL is told to use a video
+// driver of its own choosing (SDL_VIDEODRIVER, e.g. "offscreen" for a
+// window without a display; "dummy" has no GL and does not count).
+bool displayAvailable();
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include "platform/scene/director.h"
+#include "platform/gl/gl_view.h"
+
+namespace {
+
+// On the real clock a frame never starts before one animation interval has
+// passed since the last one, whatever the view's buffer swap does; so the
+// fixed steps add up to real time instead of one step a frame.
+TEST(FramePacing, RealClockFramesComeOneIntervalApart) {
+    std::string err;
+    std::unique_ptr<engine::GLView> view(engine::HeadlessGLView::create(64, 64, &err));
+    ASSERT_TRUE(view) << err;
+    auto& d = engine::Director::instance();
+    d.reset();
+    d.setOpenGLView(view.get());
+    d.setAnimationInterval(0.025);
+    d.setFixedStepUpdate(true);
+    d.setVirtualClock(false);
+    d.mainLoop();  // the first frame measures nothing
+    EXPECT_EQ(d.lastFrameTime(), 0);
+    for (int i = 0; i < 4; ++i) {
+        d.mainLoop();
+        EXPECT_GE(d.lastFrameTime(), 0.025 - 1e-6) << i;
+    }
+    // The virtual clock (headless runs, replays) does not wait.
+    d.setVirtualClock(true);
+    d.mainLoop();
+    EXPECT_DOUBLE_EQ(d.lastFrameTime(), 0.025);
+    d.reset();
+    d.setOpenGLView(nullptr);
+}
+
+}  // namespace
