@@ -6,7 +6,6 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,39 +13,21 @@
 #include <vector>
 #include "app/options.h"
 #include "platform/files/save_folder.h"
+#include "program_command.h"
 #include "tempdir.h"
 
 namespace {
 
 const std::string kExe = KESTU_BINARY_DIR "/kestufight";
 
-// The words that start the program: in a cross build the emulator's first
-// ('|'-separated in KESTU_TARGET_EMULATOR), since this test runs under it.
-std::vector<std::string> gameCommand(const std::string& dir, const std::string& frames) {
-    std::vector<std::string> words;
-    const std::string emulator = KESTU_TARGET_EMULATOR;
-    for (size_t at = 0; at < emulator.size();) {
-        const size_t bar = std::min(emulator.find('|', at), emulator.size());
-        if (bar > at) words.push_back(emulator.substr(at, bar - at));
-        at = bar + 1;
-    }
-    words.insert(words.end(), {kExe, "--headless", "--frames", frames, "--save-dir", dir});
-    return words;
-}
-
 // Starts the game on the folder with its error output in errPath.
 pid_t startGame(const std::string& dir, const std::string& frames, const std::string& errPath) {
-    const std::vector<std::string> words = gameCommand(dir, frames);
-    std::vector<char*> argv;
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
         int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, 2);
         ::dup2(fd, 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        execProgram(kExe, {"--headless", "--frames", frames, "--save-dir", dir});
     }
     return pid;
 }

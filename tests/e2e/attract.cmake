@@ -35,7 +35,7 @@ endif()
 # nothing the demos do reaches the save, the settings or the boards. The
 # demo's fight raises no end screen, so it reports no score and pays nothing.
 file(MAKE_DIRECTORY "${DIR}/player")
-execute_process(COMMAND "${EXE}" --headless --fight 0 --autoplay --window ${E2E_SMALL_WINDOW} --save-dir "${DIR}/player"
+execute_process(COMMAND ${EXE} --headless --fight 0 --autoplay --window ${E2E_SMALL_WINDOW} --save-dir "${DIR}/player"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "level 1: won" OR NOT EXISTS "${DIR}/player/Leaderboards.txt")
   message(FATAL_ERROR "no win of level 1 to start the demo from (${rc}): ${out}${err}")
@@ -46,7 +46,7 @@ foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)
 endforeach()
 string(REPEAT "frame 0.025\n" 5000 long)
 file(WRITE "${DIR}/wins.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
-execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
+execute_process(COMMAND ${EXE} --headless --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "back to the main menu after the demo's win")
   message(FATAL_ERROR "no demo won (${rc}): ${out}${err}")
