@@ -48,8 +48,8 @@ echo "arm64.sh: built $build in $((SECONDS - start)) s"
 [ $test -eq 1 ] || exit 0
 
 start=$SECONDS
-# The emulator makes every test several times slower: ctest's limit per
-# test is the suite's own (tests/CMakeLists.txt), far above a native run.
+# Under the emulator a test takes about fifteen times its native CPU time;
+# the suite's limits are five times the native ones there (tests/CMakeLists.txt).
 status=0
 (cd "$build" && ctest --output-on-failure -j"$jobs" "${labels[@]}") || status=$?
 echo "arm64.sh: tests (${labels[*]:-all}) under qemu-aarch64 in $((SECONDS - start)) s"
