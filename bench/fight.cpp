@@ -43,8 +43,8 @@ constexpr double kBudgetMs = 25.0;
 
 class BenchStages : public iStageMakers {
 public:
-    cStage3* makestage(bool) override { return new cStage3Street(); }
-    cStage3Wave* makewave(bool, int) override { return new cStage3WaveFormation(kEnemies); }
+    cStage3* makestage(const sFightDef&) override { return new cStage3Street(); }
+    cStage3Wave* makewave(const sFightDef& def) override { return new cStage3WaveFormation(def, kEnemies); }
 };
 
 // A street fight on a headless GL context with the build's assets.
@@ -77,12 +77,9 @@ public:
         herodata = new cActorData3();
         herodata->load(*loader);
         game3d->herodata = herodata;
-        game3d->level = kStreetLevel;
-        game3d->streetmode = isstreetlevel(kStreetLevel);
         stagemakers = &stages;
         std::srand(1);
-        fight = new cStatePlay3(kStreetLevel);
-        gameplay3 = fight;
+        fight = new cStatePlay3(sFightDef(kStreetLevel));
         fight->load(*loader);
         fight->reset();
         fight->maxfighters = cStage3Street::kMaxFighters;
@@ -90,10 +87,7 @@ public:
         for (int i = 0; i < 200; ++i) tick();
     }
     ~StreetFight() {
-        if (fight) {
-            gameplay3 = nullptr;
-            releaseref(fight);
-        }
+        releaseref(fight);
         stagemakers = nullptr;
         if (game3d) {
             game3d->herodata = nullptr;

@@ -15,12 +15,12 @@ fi
 # Programs the build and the tests run on the build machine.
 TOOLS=(
   cmake g++ make pkg-config lame fonts-dejavu-core fonts-wqy-microhei
-  assimp-utils default-jdk-headless xdg-utils desktop-file-utils appstream
+  assimp-utils default-jdk-headless xdg-utils desktop-file-utils appstream xvfb openbox
 )
 # What the program and its tests link or load (Mesa's EGL and GL drivers
 # draw the headless frames).
 LIBS=(
-  libbox2d-dev liblzo2-dev libsdl2-dev libsdl2-mixer-dev libzip-dev libpng-dev libpugixml-dev
+  libbox2d-dev liblzo2-dev libsdl2-dev libx11-dev libsdl2-mixer-dev libzip-dev libpng-dev libpugixml-dev
   libfreetype-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
 )

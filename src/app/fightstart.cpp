@@ -38,7 +38,7 @@ std::string fightendline(int level) {
     char time[32];
     printtime(time, sizeof time, "%d:%02d.%02d", f.tick < 0 ? 0 : f.tick);
     char ko[48];
-    if (f.isstreet()) std::snprintf(ko, sizeof ko, "KO %d", f.kills);
+    if (f.def.street()) std::snprintf(ko, sizeof ko, "KO %d", f.kills);
     else std::snprintf(ko, sizeof ko, "KO %d/%d", f.deadlist.count, fightkotarget(f));
     const char* how = o == eFightOutcome::won ? "won in" : o == eFightOutcome::lost ? "lost in" : "fighting at";
     char line[160];

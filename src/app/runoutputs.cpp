@@ -11,12 +11,12 @@
 void EndScreenWatch::check() {
     UILayer* ui = UILayer::ofScene(engine::Director::instance().runningScene());
     const bool up = ui && (ui->getChildByTag(uitag::kWinScreen) || ui->getChildByTag(uitag::kFailedScreen));
-    if (up && !shown_ && gameplay3) printfightend(gameplay3->level);
+    if (up && !shown_ && gameplay3) printfightend(gameplay3->def.level());
     shown_ = up;
 }
 
 void EndScreenWatch::finish() {
-    if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->level);
+    if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->def.level());
 }
 
 int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Image& shot) {

@@ -13,8 +13,8 @@ inline bool fightwaveexhausted(const cStatePlay3& f) {
     return !w || w->gens.count == 0 || w->nextgen < 0;
 }
 inline bool fightwon(const cStatePlay3& f) {
-    return !f.playerlost && !f.isstreet() && f.actors.count <= 1 && fightwaveexhausted(f);
+    return !f.playerlost && !f.def.street() && f.actors.count <= 1 && fightwaveexhausted(f);
 }
 inline int fightkotarget(const cStatePlay3& f) { return f.wave ? f.wave->gens.count : 0; }
 // The knock-outs shown: the KO list on numbered levels, the kills on the street.
-inline int fightkocount(const cStatePlay3& f) { return f.isstreet() ? f.kills : f.deadlist.count; }
+inline int fightkocount(const cStatePlay3& f) { return f.def.street() ? f.kills : f.deadlist.count; }

@@ -11,11 +11,8 @@ constexpr int32_t kStreetPerKill = 30;  // the street pays every knock-out alike
 constexpr int32_t kPartPerKo = 10;      // a level left short of its target
 constexpr int32_t kClearBase = 10;      // a cleared level pays (L + 10) per knock-out
 
-// The street keeps its records in the street's slot, a numbered level in its
-// own: a dojo fight made with the street's number must not take its slot.
-bool hasslot(const sFightResult& r) {
-    return r.street ? r.level == kStreetLevel : r.level >= 0 && !isstreetlevel(r.level);
-}
+// A level number past the street's, which only a bad caller hands in, has no slot.
+bool hasslot(const sFightDef& d) { return d.level() >= 0 && d.level() < kLevelCount; }
 
 // Raises a kept maximum; true when it moved.
 bool raise(xnMaskInt& kept, int32_t v) {
@@ -27,8 +24,7 @@ bool raise(xnMaskInt& kept, int32_t v) {
 
 sFightResult fightresult(const cStatePlay3& f) {
     sFightResult r;
-    r.level = f.level;
-    r.street = f.isstreet();
+    r.def = f.def;
     r.won = fightwon(f);
     r.tick = std::max(f.tick, 0);
     r.kills = f.kills;
@@ -39,18 +35,18 @@ sFightResult fightresult(const cStatePlay3& f) {
 }
 
 int32_t fightbonus(const sFightResult& r) {
-    if (r.street) return std::max(r.kills, 0) * kStreetPerKill;
+    if (r.def.street()) return std::max(r.kills, 0) * kStreetPerKill;
     const int32_t k = std::max(r.ko, 0);
-    if (k >= r.target) return k * (std::max(r.level, 0) + kClearBase);
+    if (k >= r.target) return k * (std::max(r.def.level(), 0) + kClearBase);
     return k * kPartPerKo;
 }
 
 void paybonus(cUserPlay3& user, const sFightResult& r) { user.addcoins(r.bonus); }
 
 bool recordresult(cUserPlay3& user, const sFightResult& r) {
-    if (!hasslot(r)) return false;
-    xnMaskInt& slot = user.levels[r.level];
-    if (r.street) {
+    if (!hasslot(r.def)) return false;
+    xnMaskInt& slot = user.levels[r.def.level()];
+    if (r.def.street()) {
         const bool ko = raise(user.bestko, r.kills);
         const bool time = raise(slot, r.tick);
         return ko || time;

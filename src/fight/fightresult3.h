@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "framework/fightdef.h"
 
 class cStatePlay3;
 class cUserPlay3;
@@ -13,14 +14,13 @@ class cUserPlay3;
 // A result is taken once, when an end screen opens, and outlives the fight
 // state (which is released while the screen's button leads elsewhere).
 struct sFightResult {
-    int32_t level = 0;    // the level the fight was made for: also the slot of its record
-    bool street = false;  // the endless street, not a numbered level
-    bool won = false;     // cleared: the wave list spent, the hero alone and not beaten
-    int32_t tick = 0;     // the fight's time in ticks, never below 0
-    int32_t kills = 0;    // every knock-out
-    int32_t ko = 0;       // entries of the KO list (numbered levels)
-    int32_t target = 0;   // the KO target: entries of the wave list
-    int32_t bonus = 0;    // coins the end screen pays (fightbonus)
+    sFightDef def;       // the fight's: its level is also the slot of its record
+    bool won = false;    // cleared: the wave list spent, the hero alone and not beaten
+    int32_t tick = 0;    // the fight's time in ticks, never below 0
+    int32_t kills = 0;   // every knock-out
+    int32_t ko = 0;      // entries of the KO list (numbered levels)
+    int32_t target = 0;  // the KO target: entries of the wave list
+    int32_t bonus = 0;   // coins the end screen pays (fightbonus)
 };
 
 // The shortest clear a record holds: a record of 0 means "never cleared",

@@ -5,10 +5,10 @@
 #include "fight/stateplay3.h"
 #include "framework/globals.h"
 
-cStage3Wave::cStage3Wave(const sLevelWaves3* tables, int count, int fightlevel)
-    : level(fightlevel), tables_(count > 0 ? tables : nullptr), tablecount_(count > 0 && tables ? count : 0) {}
+cStage3Wave::cStage3Wave(const sFightDef& d, const sLevelWaves3* tables, int count)
+    : def(d), tables_(count > 0 ? tables : nullptr), tablecount_(count > 0 && tables ? count : 0) {}
 
-void cStage3Wave::load(cLoader&) { loadenemygeninfo(level); }
+void cStage3Wave::load(cLoader&) { loadenemygeninfo(def.level()); }
 
 void cStage3Wave::loadenemygeninfo(int level) {
     gens.setsize(0);
@@ -36,7 +36,7 @@ int cStage3Wave::process(int tick) {
     const sEnemyGenInfo& e = gens[nextgen];
     const int n = f.actors.count;
     const bool due = tick - tickbase >= e.delay;
-    const bool cleared = n <= level / 3 + 1;
+    const bool cleared = n <= def.level() / 3 + 1;
     if (n >= f.maxfighters || !(due || cleared)) return 0;
     if (e.type > 0 && e.type < kActorTypeCount) {
         cActor3* a = f.newNPCtype(0, e.pos, e.yaw, &actortypes[e.type]);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include "core/array.h"
 #include "core/gamestate.h"
+#include "framework/fightdef.h"
 
 // One spawn entry of a level's list.
 struct sEnemyGenInfo {
@@ -22,9 +23,9 @@ struct sLevelWaves3 {
 // every tick right after the stage.
 //
 // Contract: the level tables live with the stages (above the fight), so the
-// maker hands them in, with the level of the fight it makes the generator
-// for: `tables[0]` is level 0 (and every level below), the last one serves
-// its own level and every level above. Without tables the
+// maker hands them in, with the definition of the fight it makes the
+// generator for: `tables[0]` is level 0 (and every level below), the last
+// one serves its own level and every level above. Without tables the
 // list is empty and the generator reports itself exhausted at once, which is
 // what a fight without waves (tests, the drilled formation) wants.
 // An entry is due `delay` ticks after the previous entry's due tick; it comes
@@ -36,12 +37,11 @@ public:
     Array<sEnemyGenInfo> gens;  // the level's entries in spawn order
     int32_t nextgen = 0;        // next entry to spawn, -1 once all have spawned
     int32_t tickbase = 0;       // sum of the delays spawned so far
-    int32_t level = 0;          // the fight's level, as the maker was handed it
+    const sFightDef def;        // the fight's, as the maker was handed it
 
-    cStage3Wave() = default;
-    cStage3Wave(const sLevelWaves3* tables, int count, int fightlevel);
+    explicit cStage3Wave(const sFightDef& d, const sLevelWaves3* tables = nullptr, int count = 0);
 
-    // The list of `level`.
+    // The list of the fight's level.
     void load(cLoader&) override;
     void reset() override;
     // 1 once the list is exhausted, else 0.

@@ -2,6 +2,7 @@
 
 class cStage3;
 class cStage3Wave;
+class sFightDef;
 
 // The fight state names no concrete stage or wave generator: they live in
 // stages/, above the fight. The game installs one set (game/wiring.cpp)
@@ -10,11 +11,11 @@ class cStage3Wave;
 class iStageMakers {
 public:
     virtual ~iStageMakers() = default;
-    // The street when street is set, else the dojo.
-    virtual cStage3* makestage(bool street) = 0;
-    // The generator for the given mode and the fight's level, which the
-    // generator keeps (its list and its early-spawn count follow it).
-    virtual cStage3Wave* makewave(bool street, int level) = 0;
+    // The street for a street fight, else the dojo.
+    virtual cStage3* makestage(const sFightDef& def) = 0;
+    // The generator of the fight, which keeps its definition (its list and
+    // its early-spawn count follow the level).
+    virtual cStage3Wave* makewave(const sFightDef& def) = 0;
 };
 
 // The installed set, or null (then a fight has no stage and no waves).

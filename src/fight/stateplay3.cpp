@@ -51,9 +51,10 @@ void viewsize(const cLoader* l, float& w, float& h) {
 }
 }  // namespace
 
-cStatePlay3::cStatePlay3(int lvl) : level(lvl) {
+cStatePlay3::cStatePlay3(const sFightDef& d) : def(d) {
     camoffset = kCamOffset;
     camminy = kNoCamMinY;
+    gameplay3 = this;  // everything made for this fight from here on reaches it through gameplay3
 }
 
 cStatePlay3::~cStatePlay3() {
@@ -120,7 +121,6 @@ void cStatePlay3::loadhero() {
 }
 
 void cStatePlay3::load(cLoader& l) {
-    gameplay3 = this;  // everything loaded below reaches the fight through it
     loader = &l;
     float w, h;
     viewsize(&l, w, h);
@@ -145,10 +145,9 @@ void cStatePlay3::load(cLoader& l) {
     sobjs.allocate(kSObjCap);
     attacks.allocate(kAttackCap);
     actors.allocate(kActorCap);
-    street = gamegl3d && gamegl3d->streetmode;
     if (stagemakers) {
-        stage = stagemakers->makestage(street);
-        wave = stagemakers->makewave(street, level);
+        stage = stagemakers->makestage(def);
+        wave = stagemakers->makewave(def);
     }
     if (stage) stage->load(l);
     if (wave) wave->load(l);
@@ -187,15 +186,6 @@ void cStatePlay3::reset() {
 }
 
 void cStatePlay3::unload() {
-    // A new fight may already be published when this one goes; the objects
-    // released here must still find their own fight.
-    cStatePlay3* const published = gameplay3;
-    gameplay3 = this;
-    unloadall();
-    gameplay3 = published == this ? nullptr : published;
-}
-
-void cStatePlay3::unloadall() {
     gui.unload();
     releaseref(wave);
     releaseref(stage);

@@ -6,6 +6,7 @@
 #include "core/array.h"
 #include "core/gamestate.h"
 #include "engine3d/g3cam.h"
+#include "framework/fightdef.h"
 #include "fight/camshake3.h"
 #include "fight/frontorder3.h"
 #include "fight/objlist3.h"
@@ -58,8 +59,10 @@ enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS =
 // One fight: the physics world, stage and wave generator, every object on
 // the field, the follow camera, the on-screen controls and the HUD.
 //
-// Contract: created by the game's fight maker, which publishes it as
-// gameplay3 until it is released (then gameplay3 is cleared). Every list entry
+// Contract: made from its definition, which it keeps and hands to its stage
+// and wave makers. It publishes itself as gameplay3 when it is made and
+// clears gameplay3 when it goes, unless a newer fight has taken it by then
+// (a fight made while this one is still current). Every list entry
 // holds one reference; the add operations take over the caller's reference
 // and return false (reference untouched, the caller releases) when full. The
 // fight's own makers hand new objects to the lists through loadresetadd and
@@ -93,7 +96,7 @@ public:
     const float* camoffset = nullptr;  // 3 floats: camera position relative to the hero
     const float* camminy = nullptr;    // 4 floats: lowest camera y per camera view
     float camminx = -1e9f, cammaxx = 1e9f;
-    int32_t level = 0;
+    const sFightDef def;  // the fight this state plays
     int32_t tick = -1;
     float furthestx = 0;
     float wallx = -1e9f;  // objects more than 3 units behind it retire
@@ -116,7 +119,7 @@ public:
     int32_t kills = 0;
     bool playerlost = false;
 
-    explicit cStatePlay3(int lvl);
+    explicit cStatePlay3(const sFightDef& d);
 
     void load(cLoader& l) override;
     void unload() override;
@@ -163,7 +166,6 @@ public:
     void load_vfxdatas(cLoader& l);
     cVFXData3* load_vfxdata(cLoader& l, cGraphTexture* t, const sCssData* table, int frames, int offx, int offy);
     void resetcontrol();
-    bool isstreet() const { return street; }
 
 protected:
     ~cStatePlay3() override;
@@ -171,9 +173,7 @@ protected:
 private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
-    bool street = false;              // the street stage was picked at load
     void placecontrols(float w, float h);
-    void unloadall();
     void followcamera();
     void holdopening();
     void drawshadows(cGraph& g);

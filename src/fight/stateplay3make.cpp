@@ -159,6 +159,7 @@ void cStatePlay3::rnddropitem(const float (&pos)[3]) {
     cItem3* drop = nullptr;
     int kind = SOBJ_MONEY;
     int amount = 0;
+    const bool street = def.street();
     const int c = street ? rand() % 128 : rand() % 100;
     if (street && c >= 100) {
         drop = new cItem3();

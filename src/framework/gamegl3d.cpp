@@ -8,7 +8,6 @@
 #include "graphics/animation.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"
-#include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 #include "resources/sheetrelease.h"
@@ -70,13 +69,14 @@ void cGameGL3D::goPickLevel() {
 void cGameGL3D::goPickCos() {
     if (gamemakers) loadpushrelease(gamemakers->makepickcos());
 }
-void cGameGL3D::golevel(int n) {
-    if (gamemakers) loadpushrelease(gamemakers->makefight(n));
+void cGameGL3D::golevel(const sFightDef& def) {
+    if (gamemakers) loadpushrelease(gamemakers->makefight(def));
 }
-void cGameGL3D::startfight(int n) {
+sFightDef cGameGL3D::startfight(int n) {
     level = n;
-    streetmode = isstreetlevel(n);
-    golevel(n);
+    const sFightDef def(n);
+    golevel(def);
+    return def;
 }
 
 void cGameGL3D::load(cLoader& l) {
@@ -94,13 +94,11 @@ void cGameGL3D::reset() {
     finished = 0;
     stepone = false;
     paused = false;
-    streetmode = false;
     level = 0;
 }
 
 void cGameGL3D::unload() {
-    releaseref(state);
-    gameplay3 = nullptr;
+    releaseref(state);  // a fight clears gameplay3 itself as it goes
     if (loader) {
         freeaniwitht(&smallfont, *loader);
         freeaniwitht(&bigfont, *loader);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "framework/fightdef.h"
 #include "framework/game.h"
 
 class cAnimation;
@@ -17,13 +18,14 @@ public:
     cGameState* state = nullptr;
     bool paused = false;
     bool stepone = false;
-    bool streetmode = false;
     cAnimation* smallfont = nullptr;
     cAnimation* bigfont = nullptr;
     cAnimationCss* sticksheet = nullptr;
     cAnimationCss* buttonsheet = nullptr;
     cSoundEffect* clicksound = nullptr;
     cActorData3* herodata = nullptr;
+    // The level picked on the level menu: what the costume menu shows and
+    // starts, what the next level follows. A fight keeps its own (sFightDef).
     int32_t level = 0;
 
     bool OnKeyEvent(const SEvent& ev) override;
@@ -39,11 +41,14 @@ public:
     void goTitle();
     void goPickLevel();
     void goPickCos();
-    void golevel(int n);
+    // Makes the fight of `def` (through the installed makers) and makes it
+    // current; the fight publishes itself as gameplay3.
+    void golevel(const sFightDef& def);
     // The one way a fight starts, whoever asks for it: `level` becomes the
-    // picked level, `streetmode` follows it by the level rule
-    // (progress/levelnumbers.h), then golevel(level).
-    void startfight(int level);
+    // picked level, the fight's definition is made from it, and golevel
+    // makes the fight. Returns that definition, for what the caller sets up
+    // around the fight.
+    sFightDef startfight(int level);
 
     void JoyUIload(cLoader& l);
     void JoyUIunload();

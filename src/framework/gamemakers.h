@@ -2,6 +2,7 @@
 
 class cActorData3;
 class cGameState;
+class sFightDef;
 class cLoader;
 namespace engine {
 class Layer;
@@ -21,8 +22,8 @@ public:
     virtual cGameState* maketitle() = 0;
     virtual cGameState* makepicklevel() = 0;
     virtual cGameState* makepickcos() = 0;
-    // The fight of level n; the maker also publishes it as gameplay3.
-    virtual cGameState* makefight(int level) = 0;
+    // The fight of `def` (it publishes itself as gameplay3).
+    virtual cGameState* makefight(const sFightDef& def) = 0;
     // Creates and loads the hero's definition, shared by every fight.
     virtual cActorData3* loadherodata(cLoader& l) = 0;
     // Gives back the reference loadherodata handed over and clears *p.

@@ -6,7 +6,8 @@ class cStatePlay3;
 class cUserPlay3;
 class cSettingPlay3;
 
-// The one container, published twice; the running fight (not owning);
+// The one container, published twice; the fight made last, from its making
+// to its end (not owning: the fight sets and clears it itself);
 // the player progress and the empty settings object.
 extern cGame* game;
 extern cGameGL3D* gamegl3d;

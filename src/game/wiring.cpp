@@ -21,16 +21,16 @@ int formationsize = 0;
 
 class cKestuStageMakers final : public iStageMakers {
 public:
-    cStage3* makestage(bool street) override {
-        if (street) return new cStage3Street();
+    cStage3* makestage(const sFightDef& def) override {
+        if (def.street()) return new cStage3Street();
         return new cStage3dojo();
     }
     // The test formation when one is set, else the street's random waves or
-    // the level's list, each for the fight's level.
-    cStage3Wave* makewave(bool street, int level) override {
-        if (formationsize > 0) return new cStage3WaveFormation(formationsize);
-        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables, level);
-        return new cStage3Wave(levelwaves3, kLevelWaveTables, level);
+    // the level's list.
+    cStage3Wave* makewave(const sFightDef& def) override {
+        if (formationsize > 0) return new cStage3WaveFormation(def, formationsize);
+        if (def.street()) return new cStage3WaveRnd(def, levelwaves3, kLevelWaveTables);
+        return new cStage3Wave(def, levelwaves3, kLevelWaveTables);
     }
 };
 
@@ -39,11 +39,7 @@ public:
     cGameState* maketitle() override { return new cStateTitle(); }
     cGameState* makepicklevel() override { return new cStatePickLevel(); }
     cGameState* makepickcos() override { return new cStatePickCos(); }
-    cGameState* makefight(int level) override {
-        auto* s = new cStatePlay3(level);
-        gameplay3 = s;
-        return s;
-    }
+    cGameState* makefight(const sFightDef& def) override { return new cStatePlay3(def); }
     cActorData3* loadherodata(cLoader& l) override {
         auto* d = new cActorData3();
         d->load(l);

@@ -17,7 +17,8 @@ public:
     static constexpr int kMaxCount = 34;
     int32_t count = 0;  // enemies of the formation
 
-    explicit cStage3WaveFormation(int n) : count(n < 0 ? 0 : (n > kMaxCount ? kMaxCount : n)) {}
+    cStage3WaveFormation(const sFightDef& d, int n)
+        : cStage3Wave(d), count(n < 0 ? 0 : (n > kMaxCount ? kMaxCount : n)) {}
 
     // Builds the list (no level table is read).
     void load(cLoader&) override;

@@ -123,18 +123,16 @@ void pauseMusic() { engine::AudioEngine::instance().pauseBackgroundMusic(); }
 // The KO line of the overlay and of the pause text.
 std::string koText(const cStatePlay3& f, const char* withTarget, const char* alone) {
     char buf[64];
-    if (f.isstreet()) std::snprintf(buf, sizeof buf, alone, f.kills);
+    if (f.def.street()) std::snprintf(buf, sizeof buf, alone, f.kills);
     else std::snprintf(buf, sizeof buf, withTarget, f.deadlist.count, fightkotarget(f));
     return buf;
 }
 
-// The running fight's result for an end screen (an empty one of the picked
-// level when no fight is published).
+// The running fight's result for an end screen (an empty one when no fight
+// is published).
 sFightResult endresult() {
     if (const cStatePlay3* f = gameplay3) return fightresult(*f);
-    sFightResult r;
-    r.level = pickedLevel();
-    return r;
+    return sFightResult();
 }
 
 // Under an end screen the overlay stops (disabled) and is hidden, so that its
@@ -148,7 +146,7 @@ void endOverlay(engine::Menu* overlay) {
 
 // ---- overlay ----------------------------------------------------------------
 
-void UILayer::LoadGameMenu() {
+void UILayer::LoadGameMenu(const sFightDef& def) {
     CloseGameMenu();
     const engine::Size win = winsize();
     const float W = win.width, H = win.height;
@@ -166,7 +164,7 @@ void UILayer::LoadGameMenu() {
     // The fight's keys go on to its controls; Esc and Start pause.
     menu->setPassesKeys(true);
     menu->setBackItem(pause);
-    PlayMusic(isstreetlevel(pickedLevel()) ? uisound::kStreetMusic : uisound::kLevelMusic, true);
+    PlayMusic(def.street() ? uisound::kStreetMusic : uisound::kLevelMusic, true);
 }
 
 void UILayer::CloseGameMenu() { removeChildByTag(uitag::kGameMenu); }
@@ -177,7 +175,7 @@ void UILayer::InGameUpdate(float) {
     if (gameuser3) setLabelText(menu->getChildByTag(uitag::kCoinCounter), int2str(gameuser3->money.Value(), "$:%dk"));
     const cStatePlay3* f = gameplay3;
     if (!menu->isEnabled() || !f || gamegl3d->state != f) return;
-    const int best = record(pickedLevel());
+    const int best = record(f->def.level());
     std::string time = best < 1 ? UIString("bestNoneStr") : timeText("bestStr", best);
     setLabelText(menu->getChildByTag(uitag::kTimeLabel), time + "\n" + timeText("TimeStr1", f->tick));
     setLabelText(menu->getChildByTag(uitag::kKoLabel), koText(*f, "KO:%d/%d", "KO:%d"));
@@ -215,8 +213,8 @@ void UILayer::menuCallbackPause(engine::Ref*) {
     // when no fight is current); the street goes by its name, as on the
     // costume menu, not as a 21st level.
     const cStatePlay3* f = gamegl3d && gameplay3 && gamegl3d->state == gameplay3 ? gameplay3 : nullptr;
-    const int level = f ? f->level : pickedLevel();
-    std::string text = isstreetlevel(level) ? UIString("LevelHkDesc") : int2str(level + 1, UIString("LevelDesc"));
+    const sFightDef def = f ? f->def : sFightDef(pickedLevel());
+    std::string text = def.street() ? UIString("LevelHkDesc") : int2str(def.level() + 1, UIString("LevelDesc"));
     if (f) text += "\n" + timeText("TimeStr", f->tick) + "\n" + koText(*f, "KO : %d/%d", "KO : %d");
     if (auto* summary = screenText(text, win.width / 2, win.height / 2)) {
         // Under the title, then the card is laid out round both.
@@ -280,7 +278,7 @@ void UILayer::addEndTexts(engine::Node* screen) {
                                       engine::CallFunc::create([this, time] { actionCallbackSetVisible(time); })}));
         screen->addChild(time);
     }
-    const std::string bonus = fightend_.street
+    const std::string bonus = fightend_.def.street()
                                   ? formatText("StreetBonusStr", "dd", fightend_.kills, fightend_.bonus)
                                   : formatText("BonusStr", "ddd", fightend_.ko, fightend_.target, fightend_.bonus);
     if (auto* text = screenText(bonus, win.width / 2, win.height / 2 - 50)) {
@@ -327,12 +325,12 @@ void UILayer::LoadWinMenu() {
     actionCallbackAddBouns(nullptr);
     const engine::Size win = winsize();
     engine::Layer* screen = endScreen(uitag::kWinScreen);
-    if (auto* title = screenText(int2str(fightend_.level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
+    const int level = fightend_.def.level();
+    if (auto* title = screenText(int2str(level + 1, UIString("WinTitle")), win.width / 2, 0, 1.5f)) {
         title->setPosition(win.width / 2, win.height - 20 - title->contentSize().height * title->scaleY() / 2);
         screen->addChild(title);
     }
-    if (fightend_.level >= 0 && fightend_.level < kLeaderboardCount)
-        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[fightend_.level]);
+    if (level >= 0 && level < kLeaderboardCount) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[level]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kWinScreen, "NextBtn", &UILayer::menuCallbackNextLevel);
     ObjCalls::AdsBannerVisibled(true);
@@ -364,7 +362,7 @@ void UILayer::LoadFailedMenu() {
         top->addChild(title, 0, uitag::kTitle);
         screen->addChild(top);
     }
-    if (fightend_.street) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
+    if (fightend_.def.street()) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kFailedScreen, "retryBtn", &UILayer::menuCallbackTryAgain);
     PlayMusic(uisound::kFailedMusic, true);
@@ -398,8 +396,9 @@ void UILayer::menuCallbackNextLevel(engine::Ref*) {
     CloseWinMenu();
     CloseGameMenu();
     if (gameplay3) gameplay3->finished = 1;
-    // After level 20 (number 19) comes the street, which is never won.
-    if (gamegl3d) gamegl3d->level = std::min(gamegl3d->level + 1, kStreetLevel);
+    // The pick moves on from the fight just won; after level 20 (number 19)
+    // comes the street, which is never won.
+    if (gamegl3d) gamegl3d->level = std::min(fightend_.def.level() + 1, kStreetLevel);
     LoadSelectChar();
     if (gamegl3d) gamegl3d->goPickCos();
     PlayEffect(uisound::kClick);

@@ -208,9 +208,9 @@ void UILayer::menuCallbackPlayGame(engine::Ref*) {
 void UILayer::startFight(int level) {
     if (!gamegl3d) return;
     CloseSelectChar(false);
-    gamegl3d->startfight(level);
-    rebornoffer = !gamegl3d->streetmode;
-    LoadGameMenu();  // with the fight's music
+    const sFightDef def = gamegl3d->startfight(level);
+    rebornoffer = !def.street();
+    LoadGameMenu(def);  // with the fight's music
     PauseGame();
     RaiseCountdown();
     PlayEffect(uisound::kFightStart);

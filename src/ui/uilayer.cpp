@@ -82,11 +82,11 @@ void UILayer::StartFightDirect(int level) {
     // The main menu that sets the volumes is skipped too.
     ApplySoundSwitch();
     if (!gamegl3d) return;
-    gamegl3d->startfight(level);
+    const sFightDef def = gamegl3d->startfight(level);
     // The overlay and the continue rule as the play button sets them up; no
     // countdown, so a command-line fight runs from its first frame.
-    rebornoffer = !gamegl3d->streetmode;
-    LoadGameMenu();
+    rebornoffer = !def.street();
+    LoadGameMenu(def);
 }
 
 void UILayer::SetDemo(bool on) {

@@ -92,7 +92,7 @@ public:
     void onNoMoreCoins();
 
     // Fight menus (ui/gamemenus.cpp). The overlay (tag 3: coins, time and
-    // best, KO, pause button) of a fight just started / its removal.
+    // best, KO, pause button, the music) of a fight just started / its removal.
     // InGameUpdate (every frame) refreshes it and watches the running fight:
     // a win (wave list exhausted, hero alone) raises the win screen (tag 6),
     // a defeat the continue offer once per fight when a video is ready,
@@ -102,7 +102,7 @@ public:
     // whatever ends the game next; the bonus is shown 2 s later. Closing
     // the screen writes the records again and saves when they changed (the
     // rules of both: fight/fightresult3.h).
-    void LoadGameMenu();
+    void LoadGameMenu(const sFightDef& def);
     void CloseGameMenu();
     void InGameUpdate(float dt);
     void menuCallbackPause(engine::Ref* item);

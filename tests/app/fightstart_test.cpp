@@ -19,18 +19,17 @@ enum class eStarter { playbutton, direct, commandline };
 // What a started fight is made of, as the fight and the game hold it.
 struct sFightSeen {
     int fightlevel, pickedlevel;
-    bool streetmode, streetfight, streetstage;
+    bool streetfight, streetstage;
     int wavelevel, wavelist;
     bool operator==(const sFightSeen& o) const {
-        return std::tie(fightlevel, pickedlevel, streetmode, streetfight, streetstage, wavelevel, wavelist) ==
-               std::tie(o.fightlevel, o.pickedlevel, o.streetmode, o.streetfight, o.streetstage, o.wavelevel,
-                        o.wavelist);
+        return std::tie(fightlevel, pickedlevel, streetfight, streetstage, wavelevel, wavelist) ==
+               std::tie(o.fightlevel, o.pickedlevel, o.streetfight, o.streetstage, o.wavelevel, o.wavelist);
     }
 };
 std::ostream& operator<<(std::ostream& os, const sFightSeen& s) {
-    return os << "{fight level " << s.fightlevel << ", picked " << s.pickedlevel << ", streetmode " << s.streetmode
-              << ", street fight " << s.streetfight << ", street stage " << s.streetstage << ", wave level "
-              << s.wavelevel << ", wave list " << s.wavelist << "}";
+    return os << "{fight level " << s.fightlevel << ", picked " << s.pickedlevel << ", street fight " << s.streetfight
+              << ", street stage " << s.streetstage << ", wave level " << s.wavelevel << ", wave list " << s.wavelist
+              << "}";
 }
 
 class FightStartTest : public UiTest, public ::testing::WithParamInterface<std::tuple<eStarter, int>> {
@@ -76,12 +75,11 @@ protected:
     }
     static sFightSeen seen() {
         const cStatePlay3& f = *gameplay3;
-        return {f.level,
+        return {f.def.level(),
                 gamegl3d->level,
-                gamegl3d->streetmode,
-                f.isstreet(),
+                f.def.street(),
                 dynamic_cast<const cStage3Street*>(f.stage) != nullptr,
-                f.wave ? f.wave->level : -1,
+                f.wave ? f.wave->def.level() : -1,
                 f.wave ? f.wave->gens.count : -1};
     }
 };
@@ -94,9 +92,8 @@ TEST_P(FightStartTest, ReachesTheFightOfItsLevel) {
     EXPECT_EQ(static_cast<cGameState*>(gameplay3), gamegl3d->state);
     // Level number 2 plays its 11 entries; the street sizes its KO target by
     // the last list.
-    const sFightSeen want = level == kStreetLevel
-                                ? sFightSeen{kStreetLevel, kStreetLevel, true, true, true, kStreetLevel, 50}
-                                : sFightSeen{2, 2, false, false, false, 2, 11};
+    const sFightSeen want = level == kStreetLevel ? sFightSeen{kStreetLevel, kStreetLevel, true, true, kStreetLevel, 50}
+                                                  : sFightSeen{2, 2, false, false, 2, 11};
     EXPECT_EQ(seen(), want);
     EXPECT_EQ(menuLayer()->rebornoffer, level != kStreetLevel);
 }

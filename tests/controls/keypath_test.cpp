@@ -68,7 +68,7 @@ struct PadMakers : iGameMakers {
     cGameState* maketitle() override { return new PadState(); }
     cGameState* makepicklevel() override { return new PadState(); }
     cGameState* makepickcos() override { return new PadState(); }
-    cGameState* makefight(int) override { return new PadState(); }
+    cGameState* makefight(const sFightDef&) override { return new PadState(); }
     cActorData3* loadherodata(cLoader&) override { return nullptr; }
     void releaseherodata(cActorData3*& p) override { p = nullptr; }
     engine::Layer* makemenulayer() override { return engine::Layer::create(); }

@@ -34,8 +34,8 @@ public:
 class CountingMakers : public iStageMakers {
 public:
     CountingStage* last = nullptr;
-    cStage3* makestage(bool) override { return last = new CountingStage(); }
-    cStage3Wave* makewave(bool, int) override { return nullptr; }
+    cStage3* makestage(const sFightDef&) override { return last = new CountingStage(); }
+    cStage3Wave* makewave(const sFightDef&) override { return nullptr; }
 };
 
 class Actor3Test : public FightTest {

@@ -50,16 +50,13 @@ void FightTest::TearDown() {
 void FightTest::startfight(int level) {
     endfight();
     gamegl3d->level = level;
-    gamegl3d->streetmode = isstreetlevel(level);
-    fight = new cStatePlay3(level);
-    gameplay3 = fight;
+    fight = new cStatePlay3(sFightDef(level));
     fight->load(*loader);
     fight->reset();
 }
 
 void FightTest::endfight() {
     if (!fight) return;
-    gameplay3 = nullptr;
     // The fight's own review reports what the container still holds.
     testing::internal::CaptureStderr();
     releaseref(fight);

@@ -18,12 +18,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates, loads and resets the fight of `level` (published as gameplay3),
-    // with the game's picked level and street flag set as a fight start
-    // sets them; the fight is built here, without the container's switch,
-    // so that its first tick is the test's.
+    // Creates, loads and resets the fight of `level` (it publishes itself as
+    // gameplay3), with the game's picked level set as a fight start sets it;
+    // the fight is built here, without the container's switch, so that its
+    // first tick is the test's.
     void startfight(int level = 0);
-    // Releases the fight (its unload runs) and clears gameplay3.
+    // Releases the fight (its unload runs; gameplay3 goes with it).
     void endfight();
     // n ticks of the fight state.
     void run(int n = 1);

@@ -18,7 +18,7 @@ constexpr int kStreet = kStreetLevel;  // the street's slot in the progress
 
 sFightResult numbered(int level, int ko, int target, int tick = 1000, bool won = true) {
     sFightResult r;
-    r.level = level;
+    r.def = sFightDef(level);
     r.won = won;
     r.tick = tick;
     r.ko = ko;
@@ -28,8 +28,7 @@ sFightResult numbered(int level, int ko, int target, int tick = 1000, bool won =
 }
 sFightResult street(int tick, int kills) {
     sFightResult r;
-    r.level = kStreet;
-    r.street = true;
+    r.def = sFightDef(kStreet);
     r.tick = tick;
     r.kills = kills;
     return r;
@@ -128,12 +127,8 @@ TEST_F(FightRecordTest, TheStreetKeepsTheLongestSurvivalAndTheMostKnockOuts) {
 
 TEST_F(FightRecordTest, ALevelWithoutASlotRecordsNothingAndTheBonusIsAddedOnce) {
     const std::vector<int> before = all();
-    for (int level : {-1, kLevelCount, 99}) {
-        EXPECT_FALSE(recordresult(*user, numbered(level, 5, 5, 900))) << level;
-        sFightResult s = street(3000, 7);
-        s.level = level;
-        EXPECT_FALSE(recordresult(*user, s)) << level;
-    }
+    // Below 0 a dojo fight, past the street's number a street fight: neither has a slot.
+    for (int level : {-1, kLevelCount, 99}) EXPECT_FALSE(recordresult(*user, numbered(level, 5, 5, 900))) << level;
     EXPECT_EQ(all(), before);
     user->money.Value(100);
     sFightResult r = numbered(0, 8, 8);
@@ -148,8 +143,8 @@ TEST_F(FightRecordTest, ALevelWithoutASlotRecordsNothingAndTheBonusIsAddedOnce) 
 // A wave list of three entries for every level, so the KO target is known.
 class ThreeEntryWaves : public iStageMakers {
 public:
-    cStage3* makestage(bool) override { return nullptr; }
-    cStage3Wave* makewave(bool, int level) override { return new cStage3Wave(&table, 1, level); }
+    cStage3* makestage(const sFightDef&) override { return nullptr; }
+    cStage3Wave* makewave(const sFightDef& def) override { return new cStage3Wave(def, &table, 1); }
     sEnemyGenInfo gens[3] = {};
     sLevelWaves3 table{gens, 3};
 };
@@ -178,8 +173,7 @@ TEST_F(FightResultTest, TheResultIsTheFightAsItStandsWithItsBonus) {
     fight->kills = 3;
     for (int i = 0; i < 3; ++i) fight->deadlist.add(i + 1);
     sFightResult r = fightresult(*fight);
-    EXPECT_EQ(r.level, 6);
-    EXPECT_FALSE(r.street);
+    EXPECT_EQ(r.def, sFightDef(6));
     EXPECT_TRUE(r.won);
     EXPECT_EQ(r.tick, 4321);
     EXPECT_EQ(r.ko, 3);
@@ -205,9 +199,8 @@ TEST_F(FightResultTest, TheStreetIsNeverWonAndCountsItsKills) {
     fight->kills = 12;
     fight->tick = 8000;
     const sFightResult r = fightresult(*fight);
-    EXPECT_TRUE(r.street);
+    EXPECT_EQ(r.def, sFightDef(kStreet));
     EXPECT_FALSE(r.won);
-    EXPECT_EQ(r.level, kStreet);
     EXPECT_EQ(r.bonus, 12 * 30);
 }
 

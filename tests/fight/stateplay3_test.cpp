@@ -9,7 +9,6 @@
 #include "fight/objlist3.h"
 #include "fight/stateplay3.h"
 #include "framework/gamegl3d.h"
-#include "framework/gamemakers.h"
 #include "framework/globals.h"
 #include "progress/userplay3.h"
 #include "fightfixture3.h"
@@ -198,41 +197,25 @@ TEST_F(StatePlayTest, MoneyAmountsAreOnlyThoseOfTheTable) {
     EXPECT_NEAR(double(sum) / n, 940.0 / 256, 0.25);
 }
 
-// The container publishes the fight it makes; the pointer never outlives it.
-class PublishingMakers : public iGameMakers {
-public:
-    cGameState* maketitle() override { return new cGameState(); }
-    cGameState* makepicklevel() override { return new cGameState(); }
-    cGameState* makepickcos() override { return new cGameState(); }
-    cGameState* makefight(int level) override {
-        auto* s = new cStatePlay3(level);
-        gameplay3 = s;
-        return s;
-    }
-    cActorData3* loadherodata(cLoader&) override { return nullptr; }
-    void releaseherodata(cActorData3*& p) override { p = nullptr; }
-    engine::Layer* makemenulayer() override { return nullptr; }
-};
-
-TEST_F(StatePlayTest, PublishedFightIsClearedWhenItIsReleased) {
-    PublishingMakers makers;
-    iGameMakers* before = gamemakers;
-    gamemakers = &makers;
-    testing::internal::CaptureStderr();
-    gamegl3d->golevel(3);
-    ASSERT_NE(gameplay3, nullptr);
-    EXPECT_EQ(static_cast<cGameState*>(gameplay3), gamegl3d->state);
-    EXPECT_EQ(gameplay3->level, 3);
-    cStatePlay3* first = gameplay3;
-    gamegl3d->golevel(4);  // the new fight stays published when the old one goes
-    ASSERT_NE(gameplay3, nullptr);
-    EXPECT_NE(gameplay3, first);
-    EXPECT_EQ(gameplay3->level, 4);
-    gamegl3d->goPickLevel();
+// A fight publishes itself while it lives, and a fight made while an older
+// one still runs (as the container makes the new state before it lets the
+// old one go) stays published when the older one goes.
+TEST_F(StatePlayTest, AFightIsPublishedFromItsMakingToItsEndAndANewerOneOutlivesTheOlder) {
+    endfight();
     EXPECT_EQ(gameplay3, nullptr);
-    releaseref(gamegl3d->state);
+    testing::internal::CaptureStderr();
+    cStatePlay3* first = new cStatePlay3(sFightDef(3));
+    EXPECT_EQ(gameplay3, first);
+    first->load(*loader);
+    cStatePlay3* second = new cStatePlay3(sFightDef(4));
+    EXPECT_EQ(gameplay3, second);
+    second->load(*loader);
+    releaseref(first);
+    EXPECT_EQ(gameplay3, second);
+    EXPECT_EQ(gameplay3->def, sFightDef(4));
+    releaseref(second);
+    EXPECT_EQ(gameplay3, nullptr);
     testing::internal::GetCapturedStderr();
-    gamemakers = before;
 }
 
 }  // namespace

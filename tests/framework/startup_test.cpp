@@ -40,7 +40,7 @@ struct TestMakers : iGameMakers {
     cGameState* maketitle() override { return new Recorder(); }
     cGameState* makepicklevel() override { return new Recorder(); }
     cGameState* makepickcos() override { return new Recorder(); }
-    cGameState* makefight(int) override { return new Recorder(); }
+    cGameState* makefight(const sFightDef&) override { return new Recorder(); }
     cActorData3* loadherodata(cLoader&) override { return nullptr; }
     void releaseherodata(cActorData3*& p) override { p = nullptr; }
     engine::Layer* makemenulayer() override { return engine::Layer::create(); }

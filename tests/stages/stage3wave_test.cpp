@@ -70,7 +70,7 @@ TEST_F(ScriptedWaveTest, TheClearedFieldCountGrowsWithTheFightsLevel) {
     tables = six;
     tablecount = 7;
     startfight(6);
-    ASSERT_EQ(wave().level, 6);
+    ASSERT_EQ(wave().def.level(), 6);
     // The picked level moves on while the fight runs (the win screen's next
     // level); the running fight's waves keep the level they were made for.
     gamegl3d->level = 0;
@@ -184,10 +184,10 @@ TEST_F(ScriptedWaveTest, LevelsBelowZeroTakeLevelZeroAndNineteenServesEveryLevel
     EXPECT_FALSE(same(0, 1));
     // The list follows the level the fight was made for.
     startfight(7);
-    EXPECT_EQ(wave().level, 7);
+    EXPECT_EQ(wave().def.level(), 7);
     EXPECT_EQ(wave().gens.count, 14);
     startfight(kStreetLevel);
-    EXPECT_EQ(wave().level, kStreetLevel);
+    EXPECT_EQ(wave().def.level(), kStreetLevel);
     EXPECT_EQ(wave().gens.count, 50);
 }
 

@@ -16,14 +16,14 @@ void StageTest::TearDown() {
     stagemakers = before;
 }
 
-cStage3* StageTest::makestage(bool isstreet) {
-    if (isstreet) return new cStage3Street();
+cStage3* StageTest::makestage(const sFightDef& def) {
+    if (def.street()) return new cStage3Street();
     return new cStage3dojo();
 }
 
-cStage3Wave* StageTest::makewave(bool, int) {
-    if (formation > 0) return new cStage3WaveFormation(formation);
-    return new cStage3Wave();
+cStage3Wave* StageTest::makewave(const sFightDef& def) {
+    if (formation > 0) return new cStage3WaveFormation(def, formation);
+    return new cStage3Wave(def);
 }
 
 // The fight made the stage through makestage, so the type is known.

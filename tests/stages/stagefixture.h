@@ -11,8 +11,8 @@ class StageTest : public FightTest, public iStageMakers {
 protected:
     void SetUp() override;
     void TearDown() override;
-    cStage3* makestage(bool street) override;
-    cStage3Wave* makewave(bool street, int level) override;
+    cStage3* makestage(const sFightDef& def) override;
+    cStage3Wave* makewave(const sFightDef& def) override;
 
     cStage3Street* street() const;
     cStage3dojo* dojo() const;

@@ -12,9 +12,9 @@
 // (their AI steps cleared), so the field changes only when a test says so.
 class WaveTest : public StageTest {
 protected:
-    cStage3Wave* makewave(bool isstreet, int level) override {
-        if (isstreet) return new cStage3WaveRnd(tables, tablecount, level);
-        return new cStage3Wave(tables, tablecount, level);
+    cStage3Wave* makewave(const sFightDef& def) override {
+        if (def.street()) return new cStage3WaveRnd(def, tables, tablecount);
+        return new cStage3Wave(def, tables, tablecount);
     }
     cStage3Wave& wave() const { return *fight->wave; }
 

@@ -11,13 +11,13 @@
 
 // The game's own arenas and wave lists.
 struct GameStages : iStageMakers {
-    cStage3* makestage(bool street) override {
-        if (street) return new cStage3Street();
+    cStage3* makestage(const sFightDef& def) override {
+        if (def.street()) return new cStage3Street();
         return new cStage3dojo();
     }
-    cStage3Wave* makewave(bool street, int level) override {
-        if (street) return new cStage3WaveRnd(levelwaves3, kLevelWaveTables, level);
-        return new cStage3Wave(levelwaves3, kLevelWaveTables, level);
+    cStage3Wave* makewave(const sFightDef& def) override {
+        if (def.street()) return new cStage3WaveRnd(def, levelwaves3, kLevelWaveTables);
+        return new cStage3Wave(def, levelwaves3, kLevelWaveTables);
     }
 };
 

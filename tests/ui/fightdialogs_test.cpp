@@ -91,7 +91,7 @@ TEST_F(FightDialogTest, NoPauseWithoutARunningFight) {
 
 TEST_F(FightDialogTest, QuittingFromPauseGoesBackToTheMainMenuAndTitle) {
     addOverlay();
-    gamegl3d->golevel(0);
+    gamegl3d->startfight(0);
     cGameState* fight = gamegl3d->state;
     tapNode(child(uitag::kGameMenu)->getChildByTag(uitag::kPauseButton));
     ASSERT_EQ(dialogs(uitag::kPauseDialog), 1);

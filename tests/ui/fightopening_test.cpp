@@ -77,7 +77,7 @@ TEST_F(FightOpeningTest, TheHeroStandsInTheDojoFromTheCountdownsFirstFrameAndFig
 
 TEST_F(FightOpeningTest, TheHeroStandsOnTheStreetFromTheCountdownsFirstFrame) {
     playThroughMenus(kStreetLevel);
-    ASSERT_TRUE(gamegl3d->streetmode);
+    ASSERT_TRUE(gameplay3->def.street());
     expectStandingAndDrawn();
 }
 

@@ -120,7 +120,7 @@ TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
     cStatePlay3* f = gameplay3;
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->level, 1);
+    EXPECT_EQ(f->def.level(), 1);
     ASSERT_NE(child(uitag::kCountdown), nullptr);
     frames(100);
     EXPECT_LE(f->tick, 0);                       // still counting down: the fight stands still

@@ -379,8 +379,7 @@ TEST_F(CoinFlowTest, ExactlyThePriceStartsTheFightAndLeavesNoCoins) {
     tapNode(charItem(uitag::kStartButton));
     ASSERT_NE(gameplay3, nullptr);
     EXPECT_EQ(static_cast<cGameState*>(gameplay3), screen());
-    EXPECT_EQ(gameplay3->level, 1);
-    EXPECT_FALSE(gamegl3d->streetmode);
+    EXPECT_EQ(gameplay3->def, sFightDef(1));
     EXPECT_EQ(gameuser3->money.Value(), 0);
     EXPECT_EQ(gameuser3->costume, 1);
     ASSERT_NE(gameplay3->player, nullptr);
@@ -402,7 +401,7 @@ TEST_F(CoinFlowTest, TheStreetPlaysItsOwnMusicAndOffersNoContinue) {
     EXPECT_EQ(detailsLine(), "$0K");
     tapNode(charItem(uitag::kStartButton));
     ASSERT_NE(gameplay3, nullptr);
-    EXPECT_TRUE(gamegl3d->streetmode);
+    EXPECT_TRUE(gameplay3->def.street());
     EXPECT_EQ(audio->music, uisound::kStreetMusic);
     EXPECT_FALSE(menuLayer()->rebornoffer);
     EXPECT_EQ(gameuser3->money.Value(), 100);  // Tiger Boy is free

@@ -48,11 +48,7 @@ struct UiMakers : iGameMakers {
     cGameState* maketitle() override { return new cStateTitle(); }
     cGameState* makepicklevel() override { return new cStatePickLevel(); }
     cGameState* makepickcos() override { return new cStatePickCos(); }
-    cGameState* makefight(int level) override {
-        auto* s = new cStatePlay3(level);
-        gameplay3 = s;
-        return s;
-    }
+    cGameState* makefight(const sFightDef& def) override { return new cStatePlay3(def); }
     cActorData3* loadherodata(cLoader& l) override {
         if (!withhero) return nullptr;
         auto* d = new cActorData3();
