@@ -6,4 +6,4 @@ endif()
 
 # A busy fight played offscreen through SDL's disk driver: the captured mix
 # never reaches full scale and sits as loud as the menu.
-kestu_e2e(e2e_sound sound.cmake PCMSTAT=kestu_pcmstat -DDIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/sound)
+kestu_e2e(e2e_sound sound.cmake -DPCMSTAT=$<TARGET_FILE:kestu_pcmstat> -DDIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/sound)

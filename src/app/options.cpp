@@ -23,13 +23,27 @@ const char* usageText() {
            "  --record FILE       write every frame's time and input to FILE\n"
            "  --replay FILE       play a recorded FILE back, reproducing it exactly: in a window\n"
            "                      at its recorded speed with its sound, or with --headless offscreen\n"
+           "  --replay-any-build  replay a log that another build of the game recorded (it may\n"
+           "                      play a different game; without this such a log is refused)\n"
            "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
            "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
            "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
            "                      controls; without, it plays from launch through the menus\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
+           "  --verbose           log for developers too, on standard error: the stand-ins for\n"
+           "                      ads and the game service, a controller plugged in, the\n"
+           "                      resources still held after a fight\n"
            "  --help              show this text\n"
            "  --version           print the program's name and version\n"
+           "controls:\n"
+           "  fight     arrows or WASD steer, J punch, K kick, L or Space dash, Esc pauses;\n"
+           "            a controller: the left stick or the d-pad steer, A punch, B kick,\n"
+           "            X or the right shoulder dash, Start or Back pause\n"
+           "  menus     arrows, the d-pad or the stick move the highlight; Enter, Space, A or\n"
+           "            Start press it; Esc, B or Back go back\n"
+           "  mouse     a click is a touch: the menus and the fight's on-screen joystick\n"
+           "            and buttons\n"
+           "  window    F11 or Alt+Enter switch the full screen\n"
            "environment:\n"
            "  KESTU_ARCHIVE_PASSWORD  password of Data/Resources.zip; unset or empty means the\n"
            "                          password the program was built with\n"
@@ -74,6 +88,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--sound") {
@@ -131,6 +147,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.fullscreen = true;
         } else if (a == "--loose-data") {
             o.looseData = true;
+        } else if (a == "--replay-any-build") {
+            o.replayAnyBuild = true;
         } else if (a == "--gallery") {
             const char* v = value("a folder");
             if (!v) return false;
@@ -146,6 +164,10 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (o.replayAnyBuild && o.replay.empty()) {
+        error = "--replay-any-build goes with --replay";
         return false;
     }
     if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {

@@ -8,6 +8,7 @@ struct AppOptions {
     bool sound = false;  // an offscreen run plays through the sound device too
     bool help = false;
     bool version = false;  // print the name and version, then exit
+    bool verbose = false;  // developers' log lines too (engine::logDebug)
     long frames = -1;      // run until closed
     std::string screenshot;
     int width = 1136, height = 640;
@@ -18,6 +19,7 @@ struct AppOptions {
     std::string gallery;
     std::string record;
     std::string replay;
+    bool replayAnyBuild = false;  // replay a log another build recorded
     bool windowGiven = false;
     int fight = -1;           // level number to start after start-up (a dojo level or the street), -1 none
     int enemies = 0;          // a fixed test formation of that many enemies in the fight

@@ -76,7 +76,7 @@ void cLoader::_review(const char*, cResList& list) {
     for (int32_t i = list.count - 1; i >= 0; --i) {
         cGraphObj* o = list.items[i];
         if (o->refcount > 1) {
-            std::fprintf(stderr, " [%4d] (%3d) - %s", i, o->refcount, o->name);
+            engine::logDebug("still held [%4d] (%3d) - %s", i, o->refcount, o->name);
             continue;
         }
         releasegraphobj(o);

@@ -155,7 +155,7 @@ foreach(row IN LISTS cases)
   if(NOT option STREQUAL "-")
     list(APPEND opts ${option})
   endif()
-  execute_process(COMMAND ${EXE} ${opts} --data "${DIR}/${folder}" --screenshot "${DIR}/${folder}${option}.png"
+  execute_process(COMMAND "${EXE}" ${opts} --data "${DIR}/${folder}" --screenshot "${DIR}/${folder}${option}.png"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(shown "${folder} (${option})")
   if(NOT rc EQUAL want)

@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 function(run tag)
-  execute_process(COMMAND ${EXE} --headless --window ${E2E_SMALL_WINDOW} ${ARGN} --save-dir "${DIR}/save-${tag}"
+  execute_process(COMMAND "${EXE}" --headless --window ${E2E_SMALL_WINDOW} ${ARGN} --save-dir "${DIR}/save-${tag}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(rc "${rc}" PARENT_SCOPE)
   set(out "${out}" PARENT_SCOPE)

@@ -3,7 +3,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(READ "${DIR}/won.txt" won)
 file(REMOVE_RECURSE "${DIR}/save-replay")
-execute_process(COMMAND ${EXE} --headless --replay "${DIR}/auto.log" --screenshot "${DIR}/replayed.png"
+execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/auto.log" --screenshot "${DIR}/replayed.png"
                         --save-dir "${DIR}/save-replay"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCH "level 1: won in [0-9]+:[0-9][0-9]\\.[0-9][0-9], KO [0-9]+/[0-9]+\n" replayed "${out}")

@@ -1,7 +1,7 @@
 # A bad command line exits 2 with a message naming the problem.
 foreach(case "--frames;x;frames" "--bogus;bogus" "--frames;frames" "--window;12;window")
   list(POP_BACK case word)
-  execute_process(COMMAND ${EXE} --headless ${case}
+  execute_process(COMMAND "${EXE}" --headless ${case}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REPLACE ";" " " case "${case}")
   if(NOT rc EQUAL 2)

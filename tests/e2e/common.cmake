@@ -1,9 +1,5 @@
 # Helpers the end-to-end scripts share.
 #
-# EXE, and SAVEDUMP, PCMSTAT or DUMP where a script needs them, are commands:
-# lists whose last word is the program (after the emulator in a cross build),
-# expanded unquoted, as in execute_process(COMMAND ${EXE} --headless ...).
-#
 # The long runs draw into a small window: filling pixels is most of a
 # headless frame's time on llvmpipe, and what these runs check (end lines,
 # saves, replays matching) does not depend on the window's size.
@@ -18,7 +14,7 @@ endfunction()
 # readsave(FILE PREFIX): the save read by the save reader SAVEDUMP, as
 # PREFIX_money, PREFIX_level0 (level 1's record in ticks) and PREFIX_dump.
 function(readsave file prefix)
-  execute_process(COMMAND ${SAVEDUMP} "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
+  execute_process(COMMAND "${SAVEDUMP}" "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dump ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot read ${file}: ${err}")
   endif()
@@ -35,4 +31,23 @@ function(samefile a b what)
   if(NOT same EQUAL 0)
     message(FATAL_ERROR "${what}")
   endif()
+endfunction()
+
+# loghead(VAR): the first two lines of an input log this build records
+# ("kestufight-input 2" and the build line, ending with a newline), for the
+# logs the scripts write by hand: a log names the build that may replay it.
+# Records a one-frame run of EXE into DIR.
+function(loghead var)
+  set(log "${DIR}/loghead.log")
+  execute_process(COMMAND "${EXE}" --headless --frames 1 --window 64x64 --record "${log}"
+                          --save-dir "${DIR}/loghead-save"
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  file(STRINGS "${log}" lines LIMIT_COUNT 2)
+  list(LENGTH lines n)
+  if(NOT rc EQUAL 0 OR NOT n EQUAL 2)
+    message(FATAL_ERROR "cannot record a log to take its first lines from (${rc}): ${err}")
+  endif()
+  file(REMOVE_RECURSE "${log}" "${DIR}/loghead-save")
+  list(JOIN lines "\n" head)
+  set(${var} "${head}\n" PARENT_SCOPE)
 endfunction()

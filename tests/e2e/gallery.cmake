@@ -2,7 +2,7 @@
 # mesh of the archive, none of them blank.
 include(${CMAKE_CURRENT_LIST_DIR}/pngsize.cmake)
 file(REMOVE_RECURSE "${DIR}")
-execute_process(COMMAND ${EXE} --headless --gallery "${DIR}"
+execute_process(COMMAND "${EXE}" --headless --gallery "${DIR}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n${out}\n${err}")

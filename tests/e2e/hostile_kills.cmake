@@ -7,7 +7,7 @@
 # reader), DIR and ROUNDS.
 file(REMOVE_RECURSE "${DIR}")
 set(save "${DIR}/save")
-set(game ${EXE} --headless --autoplay --frames 100000 --save-dir "${save}")
+set(game "${EXE}" --headless --autoplay --frames 100000 --save-dir "${save}")
 
 function(now_ms out)
   string(TIMESTAMP t "%s%f")  # seconds, then six digits of microseconds
@@ -22,7 +22,7 @@ endfunction()
 function(calibrate out)
   file(REMOVE_RECURSE "${DIR}/calibrate")
   now_ms(t0)
-  execute_process(COMMAND ${EXE} --headless --frames 60 --save-dir "${DIR}/calibrate"
+  execute_process(COMMAND "${EXE}" --headless --frames 60 --save-dir "${DIR}/calibrate"
     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 120)
   now_ms(t1)
   if(NOT rc EQUAL 0 OR NOT EXISTS "${DIR}/calibrate/KestuData.dat")
@@ -55,7 +55,7 @@ foreach(round RANGE 1 ${ROUNDS})
   endif()
   if(EXISTS "${save}/KestuData.dat")
     math(EXPR saved_rounds "${saved_rounds} + 1")
-    execute_process(COMMAND ${DUMP} "${save}/KestuData.dat" RESULT_VARIABLE dumprc OUTPUT_QUIET ERROR_VARIABLE dumperr)
+    execute_process(COMMAND "${DUMP}" "${save}/KestuData.dat" RESULT_VARIABLE dumprc OUTPUT_QUIET ERROR_VARIABLE dumperr)
     if(NOT dumprc EQUAL 0)
       message(FATAL_ERROR "round ${round} (killed after ${wait} s): the save does not read: ${dumperr}")
     endif()

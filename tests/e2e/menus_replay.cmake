@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(READ "${DIR}/fights.txt" fights)
 file(REMOVE_RECURSE "${DIR}/save-replay")
-execute_process(COMMAND ${EXE} --headless --replay "${DIR}/menus.log" --screenshot "${DIR}/replayed.png"
+execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/menus.log" --screenshot "${DIR}/replayed.png"
                         --save-dir "${DIR}/save-replay"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 fightlines("${out}" replayed)

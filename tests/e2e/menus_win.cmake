@@ -8,7 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 
-execute_process(COMMAND ${EXE} --headless --autoplay --seed 1 --frames 3000 --window ${E2E_SMALL_WINDOW}
+execute_process(COMMAND "${EXE}" --headless --autoplay --seed 1 --frames 3000 --window ${E2E_SMALL_WINDOW}
                         --screenshot "${DIR}/end.png" --save-dir "${DIR}/save" --record "${DIR}/menus.log"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

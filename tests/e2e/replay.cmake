@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 function(run)
-  execute_process(COMMAND ${EXE} ${ARGN} --save-dir "${DIR}/save" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+  execute_process(COMMAND "${EXE}" ${ARGN} --save-dir "${DIR}/save" RESULT_VARIABLE rc OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
   set(rc "${rc}" PARENT_SCOPE)
   set(msg "${out}${err}" PARENT_SCOPE)

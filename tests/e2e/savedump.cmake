@@ -8,14 +8,14 @@ file(MAKE_DIRECTORY "${DIR}")
 # writesave(SUBDIR TEXT RC): TEXT on standard input of --write DIR/SUBDIR.
 function(writesave sub text rcvar errvar)
   file(WRITE "${DIR}/${sub}.in" "${text}")
-  execute_process(COMMAND ${SAVEDUMP} --write "${DIR}/${sub}" INPUT_FILE "${DIR}/${sub}.in"
+  execute_process(COMMAND "${SAVEDUMP}" --write "${DIR}/${sub}" INPUT_FILE "${DIR}/${sub}.in"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   set(${rcvar} ${rc} PARENT_SCOPE)
   set(${errvar} "${err}" PARENT_SCOPE)
 endfunction()
 
 function(dumpsave sub var)
-  execute_process(COMMAND ${SAVEDUMP} "${DIR}/${sub}/KestuData.dat" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND "${SAVEDUMP}" "${DIR}/${sub}/KestuData.dat" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot dump ${sub}: ${err}")
   endif()
@@ -79,7 +79,7 @@ endforeach()
 
 # A file that is no save is still refused by the reader.
 file(WRITE "${DIR}/junk/KestuData.dat" "not a save")
-execute_process(COMMAND ${SAVEDUMP} "${DIR}/junk/KestuData.dat" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND "${SAVEDUMP}" "${DIR}/junk/KestuData.dat" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "a junk file was read as a save (${rc})")
 endif()

@@ -4,7 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/pngsize.cmake)
 file(REMOVE "${OUT}")
 get_filename_component(dir "${OUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${dir}")
-execute_process(COMMAND ${EXE} --headless --frames 120 --screenshot "${OUT}" --save-dir "${dir}/save"
+execute_process(COMMAND "${EXE}" --headless --frames 120 --screenshot "${OUT}" --save-dir "${dir}/save"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n${out}\n${err}")

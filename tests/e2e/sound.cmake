@@ -8,12 +8,12 @@ file(MAKE_DIRECTORY "${DIR}")
 
 function(capture name)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=${DIR}/${name}.raw"
-                          ${EXE} --headless --sound --save-dir "${DIR}/save-${name}" ${ARGN}
+                          "${EXE}" --headless --sound --save-dir "${DIR}/save-${name}" ${ARGN}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the ${name} run failed (${rc}): ${out}${err}")
   endif()
-  execute_process(COMMAND ${PCMSTAT} "${DIR}/${name}.raw" RESULT_VARIABLE rc OUTPUT_VARIABLE stats ERROR_VARIABLE err)
+  execute_process(COMMAND "${PCMSTAT}" "${DIR}/${name}.raw" RESULT_VARIABLE rc OUTPUT_VARIABLE stats ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT stats MATCHES "peak (-?[0-9.]+) dBFS rms (-?[0-9.]+) dBFS full-scale ([0-9]+)")
     message(FATAL_ERROR "no levels for the ${name} capture (${rc}): ${stats}${err}")
   endif()

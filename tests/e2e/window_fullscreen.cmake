@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY "${DIR}/save" "${DIR}/headless")
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
 function(run name)
-  execute_process(COMMAND ${EXE} ${ARGN} --frames 3 --window 568x320 --screenshot "${DIR}/${name}.png"
+  execute_process(COMMAND "${EXE}" ${ARGN} --frames 3 --window 568x320 --screenshot "${DIR}/${name}.png"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: exit ${rc}: ${out}${err}")

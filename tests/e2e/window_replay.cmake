@@ -5,7 +5,7 @@ file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 set(frames 200)  # five seconds of play
 function(run savedir)
-  execute_process(COMMAND ${EXE} ${ARGN} --save-dir "${DIR}/${savedir}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+  execute_process(COMMAND "${EXE}" ${ARGN} --save-dir "${DIR}/${savedir}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${savedir}: exit ${rc}: ${out}${err}")
