@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Cross-builds kestufight for 64-bit ARM Linux (cmake/aarch64-linux-gnu.cmake)
-# into build-arm64/ and runs its tests under qemu-aarch64: the unit label, or
-# with --all every test of the default suite (unit and e2e, the JNI library
-# in an arm64 JVM among them). Installs what is missing first (as root;
+# into build-arm64/ and runs its tests under qemu-aarch64: the unit label;
+# with --quick the unit label without the suites that play whole screens
+# (label screens: most of the unit label's time under the emulator; what CI
+# runs); with --all every test of the default suite (unit and e2e, the JNI
+# library in an arm64 JVM among them). Installs what is missing first (as root;
 # otherwise prints the commands): the arm64 architecture in dpkg,
 # crossbuild-essential-arm64, qemu-user and the :arm64 packages of every
 # library (scripts/deps.sh --arch arm64). No binfmt registration is needed:
 # the build and ctest start every target program through the emulator.
-#   scripts/arm64.sh [--all] [--clang] [--no-test]
+#   scripts/arm64.sh [--quick | --all] [--clang] [--no-test]
 #   --clang    build with clang (into build-arm64-clang/)
 #   --no-test  build only
 # BUILD_DIR names another build folder; KESTU_JOBS caps the parallel jobs of
@@ -20,9 +22,10 @@ test=1
 for arg in "$@"; do
   case $arg in
     --all) labels=() ;;
+    --quick) labels=(-L unit -LE screens) ;;
     --clang) clang=1 ;;
     --no-test) test=0 ;;
-    *) echo "usage: scripts/arm64.sh [--all] [--clang] [--no-test]" >&2; exit 2 ;;
+    *) echo "usage: scripts/arm64.sh [--quick | --all] [--clang] [--no-test]" >&2; exit 2 ;;
   esac
 done
 jobs=${KESTU_JOBS:-$(nproc)}
