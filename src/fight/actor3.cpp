@@ -558,7 +558,7 @@ void cActor3::startblow(const sActor3StateInfo& r) {
 bool cActor3::state_hitted(cAttack3* b) {
     if (hp <= 0 || !b || !b->data) return true;
     const int before = hp;
-    hp -= b->power;
+    hp -= isplayer() && gameplay3 ? gameplay3->herodamage(b->power) : b->power;
     if (hp <= 0) hp = 0;
     if (gameplay3 && !isplayer()) gameplay3->gui.addhitlog(type, before, hp, hpmax);
     const cAttackData3& def = *b->data;
@@ -568,6 +568,7 @@ bool cActor3::state_hitted(cAttack3* b) {
     else knockdown = def.knockdown != 0 && !powerupuntil;
     if (react) stateact(knockdown ? AS_KNOCKDOWN : AS_HIT1 + std::rand() % 2, true);
     if (gameplay3) gameplay3->shakeforhit(*b, react && knockdown);
+    if (gameplay3 && isplayer()) gameplay3->rumbleforhit(knockdown);
     if (actordata) actordata->playsound(SND_HIT);
     if (b->carrier && body) {
         const float dx = pos[0] - b->carrier->pos[0], dy = pos[1] - b->carrier->pos[1];

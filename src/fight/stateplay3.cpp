@@ -1,5 +1,7 @@
 #include "fight/stateplay3.h"
 #include <box2d/box2d.h>
+#include "controls/joysheet.h"
+#include "controls/touchsize.h"
 #include "fight/actor3.h"
 #include "fight/actordata3.h"
 #include "fight/actortables3.h"
@@ -20,6 +22,9 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
+#include "platform/gl/gl_view.h"
+#include "platform/scene/director.h"
+#include "progress/gameoptions.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 
@@ -61,14 +66,20 @@ cStatePlay3::~cStatePlay3() {
     if (gameplay3 == this) gameplay3 = nullptr;
 }
 
-void cStatePlay3::placecontrols(float w, float h) {
+void cStatePlay3::placecontrols(float w, float h, float scale) {
+    controlscale = scale;
     const int c = int(w) - 480;
-    stick.init(int(w / 2 - 185 - c / 4.0f), int(h - 50), 90, 32, this);
+    // Grown controls keep their corners on the screen: the stick's ring its
+    // bottom left, the punch, kick and dash cluster its bottom right.
+    const float grow = kJoyRingHalf * (scale - 1);
+    stick.init(int(w / 2 - 185 - c / 4.0f + grow), int(h - 50 - grow), int(90 * scale), 32, this);
     const int bx = int(w / 2 + 200 + c / 4.0f), kx = int(w / 2 + 135 + c / 4.0f), rx = int(w - 30 + c / 4.0f);
-    const int hb = int(h);
-    buttons[BUTTON_PUNCH].init(bx - 35, bx + 35, hb - 70, hb, BUTTON_PUNCH, this);
-    buttons[BUTTON_KICK].init(kx - 35, kx + 35, hb - 70, hb, BUTTON_KICK, this);
-    buttons[BUTTON_DASH].init(bx - 35, bx + 35, hb - 140, hb - 70, BUTTON_DASH, this);
+    const int hb = int(h), ax = bx + 35;
+    auto x = [&](int v) { return int(ax + (v - ax) * scale); };
+    auto y = [&](int v) { return int(hb + (v - hb) * scale); };
+    buttons[BUTTON_PUNCH].init(x(bx - 35), x(bx + 35), y(hb - 70), hb, BUTTON_PUNCH, this);
+    buttons[BUTTON_KICK].init(x(kx - 35), x(kx + 35), y(hb - 70), hb, BUTTON_KICK, this);
+    buttons[BUTTON_DASH].init(x(bx - 35), x(bx + 35), y(hb - 140), y(hb - 70), BUTTON_DASH, this);
     buttons[BUTTON_STEP].init(rx - 30, rx + 30, 60, 120, BUTTON_STEP, this);
     buttons[BUTTON_CAMERA].init(0, 60, 0, 60, BUTTON_CAMERA, this);
     buttons[BUTTON_LOOK].init(0, 60, 60, 120, BUTTON_LOOK, this);
@@ -124,7 +135,7 @@ void cStatePlay3::load(cLoader& l) {
     loader = &l;
     float w, h;
     viewsize(&l, w, h);
-    placecontrols(w, h);
+    placecontrols(w, h, touchcontrolscale(l.graph ? l.graph->unitsperinch : 0));
     world = new b2World(b2Vec2(0, 0));
     world->SetContinuousPhysics(true);
     listener = new Game3ContactListener(this);
@@ -173,6 +184,7 @@ void cStatePlay3::reset() {
     cam.CAM_SetCamera(w / h, kCamFovy, 0.1f, 500);
     cam.rotation = eul3(kCamPitch, 0, 0);
     shake.stop();
+    assisted = cGameOptions::instance().assist();
     resetcontrol();
     if (wave) wave->reset();
     if (stage) stage->reset();
@@ -257,6 +269,7 @@ int cStatePlay3::process(int) {
         }
     }
     ++tick;
+    if (cGameOptions::instance().assist()) assisted = true;
     shake.tick();  // before this tick's hits, so a new shake is drawn at full strength
     if (world) world->Step(kPhysicsStep, 3, 2);
     sobjs.processall(tick);
@@ -271,6 +284,24 @@ int cStatePlay3::process(int) {
     return 0;
 }
 
+int cStatePlay3::herodamage(int power) const {
+    if (!cGameOptions::instance().assist() || power <= 0) return power;
+    return power / 2 + power % 2;
+}
+
+void cStatePlay3::rumbleforhit(bool knockdown) const {
+    struct sPulse {
+        float low, high;
+        int ms;
+    };
+    static constexpr sPulse kHit{0.35f, 0.5f, 120}, kKnockdown{0.9f, 1.0f, 350};
+    if (!cGameOptions::instance().rumble()) return;
+    engine::GLView* view = engine::Director::instance().openGLView();
+    if (!view) return;
+    const sPulse& p = knockdown ? kKnockdown : kHit;
+    view->rumble(p.low, p.high, p.ms);
+}
+
 bool cStatePlay3::iscarblow(const cAttack3& b) const {
     for (const cAttackData3* car : carattacks)
         if (car && b.data == car) return true;
@@ -278,6 +309,7 @@ bool cStatePlay3::iscarblow(const cAttack3& b) const {
 }
 
 void cStatePlay3::shakeforhit(const cAttack3& b, bool knockdown) {
+    if (!cGameOptions::instance().camerashake()) return;
     if (iscarblow(b)) shake.start(sCamShake3::kCarHit);
     else if (knockdown) shake.start(sCamShake3::kKnockdown);
 }
@@ -366,8 +398,9 @@ void cStatePlay3::draw(cGraph& g) {
     g.SetBlending(false);
     g.setcolor({255, 255, 255, 255});
     g.Set2D();
+    if (hudhidden) return;
     gui.draw(g);
-    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons);
+    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons, controlscale);
 }
 
 bool cStatePlay3::OnKeyEvent(const SEvent& e) {

@@ -87,7 +87,8 @@ public:
     cAttackData3* carattacks[kCarKinds] = {};  // owned
     cJoyButtonRect buttons[kButtons];          // slot k holds the button of code k (eButtonKey)
     cJoyStick stick;
-    cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
+    float controlscale = 1;  // the controls' size over the layout's (controls/touchsize.h)
+    cJoyKeys keys;           // desktop keys and controllers drive stick and buttons as virtual fingers
     int32_t stickdeadx = 15, stickdeady = 15;
     cStatePlay3gui gui;
     cG3Cam cam;
@@ -118,6 +119,12 @@ public:
     sIntList3 deadlist;
     int32_t kills = 0;
     bool playerlost = false;
+    // An end screen is over the fight: its HUD and controls are not drawn
+    // (they would show through the screen's backdrop), the arena still is.
+    bool hudhidden = false;
+    // The player's assist was on at some tick of this fight (or at its
+    // start): what it achieves is not recorded.
+    bool assisted = false;
 
     explicit cStatePlay3(const sFightDef& d);
 
@@ -159,8 +166,15 @@ public:
     bool addattack(cAttack3* a);
     bool addvfx(cVFX3* v);
     bool adddead(cActor3* a);
-    // A hit dealt by b: a knock-down or a car's blow shakes the view.
+    // A hit dealt by b: a knock-down or a car's blow shakes the view, unless
+    // the player switched the camera's shake off.
     void shakeforhit(const cAttack3& b, bool knockdown);
+    // The damage a blow of `power` does to the hero: half (rounded up) while
+    // the player's assist is on.
+    int herodamage(int power) const;
+    // The hero was hit: the controllers give a short pulse, a stronger and
+    // longer one for a knock-down, unless the player switched rumble off.
+    void rumbleforhit(bool knockdown) const;
     bool iscarblow(const cAttack3& b) const;
 
     void load_vfxdatas(cLoader& l);
@@ -173,7 +187,7 @@ protected:
 private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
-    void placecontrols(float w, float h);
+    void placecontrols(float w, float h, float scale);
     void followcamera();
     void holdopening();
     void drawshadows(cGraph& g);
