@@ -1,6 +1,10 @@
 # The native library in a real JVM: javac the activity class (in its full and
 # its bare form) and the test driver, then run them against libkestufight.so
 # and against a probe library that lets Java drive every ObjCalls operation.
+# A build without the JNI bridge has neither.
+if(NOT KESTU_WITH_JNI)
+  return()
+endif()
 # javac is the build machine's; in a cross build JAVA_HOME names the
 # target's JDK (its headers, the JVM the test below runs), not this one.
 if(CMAKE_CROSSCOMPILING)

@@ -77,6 +77,7 @@ void cItem3::onpick(cActor3* a) {
 void cItem3money::onpick(cActor3*) {
     if (!takeonce()) return;
     if (gameuser3) gameuser3->addcoins(amount);
+    if (gameplay3) gameplay3->coinspicked += amount;
     playitemsound(SND_POWERUP);
 }
 

@@ -118,6 +118,7 @@ public:
     cObjList3<cVFX3> vfxs;
     sIntList3 deadlist;
     int32_t kills = 0;
+    int32_t coinspicked = 0;  // coins the hero's pick-ups added to the progress in this fight
     bool playerlost = false;
     // An end screen is over the fight: its HUD and controls are not drawn
     // (they would show through the screen's backdrop), the arena still is.
@@ -187,9 +188,11 @@ protected:
 private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
+    bool openingheld = false;         // held from the first tick: the opening plays on under the hold
     void placecontrols(float w, float h, float scale);
     void followcamera();
-    void holdopening();
+    // True while a hold from the first tick still lets the opening run.
+    bool playsopening();
     void drawshadows(cGraph& g);
     // The props and the fighters not fading out, nearest first.
     void drawopaque(cGraph& g, const float (&view)[16]);
