@@ -2,8 +2,9 @@
 #include "fight/actortables3.h"
 
 // Rows: {delay, {x, y, z}, yaw, enemy type}. Groups of one spawn moment are
-// placed symmetrically (pairs mirrored about an axis, rings of three or five
-// around the centre, squares at the corners) and mostly face the centre.
+// placed symmetrically (pairs mirrored about an axis, rings around the
+// centre, squares at the corners) or bunched in one corner, and mostly face
+// the centre.
 // The order of types is tuned against the built-in player's runs so that
 // wins fall and clear times rise with the level: most levels bring their
 // easier types first and their toughest last.
@@ -109,8 +110,9 @@ constexpr sEnemyGenInfo kLevel5[] = {
     {0, {-4.48f, -4.52f, 10}, 0, AT_SOCCERMAN},
 };
 
-// level 6: the PIPEMAN, KITTYMAN and SOCCERMAN in quick succession, the
-// ALIENMAN after a long pause, so it sits between levels 4 and 7.
+// level 6: two rings of PIPEMAN, then the KITTYMAN and SOCCERMAN in quick
+// succession, the ALIENMAN after a long pause, so it sits between levels 4
+// and 7.
 constexpr sEnemyGenInfo kLevel6[] = {
     {160, {0, -3, 10}, kPi, AT_PIPEMAN},
     {0, {2.5981f, 1.5f, 10}, -1.0472f, AT_PIPEMAN},
@@ -265,8 +267,9 @@ constexpr sEnemyGenInfo kLevel11[] = {
     {1600, {0, -5, 10}, kPi, AT_BIKERMAN},
 };
 
-// level 12: the first eighteen in three big groups, the rest in pairs; a
-// crowd close in falls quicker than pairs, so it clears before level 13.
+// level 12: sixteen BIKERMAN and SOCCERMAN at once in a ring around the
+// hero's start, then small groups, the PIPEMAN last; a crowd close in falls
+// quicker than pairs, so it clears before level 13.
 constexpr sEnemyGenInfo kLevel12[] = {
     {80, {-2.9551f, -1.6995f, 10}, 2.0927f, AT_BIKERMAN},
     {0, {-3.5719f, -0.4012f, 10}, 1.6826f, AT_BIKERMAN},
@@ -308,8 +311,8 @@ constexpr sEnemyGenInfo kLevel12[] = {
     {1200, {2.7318f, -1.9714f, 10}, -2.1959f, AT_PIPEMAN},
 };
 
-// level 13: pairs throughout except for a first group of six and one of
-// four, and singles at the end.
+// level 13: fifteen at once in a ring, the two KARATEMAN among them, then
+// singles and pairs.
 constexpr sEnemyGenInfo kLevel13[] = {
     {80, {2.5425f, -1.8538f, 10}, -2.2008f, AT_PIPEMAN},
     {0, {1.3654f, -2.6844f, 10}, -2.6711f, AT_KARATEMAN},
@@ -351,9 +354,9 @@ constexpr sEnemyGenInfo kLevel13[] = {
     {0, {2.6299f, -0.427f, 10}, -1.7318f, AT_SOCCERMAN},
 };
 
-// level 14: rings of five, four and three around the hero's start, the
-// groups shrinking as the stronger types come; its long delays come last,
-// when a thinned field brings the next group in early anyway.
+// level 14: fifteen BIKERMAN and SOCCERMAN at once, then groups of two to
+// five, the PIPEMAN last; its long delays come last, when a thinned field
+// brings the next group in early anyway.
 constexpr sEnemyGenInfo kLevel14[] = {
     {80, {-1.6575f, 4.2048f, 10}, 0.3755f, AT_BIKERMAN},
     {0, {-0.0074f, 4.5587f, 10}, 0.0016f, AT_BIKERMAN},
@@ -443,7 +446,7 @@ constexpr sEnemyGenInfo kLevel15[] = {
     {0, {2.151f, 7, 10}, -0.2981f, AT_KARATEMAN},
 };
 
-// level 16: the KARATEMAN square last.
+// level 16: seventeen at once, the KARATEMAN in two pairs last.
 constexpr sEnemyGenInfo kLevel16[] = {
     {160, {3.8466f, 0.5292f, 10}, -1.4341f, AT_PIPEMAN},
     {0, {3.5975f, -0.8623f, 10}, -1.8061f, AT_PIPEMAN},
