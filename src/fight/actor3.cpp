@@ -21,9 +21,8 @@
 #include "fight/bullet3.h"
 #include "fight/bulletdata3.h"
 #include "fight/item3.h"
-#include "fight/stateplay3.h"
+#include "fight/fightfield3.h"
 #include "fight/vfx3.h"
-#include "framework/globals.h"
 #include "platform/base/log.h"
 
 int setopt = 0;
@@ -80,9 +79,9 @@ void sItemTarget::clear() {
     dist2 = 0;
 }
 
-int cActor3::now() const { return gameplay3 ? gameplay3->tick : 0; }
+int cActor3::now() const { return field ? field->tick : 0; }
 
-bool cActor3::isplayer() const { return gameplay3 && gameplay3->player == this; }
+bool cActor3::isplayer() const { return field && field->player == this; }
 
 void cActor3::load(cLoader& L) {
     loader_ = &L;
@@ -99,14 +98,14 @@ void cActor3::load(cLoader& L) {
 }
 
 void cActor3::createbody() {
-    if (!gameplay3) return;
+    if (!field) return;
     b2CircleShape circle;
     circle.m_radius = type->size * 0.5f;
     sB2dBodyDef3 def;
     def.owner = this;
     def.shape = &circle;
     def.filter = filter3::fighterload;
-    const sB2dBody3 made = b2dnewbody(gameplay3->world, def);
+    const sB2dBody3 made = b2dnewbody(field->world, def);
     body = made.body;
     fixture = made.fixture;
 }
@@ -203,11 +202,12 @@ void cActor3::ontouchitem(cItem3* i) {
 }
 
 cBullet3* cActor3::firebullet(cBulletData3* d, float v) {
-    if (!d || !gameplay3 || !loader_) return nullptr;
+    if (!d || !field || !loader_) return nullptr;
     auto* b = new cBullet3();
     b->id = -1;
     d->setbullet(b);
-    return loadresetadd(gameplay3->sobjs, b, loader_, nostep3, [&](cBullet3* o) {
+    b->field = field;
+    return loadresetadd(field->sobjs, b, loader_, nostep3, [&](cBullet3* o) {
         const float a = rot.z;
         if (o->body) o->body->SetLinearVelocity(b2Vec2(v * std::sin(a), -v * std::cos(a)));
         o->setpos(pos);
@@ -307,16 +307,16 @@ void cActor3::runtimers() {
 void cActor3::steer(float (&d)[2]) {
     float lim2;
     if (isplayer()) {
-        const float sx = float(gameplay3->stick.pullx), sy = float(gameplay3->stick.pully);
+        const float sx = float(field->stick.pullx), sy = float(field->stick.pully);
         d[0] = sx;
         d[1] = -sy;
-        if (sy > gameplay3->stickdeady) setopt = 1;
-        else if (sy < -gameplay3->stickdeady) setopt = 0;
-        else if (sx > gameplay3->stickdeadx) setopt = 2;
-        else if (sx < -gameplay3->stickdeadx) setopt = 3;
+        if (sy > field->stickdeady) setopt = 1;
+        else if (sy < -field->stickdeady) setopt = 0;
+        else if (sx > field->stickdeadx) setopt = 2;
+        else if (sx < -field->stickdeadx) setopt = 3;
         lim2 = 0.01f;
     } else {
-        const cActor3* hero = gameplay3 ? gameplay3->player : nullptr;
+        const cActor3* hero = field ? field->player : nullptr;
         heropos[0] = hero ? hero->pos[0] : pos[0];
         heropos[1] = hero ? hero->pos[1] : pos[1];
         tohero[0] = heropos[0] - pos[0];
@@ -522,18 +522,18 @@ void cActor3::onactdidend() {
 
 // The end of the lying state with no hit points left.
 void cActor3::knockout() {
-    if (!gameplay3 || finished) return;
+    if (!field || finished) return;
     if (isplayer()) {
-        gameplay3->playerlost = true;
+        field->playerlost = true;
         return;
     }
-    gameplay3->rnddropitem(pos);
-    gameplay3->adddead(this);
+    field->rnddropitem(pos);
+    field->adddead(this);
     finished = 1;
 }
 
 void cActor3::startblow(const sActor3StateInfo& r) {
-    if (!actordata || !gameplay3 || !loader_ || r.attack >= actordata->attackdatas.count) return;
+    if (!actordata || !field || !loader_ || r.attack >= actordata->attackdatas.count) return;
     cAttackData3* def = actordata->attackdatas[r.attack];
     if (!def) return;
     cSceneObj3* carrier = this;
@@ -551,7 +551,7 @@ void cActor3::startblow(const sActor3StateInfo& r) {
     if (r.attack == 0 || r.attack == 1) m *= punchpower;
     else if (r.attack == 2) m *= kickpower;
     const int power = int(std::ceil(float(def->damage) * m));
-    loadresetadd(gameplay3->attacks, new cAttack3(), loader_,
+    loadresetadd(field->attacks, new cAttack3(), loader_,
                  [&](cAttack3* b) { return def->setAttack(b, this, carrier, power); });
 }
 
@@ -560,14 +560,14 @@ bool cActor3::state_hitted(cAttack3* b) {
     const int before = hp;
     hp -= b->power;
     if (hp <= 0) hp = 0;
-    if (gameplay3 && !isplayer()) gameplay3->gui.addhitlog(type, before, hp, hpmax);
+    if (field && !isplayer()) field->addhitlog(type, before, hp, hpmax);
     const cAttackData3& def = *b->data;
     bool knockdown = false, react = true;
     if (hp == 0) knockdown = true;
     else if (resistuntil) react = false;
     else knockdown = def.knockdown != 0 && !powerupuntil;
     if (react) stateact(knockdown ? AS_KNOCKDOWN : AS_HIT1 + std::rand() % 2, true);
-    if (gameplay3) gameplay3->shakeforhit(*b, react && knockdown);
+    if (field) field->shakeforhit(*b, react && knockdown);
     if (actordata) actordata->playsound(SND_HIT);
     if (b->carrier && body) {
         const float dx = pos[0] - b->carrier->pos[0], dy = pos[1] - b->carrier->pos[1];
@@ -607,9 +607,9 @@ bool cActor3::OnKeyEvent(const SEvent& e) {
 
 void cActor3::dash() {
     float dx = 0, dy = 0;
-    if (gameplay3) {
-        dx = float(gameplay3->stick.pullx);
-        dy = -float(gameplay3->stick.pully);
+    if (field) {
+        dx = float(field->stick.pullx);
+        dy = -float(field->stick.pully);
     }
     const float l2 = dx * dx + dy * dy;
     if (l2 < 0.001f) {
@@ -671,7 +671,7 @@ void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const 
 
 void cActor3::showhitspark() const {
     const float at[3] = {pos[0], pos[1], pos[2] + kSparkHeight};
-    spawnvfx3(VFX_HIT, at);
+    spawnvfx3(field, VFX_HIT, at);
 }
 
 float cActor3::fadeleft() const {

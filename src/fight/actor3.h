@@ -7,9 +7,9 @@
 //
 // Contract: `actordata` and `type` are borrowed and outlive the fighter;
 // `skininst` and `skeletoninst` are owned (load makes them, unload releases
-// them); `pickup` holds one reference on its item. The fight state (gameplay3)
-// must exist while the fighter is loaded, processed or hit: its world holds
-// the body, its tick is "now". Directions: a facing angle a looks along
+// them); `pickup` holds one reference on its item. Its field (the fight it
+// was made for) must exist while the fighter is loaded, processed or hit:
+// its world holds the body, its tick is "now". Directions: a facing angle a looks along
 // (sin a, -cos a); the angle of a direction (x, y) is atan2(x, -y).
 #include "fight/actordata3.h"
 #include "fight/sceneobj3.h"

@@ -17,8 +17,7 @@
 #include "graphics/graphtexture.h"
 #include "resources/loader.h"
 #include "resources/soundeffect.h"
-#include "fight/stateplay3.h"
-#include "framework/globals.h"
+#include "fight/fightfield3.h"
 
 // The costume table has a row per costume slot of the save record.
 static_assert(kCostumeCount == cUserPlay3::kCostumeCount, "one costume row per save-file slot");
@@ -149,22 +148,23 @@ sMoveParas* cActorData3::new_sMoveParas(float speed, float turn, float keep, uns
     return m;
 }
 
-void initbulletdata(cBulletData3* d, cLoader& L, int lifetime, int mesh, int texture, int trail) {
+void initbulletdata(cBulletData3* d, cLoader& L, const cFightField3* field, int lifetime, int mesh, int texture,
+                    int trail) {
     d->lifetime = lifetime;
-    d->model = gameplay3 && mesh >= 0 && mesh < OM_COUNT ? gameplay3->objmodels[mesh] : nullptr;
-    d->texture = gameplay3 && texture >= 0 && texture < OT_COUNT ? gameplay3->objtextures[texture] : nullptr;
+    d->model = field && mesh >= 0 && mesh < OM_COUNT ? field->objmodels[mesh] : nullptr;
+    d->texture = field && texture >= 0 && texture < OT_COUNT ? field->objtextures[texture] : nullptr;
     d->trail = trail;
     d->load(L);
     d->reset();
 }
 
-void cActorData3::loadbulletdata(cLoader& L) {
+void cActorData3::loadbulletdata(cLoader& L, const cFightField3* field) {
     releasebulletdata();
     bulletdatas.setsize(kBulletDataCount);
     for (int i = 0; i < kBulletDataCount; ++i) {
         const sBulletDefRow& r = actorbulletdefs[i];
         auto* d = new cBulletData3();
-        initbulletdata(d, L, kBulletLifetime, r.mesh, r.texture, r.trail);
+        initbulletdata(d, L, field, kBulletLifetime, r.mesh, r.texture, r.trail);
         d->displayrot = eul3(1.5707964f, 0, 0);
         d->offset[0] = d->offset[1] = 0;
         d->offset[2] = 1;

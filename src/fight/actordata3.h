@@ -16,6 +16,7 @@
 #include "core/gamestate.h"
 #include "fight/actortables3.h"
 
+class cFightField3;
 class cLoader;
 class cGraphTexture;
 class cSoundEffect;
@@ -60,10 +61,10 @@ public:
 
     // Everything above but the projectile definitions. Run once.
     void load(cLoader& L) override;
-    // The sixteen projectile definitions from the running fight state's meshes
-    // and textures (gameplay3), replacing any earlier ones. Call after the
-    // fight state has loaded them; without a fight state they have no looks.
-    void loadbulletdata(cLoader& L);
+    // The sixteen projectile definitions from the meshes and textures of the
+    // field of a fight, replacing any earlier ones. Call after the fight has
+    // loaded them; without a field they have no looks.
+    void loadbulletdata(cLoader& L, const cFightField3* field);
     void unload() override;
 
     // Creates the record of one state and stores it at its number; a collide
@@ -90,7 +91,8 @@ private:
     void releasebulletdata();
 };
 
-// Sets up one projectile definition from the fight state's object meshes and
-// textures, then loads and resets it. Indices outside those lists leave the
-// mesh or texture null.
-void initbulletdata(cBulletData3* d, cLoader& L, int lifetime, int mesh, int texture, int trail);
+// Sets up one projectile definition from the field's object meshes and
+// textures, then loads and resets it. Indices outside those lists, or no
+// field, leave the mesh or texture null.
+void initbulletdata(cBulletData3* d, cLoader& L, const cFightField3* field, int lifetime, int mesh, int texture,
+                    int trail);

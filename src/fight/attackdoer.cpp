@@ -2,22 +2,21 @@
 #include <cstdlib>
 #include "fight/actordata3.h"
 #include "fight/attack3.h"
+#include "fight/fightfield3.h"
 #include "fight/sceneobj3.h"
-#include "fight/stateplay3.h"
 #include "fight/vfx3.h"
-#include "framework/globals.h"
 
 void cAttackDoer::doatt(cSceneObj3*, cAttack3*) {}
 
-void cAttackDoer::addhitvfx(const float (&p)[3]) { spawnvfx3(rand() % VFX_KINDS, p); }
+void cAttackDoer::addhitvfx(cFightField3* field, const float (&p)[3]) { spawnvfx3(field, rand() % VFX_KINDS, p); }
 
 void cAttackDoerPopI::doatt(cSceneObj3* obj, cAttack3* blow) {
     if (!obj || !blow || obj->finished) return;
     const float at[3] = {obj->pos[0], obj->pos[1], obj->pos[2] + 1.5f};
-    addhitvfx(at);
+    addhitvfx(obj->field, at);
     // Props lose the definition's base damage whoever struck.
     obj->hp -= blow->data ? blow->data->damage : 0;
-    cStatePlay3* fight = gameplay3;
+    cFightField3* fight = obj->field;
     const cActorData3* d = fight ? fight->actordata : nullptr;
     if (obj->hp <= 0) {
         obj->finished = 1;

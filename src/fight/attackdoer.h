@@ -2,6 +2,7 @@
 #include "core/gamestate.h"
 
 class cAttack3;
+class cFightField3;
 class cSceneObj3;
 
 // What a scenery prop does when a blow reaches it (cSceneObj3::state_hitted
@@ -10,8 +11,8 @@ class cAttackDoer : public cGameState {
 public:
     virtual void doatt(cSceneObj3* obj, cAttack3* blow);
 
-    // A random hit effect (spark, blood or explosion) at p, added to the fight.
-    void addhitvfx(const float (&p)[3]);
+    // A random hit effect (spark, blood or explosion) at p, added to the field.
+    void addhitvfx(cFightField3* field, const float (&p)[3]);
 
 protected:
     ~cAttackDoer() override = default;

@@ -2,12 +2,12 @@
 #include <box2d/box2d.h>
 #include "fight/actor3.h"
 #include "fight/attack3.h"
-#include "fight/stateplay3.h"
+#include "fight/fightfield3.h"
 
 namespace {
 
 // The fighter of the fight's list whose body carries f, or null.
-cActor3* fighterof(const cStatePlay3& fight, const b2Fixture* f) {
+cActor3* fighterof(const cFightField3& fight, const b2Fixture* f) {
     for (int i = 0; i < fight.actors.count; ++i)
         if (fight.actors.items[i]->fixture == f) return fight.actors.items[i];
     return nullptr;
@@ -42,7 +42,7 @@ bool willtouch(b2Fixture* volume, b2Fixture* other) {
 
 class cForesight : public b2QueryCallback {
 public:
-    cForesight(cStatePlay3& f, cAttack3& b) : fight(f), blow(b) {}
+    cForesight(cFightField3& f, cAttack3& b) : fight(f), blow(b) {}
     bool ReportFixture(b2Fixture* other) override {
         cActor3* victim = fighterof(fight, other);
         // The hits state_hitted gives no spark, or that do not come at all.
@@ -53,13 +53,13 @@ public:
     }
 
 private:
-    cStatePlay3& fight;
+    cFightField3& fight;
     cAttack3& blow;
 };
 
 }  // namespace
 
-void foreseeblowsparks3(cStatePlay3& fight) {
+void foreseeblowsparks3(cFightField3& fight) {
     if (!fight.world) return;
     for (int i = 0; i < fight.attacks.count; ++i) {
         cAttack3* blow = fight.attacks.items[i];

@@ -17,8 +17,8 @@
 // drawn (a fighter's spark is always kind 0), and a touch not foreseen
 // still shows its spark with its hit.
 
-class cStatePlay3;
+class cFightField3;
 
 // Shows the spark of every blow that the next physics step will report
 // touching a fighter it has not touched yet. Called at the end of a tick.
-void foreseeblowsparks3(cStatePlay3& fight);
+void foreseeblowsparks3(cFightField3& fight);

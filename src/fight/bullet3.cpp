@@ -4,20 +4,18 @@
 #include "engine3d/g3defmodel.h"
 #include "engine3d/math3d.h"
 #include "fight/b2dbody.h"
-#include "fight/stateplay3.h"
+#include "fight/fightfield3.h"
 #include "fight/vfx3.h"
-#include "framework/globals.h"
 #include "graphics/graph.h"
 
 void cBullet3::load(cLoader&) {
-    cStatePlay3* fight = gameplay3;
-    if (!fight || body) return;
+    if (!field || body) return;
     // No fixture: the blow it carries adds the only one (its hit volume).
     sB2dBodyDef3 def;
     def.fixedrotation = true;
     def.bullet = true;
     def.owner = this;
-    body = b2dnewbody(fight->world, def).body;
+    body = b2dnewbody(field->world, def).body;
 }
 
 void cBullet3::reset() {
@@ -27,7 +25,7 @@ void cBullet3::reset() {
 
 void cBullet3::state_landed() {
     const float at[3] = {pos[0], pos[1], pos[2] + 1};
-    spawnvfx3(VFX_BOOM, at);
+    spawnvfx3(field, VFX_BOOM, at);
     finished = 1;
     pos[2] = 0;
     gravity = 0;
@@ -47,7 +45,7 @@ int cBullet3::process(int) {
     }
     if (data && data->trail != 0 && hp % data->trail == 0) {
         const float at[3] = {pos[0], pos[1], pos[2] + 1};
-        spawnvfx3(VFX_BOOM, at);
+        spawnvfx3(field, VFX_BOOM, at);
     }
     if (body) {
         const b2Vec2& p = body->GetPosition();

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include "fight/actor3.h"
 #include "fight/actordata3.h"
-#include "fight/stateplay3.h"
+#include "fight/fightfield3.h"
 #include "framework/globals.h"
 #include "progress/userplay3.h"
 
 namespace {
-void playitemsound(int i) {
-    if (gameplay3 && gameplay3->actordata) gameplay3->actordata->playsound(i);
+void playitemsound(const cFightField3* field, int i) {
+    if (field && field->actordata) field->actordata->playsound(i);
 }
 }  // namespace
 
@@ -77,17 +77,17 @@ void cItem3::onpick(cActor3* a) {
 void cItem3money::onpick(cActor3*) {
     if (!takeonce()) return;
     if (gameuser3) gameuser3->addcoins(amount);
-    playitemsound(SND_POWERUP);
+    playitemsound(field, SND_POWERUP);
 }
 
 void cItem3mushred::onpick(cActor3* a) {
     if (!takeonce()) return;
     if (a) a->applyscalepower();
-    playitemsound(SND_MUSHROOM);
+    playitemsound(field, SND_MUSHROOM);
 }
 
 void cItem3mushgreen::onpick(cActor3* a) {
     if (!takeonce()) return;
     if (a) a->applyresist();
-    playitemsound(SND_MUSHROOM);
+    playitemsound(field, SND_MUSHROOM);
 }

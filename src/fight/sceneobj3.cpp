@@ -4,8 +4,7 @@
 #include <cmath>
 #include "engine3d/g3defmodel.h"
 #include "fight/attackdoer.h"
-#include "fight/stateplay3.h"
-#include "framework/globals.h"
+#include "fight/fightfield3.h"
 #include "graphics/graph.h"
 #include "platform/base/log.h"
 
@@ -61,7 +60,7 @@ int cSceneObj3::process(int) {
             body->SetAngularVelocity(0);
         }
     }
-    if (gameplay3 && pos[0] < gameplay3->wallx - 3) {
+    if (field && pos[0] < field->wallx - 3) {
         finished = 1;
         return 1;
     }

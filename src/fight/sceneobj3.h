@@ -7,6 +7,7 @@ class b2Body;
 class b2Fixture;
 class cAttack3;
 class cAttackDoer;
+class cFightField3;
 class cG3DefModel;
 class cGraphTexture;
 class cItem3;
@@ -15,8 +16,10 @@ class cItem3;
 // Box2D body: scenery props directly, and the base of fighters, bullets and
 // cars, items and effects.
 //
-// Contract: `body` is owned (destroyed by unload, never inside a world step);
-// `model`, `texture` and `doer` are borrowed from the fight state. The fight
+// Contract: `field` is the fight the object was made for, set by its maker
+// before load and never changed (null outside a fight: no body is made then
+// and nothing retires); `body` is owned (destroyed by unload, never inside a
+// world step); `model`, `texture` and `doer` are borrowed from the fight. The fight
 // state's lists hold one reference each; an attack that recorded this object
 // as a victim holds one more until it has dealt the hit. Physics positions are
 // copied into `pos` by process, never the other way except through setpos.
@@ -25,6 +28,7 @@ public:
     float pos[3] = {0, 0, 0};
     eul3 rot;                          // z is the yaw the body shares
     int32_t id = -1;                   // 0 hero, stage prop numbers, -1 anonymous, wave tag
+    cFightField3* field = nullptr;     // borrowed: the field it stands on
     cG3DefModel* model = nullptr;      // borrowed
     cGraphTexture* texture = nullptr;  // borrowed
     b2Body* body = nullptr;            // owned

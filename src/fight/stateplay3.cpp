@@ -140,7 +140,7 @@ void cStatePlay3::load(cLoader& l) {
     breakdoer = new cAttackDoerPopI();
     loadcars(l);
     actordata = gamegl3d ? gamegl3d->herodata : nullptr;
-    if (actordata) actordata->loadbulletdata(l);
+    if (actordata) actordata->loadbulletdata(l, this);
     vfxs.allocate(kVFXCap);
     sobjs.allocate(kSObjCap);
     attacks.allocate(kAttackCap);

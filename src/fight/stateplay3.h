@@ -8,10 +8,12 @@
 #include "engine3d/g3cam.h"
 #include "framework/fightdef.h"
 #include "fight/camshake3.h"
+#include "fight/fightfield3.h"
 #include "fight/frontorder3.h"
 #include "fight/objlist3.h"
 #include "fight/sobjkinds3.h"
 #include "fight/stateplay3gui.h"
+#include "fight/vfxdata3.h"
 
 class b2Contact;
 class b2World;
@@ -53,11 +55,11 @@ struct sIntList3 {
     }
 };
 
-// Effect kinds, the entries of vfxdatas.
-enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS = 3 };
-
 // One fight: the physics world, stage and wave generator, every object on
-// the field, the follow camera, the on-screen controls and the HUD.
+// the field, the follow camera, the on-screen controls and the HUD. It is
+// the field its objects stand on (fight/fightfield3.h): the world, the
+// lists, the clock and the hero are the field's, and the objects' requests
+// are answered here.
 //
 // Contract: made from its definition, which it keeps and hands to its stage
 // and wave makers. It publishes itself as gameplay3 when it is made and
@@ -73,7 +75,7 @@ enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS =
 // walked last to first), then the stage and the wave generator, then the
 // sparks of blows about to land (drawing only, fight/blowsparks3.h), then
 // the camera and its shake, then the HUD.
-class cStatePlay3 : public cGameState {
+class cStatePlay3 : public cGameState, public cFightField3 {
 public:
     static constexpr int kButtons = BUTTON_SLOTS;
     static constexpr int kSObjCap = 128;
@@ -86,38 +88,24 @@ public:
     cBulletData3* carbullets[kCarKinds] = {};  // owned
     cAttackData3* carattacks[kCarKinds] = {};  // owned
     cJoyButtonRect buttons[kButtons];          // slot k holds the button of code k (eButtonKey)
-    cJoyStick stick;
     cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
-    int32_t stickdeadx = 15, stickdeady = 15;
     cStatePlay3gui gui;
-    cG3Cam cam;
     sCamShake3 shake;  // added to the view at draw time only; cam is never shaken
     float campitch = -1.134464f;
     const float* camoffset = nullptr;  // 3 floats: camera position relative to the hero
     const float* camminy = nullptr;    // 4 floats: lowest camera y per camera view
     float camminx = -1e9f, cammaxx = 1e9f;
     const sFightDef def;  // the fight this state plays
-    int32_t tick = -1;
     float furthestx = 0;
-    float wallx = -1e9f;  // objects more than 3 units behind it retire
     int32_t maxfighters = 3;
-    b2World* world = nullptr;                  // owned
     Game3ContactListener* listener = nullptr;  // owned
-    cGraphTexture* objtextures[OT_COUNT] = {};
-    cG3DefModel* objmodels[OM_COUNT] = {};
-    Array<cVFXData3*> vfxdatas;            // owned, VFX_KINDS entries
-    cActorData3* actordata = nullptr;      // borrowed from the game
-    cAttackDoerPopI* breakdoer = nullptr;  // owned
-    cStage3* stage = nullptr;              // owned
-    cStage3Wave* wave = nullptr;           // owned
-    cObjList3<cSceneObj3> sobjs;           // props, cars, projectiles, items
-    cObjList3<cActor3> actors;             // fighters; the hero is entry 0
-    cActor3* player = nullptr;             // the hero (held by actors)
-    cObjList3<cAttack3> attacks;
-    cObjList3<cVFX3> vfxs;
+    cAttackDoerPopI* breakdoer = nullptr;      // owned
+    cStage3* stage = nullptr;                  // owned
+    cStage3Wave* wave = nullptr;               // owned
     sIntList3 deadlist;
     int32_t kills = 0;
-    bool playerlost = false;
+    // The field's world, its VFX_KINDS effect kinds and the textures and
+    // meshes are owned here; its fighter definition is borrowed from the game.
 
     explicit cStatePlay3(const sFightDef& d);
 
@@ -149,7 +137,7 @@ public:
     void popobj(cSceneObj3* o);
     // Sends a car across the street (added to sobjs, its blow to attacks).
     cBullet3* newBulletCar();
-    void rnddropitem(const float (&pos)[3]);
+    void rnddropitem(const float (&pos)[3]) override;
     int randmoney();
     void applysupplements(cActor3* hero);
 
@@ -158,9 +146,9 @@ public:
     bool additem(cSceneObj3* o);
     bool addattack(cAttack3* a);
     bool addvfx(cVFX3* v);
-    bool adddead(cActor3* a);
-    // A hit dealt by b: a knock-down or a car's blow shakes the view.
-    void shakeforhit(const cAttack3& b, bool knockdown);
+    bool adddead(cActor3* a) override;
+    void shakeforhit(const cAttack3& b, bool knockdown) override;
+    void addhitlog(const sActorType3* type, int before, int hp, int hpmax) override;
     bool iscarblow(const cAttack3& b) const;
 
     void load_vfxdatas(cLoader& l);

@@ -30,6 +30,7 @@ constexpr float kPi = 3.14159265f;
 cActor3* cStatePlay3::newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type, int bodytex,
                                       int head, int lhand, int rhand, int preset) {
     auto* a = new cActor3();
+    a->field = this;
     a->rot = eul3();
     a->id = id;
     a->hpmax = a->hp = type->hitpoints;
@@ -67,6 +68,7 @@ cSceneObj3* cStatePlay3::initSObj_(cSceneObj3* o, int id, const float (&pos)[3],
                                    int group, int category, int mask) {
     if (kind < 0 || kind >= SOBJ_KINDS) kind = SOBJ_BIN;
     const sSObjKind3& k = sobjkinds3[kind];
+    o->field = this;
     o->id = id;
     if (world) {
         const sObjShape3& s = objmodelshapes3[k.model];
@@ -118,6 +120,7 @@ void cStatePlay3::popobj(cSceneObj3* o) {
 cBullet3* cStatePlay3::newBulletCar() {
     if (!player) return nullptr;
     auto* car = new cBullet3();
+    car->field = this;
     car->id = -1;
     const int k = rand() % kCarKinds;
     if (carbullets[k]) carbullets[k]->setbullet(car);
@@ -197,10 +200,14 @@ bool cStatePlay3::adddead(cActor3* a) {
     return true;
 }
 
+void cStatePlay3::addhitlog(const sActorType3* type, int before, int hp, int hpmax) {
+    gui.addhitlog(type, before, hp, hpmax);
+}
+
 void cStatePlay3::load_vfxdatas(cLoader& l) {
     efftex = l.loadTexture(vfxsheetname3, false);
-    vfxdatas.setsize(kVFXKinds3);
-    for (int i = 0; i < kVFXKinds3; ++i) {
+    vfxdatas.setsize(VFX_KINDS);
+    for (int i = 0; i < VFX_KINDS; ++i) {
         const sVFXKind3& k = vfxkinds3[i];
         vfxdatas[i] = load_vfxdata(l, efftex, k.table, k.frames, k.offx, k.offy);
     }

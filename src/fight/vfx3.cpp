@@ -1,6 +1,5 @@
 #include "fight/vfx3.h"
-#include "fight/stateplay3.h"
-#include "framework/globals.h"
+#include "fight/fightfield3.h"
 #include "graphics/animation.h"
 
 void cVFX3::reset() {
@@ -19,14 +18,14 @@ int cVFX3::process(int) {
 }
 
 void cVFX3::draw(cGraph& g) {
-    if (finished || !vdata || !vdata->css || !gameplay3) return;
-    vdata->css->draw3d(g, gameplay3->cam.billboard, vframe, pos, vscale, vscale, false);
+    if (finished || !vdata || !vdata->css || !field) return;
+    vdata->css->draw3d(g, field->cam.billboard, vframe, pos, vscale, vscale, false);
 }
 
-cVFX3* spawnvfx3(int kind, const float (&p)[3]) {
-    cStatePlay3* fight = gameplay3;
+cVFX3* spawnvfx3(cFightField3* fight, int kind, const float (&p)[3]) {
     if (!fight || kind < 0 || kind >= fight->vfxdatas.count || !fight->vfxdatas[kind]) return nullptr;
     cVFX3* v = new cVFX3();
+    v->field = fight;
     v->id = -1;
     v->vscale = cVFX3::kPixelSize;
     v->vdata = fight->vfxdatas[kind];

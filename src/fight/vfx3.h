@@ -4,7 +4,7 @@
 
 // One effect instance: a camera-facing billboard that plays its kind's
 // frames once, one per tick, and finishes when the frame counter reaches the
-// kind's frame count. No body. The kind is borrowed from the fight state.
+// kind's frame count. No body. The kind is borrowed from the field.
 class cVFX3 : public cSceneObj3 {
 public:
     static constexpr float kPixelSize = 0.020833334f;  // world size of a sheet pixel (1/48)
@@ -27,7 +27,7 @@ protected:
     ~cVFX3() override = default;
 };
 
-// Creates an effect of the fight's kind `kind` (0 hit spark, 1 blood,
-// 2 explosion) at p and adds it to the fight. Returns it, or null when there
-// is no fight, no such kind or the effect list is full (nothing leaks).
-cVFX3* spawnvfx3(int kind, const float (&p)[3]);
+// Creates an effect of the field's kind `kind` (eVFXKind3) at p and adds it
+// to the field. Returns it, or null when there is no field, no such kind or
+// the effect list is full (nothing leaks).
+cVFX3* spawnvfx3(cFightField3* field, int kind, const float (&p)[3]);

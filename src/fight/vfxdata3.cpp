@@ -1,7 +1,7 @@
 #include "fight/vfxdata3.h"
 #include "graphics/animation.h"
 
-const sVFXKind3 vfxkinds3[kVFXKinds3] = {
+const sVFXKind3 vfxkinds3[VFX_KINDS] = {
     {css_hit, 5, -148, -90},
     {css_blood, 6, -90, -120},
     {css_boom, 13, -137, -85},

@@ -20,16 +20,17 @@ protected:
     ~cVFXData3() override = default;
 };
 
-// The three effect kinds of a fight, in the order of the fight state's
-// vfxdatas (0 hit spark, 1 blood, 2 explosion). The anchor offsets are given
-// at half the sheet's scale; newvfxdata3 doubles them.
+// Effect kinds, the entries of the field's vfxdatas.
+enum eVFXKind3 : int32_t { VFX_HIT = 0, VFX_BLOOD = 1, VFX_BOOM = 2, VFX_KINDS = 3 };
+
+// The three effect kinds of a fight, in the order of eVFXKind3. The anchor
+// offsets are given at half the sheet's scale; newvfxdata3 doubles them.
 struct sVFXKind3 {
     const sCssData* table;
     int frames;
     int offx, offy;
 };
-constexpr int kVFXKinds3 = 3;
-extern const sVFXKind3 vfxkinds3[kVFXKinds3];
+extern const sVFXKind3 vfxkinds3[VFX_KINDS];
 // The sheet all three kinds are cut from (loaded without high density).
 extern const char* const vfxsheetname3;
 

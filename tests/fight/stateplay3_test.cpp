@@ -199,7 +199,9 @@ TEST_F(StatePlayTest, MoneyAmountsAreOnlyThoseOfTheTable) {
 
 // A fight publishes itself while it lives, and a fight made while an older
 // one still runs (as the container makes the new state before it lets the
-// old one go) stays published when the older one goes.
+// old one go) stays published when the older one goes. Until then the
+// older fight's objects add what they make to their own field, never to the
+// published one.
 TEST_F(StatePlayTest, AFightIsPublishedFromItsMakingToItsEndAndANewerOneOutlivesTheOlder) {
     endfight();
     EXPECT_EQ(gameplay3, nullptr);
@@ -207,9 +209,19 @@ TEST_F(StatePlayTest, AFightIsPublishedFromItsMakingToItsEndAndANewerOneOutlives
     cStatePlay3* first = new cStatePlay3(sFightDef(3));
     EXPECT_EQ(gameplay3, first);
     first->load(*loader);
+    first->reset();
     cStatePlay3* second = new cStatePlay3(sFightDef(4));
     EXPECT_EQ(gameplay3, second);
     second->load(*loader);
+    second->reset();
+    ASSERT_NE(first->player, nullptr);
+    const int props = second->sobjs.count, effects = second->vfxs.count;
+    EXPECT_NE(first->player->firebullet(herodata->bulletdatas[15], 7.5f), nullptr);
+    first->player->showhitspark();
+    EXPECT_EQ(first->sobjs.count, 1);
+    EXPECT_EQ(first->vfxs.count, 1);
+    EXPECT_EQ(second->sobjs.count, props);
+    EXPECT_EQ(second->vfxs.count, effects);
     releaseref(first);
     EXPECT_EQ(gameplay3, second);
     EXPECT_EQ(gameplay3->def, sFightDef(4));

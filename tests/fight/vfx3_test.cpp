@@ -87,7 +87,7 @@ TEST_F(VFXTest, MixedEffectsAdvanceOncePerTickAndGoAtTheirFrameCount) {
     std::vector<cVFX3*> made;
     for (int i = 0; i < 6; ++i) {
         const float at[3] = {float(i), 2, 1};
-        cVFX3* v = spawnvfx3(kinds[i], at);
+        cVFX3* v = spawnvfx3(fight, kinds[i], at);
         ASSERT_NE(v, nullptr);
         ++v->refcount;
         made.push_back(v);
@@ -111,7 +111,7 @@ TEST_F(VFXTest, MixedEffectsAdvanceOncePerTickAndGoAtTheirFrameCount) {
 
 TEST_F(VFXTest, ExplosionShowsTwelveFrames) {
     const float at[3] = {1, 1, 1};
-    cVFX3* v = spawnvfx3(VFX_BOOM, at);
+    cVFX3* v = spawnvfx3(fight, VFX_BOOM, at);
     ASSERT_NE(v, nullptr);
     ++v->refcount;
     int shown = 0;
@@ -130,10 +130,10 @@ TEST_F(VFXTest, ExplosionShowsTwelveFrames) {
 
 TEST_F(VFXTest, SpawnRefusesUnknownKindsAndAFullList) {
     const float at[3] = {0, 0, 0};
-    EXPECT_EQ(spawnvfx3(-1, at), nullptr);
-    EXPECT_EQ(spawnvfx3(VFX_KINDS, at), nullptr);
-    while (!fight->vfxs.full()) ASSERT_NE(spawnvfx3(VFX_BLOOD, at), nullptr);
-    EXPECT_EQ(spawnvfx3(VFX_BLOOD, at), nullptr);  // released, not leaked
+    EXPECT_EQ(spawnvfx3(fight, -1, at), nullptr);
+    EXPECT_EQ(spawnvfx3(fight, VFX_KINDS, at), nullptr);
+    while (!fight->vfxs.full()) ASSERT_NE(spawnvfx3(fight, VFX_BLOOD, at), nullptr);
+    EXPECT_EQ(spawnvfx3(fight, VFX_BLOOD, at), nullptr);  // released, not leaked
     EXPECT_EQ(fight->vfxs.count, cStatePlay3::kVFXCap);
 }
 
@@ -142,7 +142,7 @@ TEST_F(VFXTest, SpawnRefusesUnknownKindsAndAFullList) {
 TEST_F(VFXTest, ExplosionIsDrawnTranslucentOverTheScene) {
     const float* p = fight->player->pos;
     const float at[3] = {p[0], p[1], p[2] + 1.5f};
-    cVFX3* v = spawnvfx3(VFX_BOOM, at);
+    cVFX3* v = spawnvfx3(fight, VFX_BOOM, at);
     ASSERT_NE(v, nullptr);
     run(4);
     fight->draw(graph);
