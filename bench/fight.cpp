@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "fight/actor3.h"
-#include "fight/actordata3.h"
-#include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/field/actordata3.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stagemakers.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph20.h"

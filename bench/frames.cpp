@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 #include "app/fightstart.h"
-#include "fight/actor3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/appshell.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"

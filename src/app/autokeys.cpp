@@ -5,7 +5,7 @@
 #include <queue>
 #include "controls/buttonkeys.h"
 #include "controls/joykeys.h"
-#include "fight/stateplay3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/globals.h"
 #include "platform/menus/menu_navigator.h"
 #include "platform/scene/director.h"

@@ -1,9 +1,9 @@
 #include "app/autoplay.h"
 #include <cmath>
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/sobjkinds3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/base/sobjkinds3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/globals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/fightstart.h"
 #include <cstdio>
-#include "fight/fightend3.h"
-#include "fight/stateplay3.h"
+#include "fight/play/fightend3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "framework/printtime.h"

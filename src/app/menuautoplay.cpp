@@ -1,7 +1,7 @@
 #include "app/menuautoplay.h"
 #include <algorithm>
-#include "fight/actortables3.h"
-#include "fight/stateplay3.h"
+#include "fight/base/actortables3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "platform/scene/director.h"

@@ -1,6 +1,6 @@
 #include "app/runoutputs.h"
 #include "app/fightstart.h"
-#include "fight/stateplay3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "platform/scene/director.h"

@@ -1,5 +1,5 @@
 #include "stages/levelwaves3.h"
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 
 // Rows: {delay, {x, y, z}, yaw, enemy type}. Groups of one spawn moment are
 // placed symmetrically (pairs mirrored about an axis, rings of three or five

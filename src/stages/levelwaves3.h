@@ -1,5 +1,5 @@
 #pragma once
-#include "fight/stage3wave.h"
+#include "fight/play/stage3wave.h"
 #include "progress/levelnumbers.h"
 
 // The scripted enemy lists of the numbered levels: the one home of this

@@ -5,9 +5,9 @@
 #include <string>
 #include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
-#include "fight/fightend3.h"
-#include "fight/fightresult3.h"
-#include "fight/stateplay3.h"
+#include "fight/play/fightend3.h"
+#include "fight/play/fightresult3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "framework/printtime.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 #include "bridge/objcalls.h"
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "platform/scene/action.h"

@@ -1,7 +1,7 @@
 #include "ui/uilayer.h"
 #include "bridge/desktopservices.h"
 #include "bridge/objcalls.h"
-#include "fight/stateplay3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/gamelayer.h"
 #include "framework/globals.h"

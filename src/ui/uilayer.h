@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "fight/fightresult3.h"
+#include "fight/play/fightresult3.h"
 #include "platform/scene/layer.h"
 #include "platform/menus/menu.h"
 #include "ui/alertlayer.h"
@@ -101,7 +101,7 @@ public:
     // and saves them at once (actionCallbackAddBouns), so the win is kept
     // whatever ends the game next; the bonus is shown 2 s later. Closing
     // the screen writes the records again and saves when they changed (the
-    // rules of both: fight/fightresult3.h).
+    // rules of both: fight/play/fightresult3.h).
     void LoadGameMenu(const sFightDef& def);
     void CloseGameMenu();
     void InGameUpdate(float dt);

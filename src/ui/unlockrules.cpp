@@ -1,5 +1,5 @@
 #include "ui/unlockrules.h"
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "progress/userplay3.h"
 
 namespace unlock {

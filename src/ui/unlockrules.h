@@ -7,7 +7,7 @@ class cUserPlay3;
 // pays: the rules the level and costume menus and the dialogs share.
 //
 // Level numbers are those of progress/levelnumbers.h. Costume numbers index
-// costumeinfos (fight/actortables3.h); numbers outside the tables are never
+// costumeinfos (fight/base/actortables3.h); numbers outside the tables are never
 // open.
 namespace unlock {
 

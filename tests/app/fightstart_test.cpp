@@ -5,8 +5,8 @@
 #include <ostream>
 #include <tuple>
 #include "app/fightstart.h"
-#include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stagemakers.h"
 #include "game/wiring.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3street.h"

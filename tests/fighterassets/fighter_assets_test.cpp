@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "framework/appshell.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/files/file_utils.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "fight/actor3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/stateplay3.h"
 #include "recording_graph.h"
 #include "stagefixture.h"
 #include "stages/stage3street.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "stages/levelwaves3.h"
 
 namespace {

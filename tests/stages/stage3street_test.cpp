@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <box2d/box2d.h>
 #include <algorithm>
-#include "fight/actor3.h"
-#include "fight/attack3.h"
-#include "fight/bullet3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/field/attack3.h"
+#include "fight/field/bullet3.h"
+#include "fight/play/stateplay3.h"
 #include "stagefixture.h"
 #include "stages/stage3street.h"
 

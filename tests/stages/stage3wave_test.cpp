@@ -1,7 +1,7 @@
 // The scripted waves of the numbered levels, in a real dojo fight.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "wavefixture3.h"

@@ -1,6 +1,6 @@
 #include "stagefixture.h"
-#include "fight/stage3wave.h"
-#include "fight/stateplay3.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stateplay3.h"
 #include "stages/stage3dojo.h"
 #include "stages/stage3street.h"
 #include "stages/stage3waveformation.h"

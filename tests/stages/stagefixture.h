@@ -1,6 +1,6 @@
 #pragma once
-#include "../fight/fightfixture3.h"
-#include "fight/stagemakers.h"
+#include "fightfixture3.h"
+#include "fight/play/stagemakers.h"
 
 class cStage3Street;
 class cStage3dojo;

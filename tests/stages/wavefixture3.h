@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
-#include "fight/actor3.h"
-#include "fight/stage3wave.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stateplay3.h"
 #include "stagefixture.h"
 #include "stages/levelwaves3.h"
 #include "stages/stage3wavernd.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The menu layer over real fights: the real hero, the game's own arenas and
 // wave lists, the main menu up. The fight menu and fight screen tests share it.
-#include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stagemakers.h"
 #include "stages/levelwaves3.h"
 #include "stages/stage3dojo.h"
 #include "stages/stage3street.h"

@@ -1,6 +1,6 @@
 #include <cstdlib>
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
 #include "platform/gl/image.h"
 #include "screenchecks.h"
 #include "fight_ui_fixture.h"

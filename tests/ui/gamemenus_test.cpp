@@ -1,9 +1,9 @@
 #include <string>
 #include "controls/buttonkeys.h"
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/fightend3.h"
-#include "fight/stage3wave.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/play/fightend3.h"
+#include "fight/play/stage3wave.h"
 #include "framework/printtime.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"

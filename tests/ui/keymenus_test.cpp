@@ -8,8 +8,8 @@
 #include <functional>
 #include <set>
 #include <typeinfo>
-#include "fight/actor3.h"
-#include "fight/fightend3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/fightend3.h"
 #include "fight_ui_fixture.h"
 #include "platform/menus/menu_navigator.h"
 #include "progress/levelnumbers.h"

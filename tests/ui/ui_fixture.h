@@ -6,8 +6,8 @@
 #include <vector>
 #include "bridge/objcalls.h"
 #include "bridge/recording_activity.h"
-#include "fight/actordata3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actordata3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/appshell.h"
 #include "framework/gamegl3d.h"
 #include "framework/gamelayer.h"

@@ -20,7 +20,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "l10n/languages.h"
 #include "platform/files/file_utils.h"
 #include "progress/userplay3.h"
