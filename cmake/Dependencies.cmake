@@ -23,6 +23,9 @@ pkg_check_modules(LZO2 REQUIRED IMPORTED_TARGET lzo2)
 pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
+# Xlib (libx11-dev, which SDL2's development package brings): a window
+# destroyed from outside is taken as its close instead of Xlib's exit.
+find_package(X11)
 if(KESTU_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -5,11 +5,11 @@
 set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
-  libbox2d-dev liblzo2-dev libsdl2-dev libsdl2-mixer-dev libzip-dev libpng-dev libpugixml-dev
+  libbox2d-dev liblzo2-dev libsdl2-dev libx11-dev libsdl2-mixer-dev libzip-dev libpng-dev libpugixml-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei lame
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libbenchmark-dev assimp-utils default-jdk-headless xdg-utils
-  desktop-file-utils appstream
+  desktop-file-utils appstream xvfb openbox
   "$@"
 )
 missing=()

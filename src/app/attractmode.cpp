@@ -69,7 +69,7 @@ bool cAttractMode::step(bool input, std::vector<sAutoTouch>& fingers) {
     if (demo_) {
         const eFightOutcome o = fightoutcome();
         if (input || o == eFightOutcome::won || o == eFightOutcome::lost) {
-            stop(fingers, input                     ? "a key, click or touch"
+            stop(fingers, input                     ? "a key, button, click, touch or mouse move"
                           : o == eFightOutcome::won ? "the demo's win"
                                                     : "the demo's defeat");
             idle_ = false;

@@ -15,6 +15,7 @@ void feedKeys(const engine::InputEvent& e) {
                                    : engine::KeyInput::Axis;
     in.code = e.kind == K::Axis ? int(e.id) : e.key;
     in.value = e.x;
+    in.device = e.kind == K::Axis || e.id == K::kPadButtons ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
     engine::Director::instance().keypadDispatcher().dispatch(in);
 }
 

@@ -1,4 +1,5 @@
 #include "app/fingers.h"
+#include <cmath>
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
@@ -36,7 +37,9 @@ engine::Vec2 LogSurface::fromDesign(float x, float y) const {
 }
 
 bool isPress(const engine::InputEvent& e) {
-    return e.kind == engine::InputEvent::KeyDown || e.kind == engine::InputEvent::TouchBegan;
+    using K = engine::InputEvent;
+    return e.kind == K::KeyDown || e.kind == K::TouchBegan || e.kind == K::Hover ||
+           (e.kind == K::Axis && std::abs(e.x) >= 0.5f);
 }
 
 bool isFinger(const engine::InputEvent& e) {

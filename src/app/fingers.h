@@ -23,7 +23,8 @@ struct LogSurface {
     engine::Vec2 fromDesign(float x, float y) const;
 };
 
-// What ends a demo: a key, a click or a touch going down.
+// What ends a demo: any key or controller button, a click or a touch going
+// down, the mouse moving, the stick pushed past half way.
 bool isPress(const engine::InputEvent& e);
 // A finger (or the mouse with its button held) going down, moving or up.
 bool isFinger(const engine::InputEvent& e);

@@ -1,12 +1,33 @@
 #include "app/frameloop.h"
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include "app/fightstart.h"
+#include "platform/base/log.h"
 #include "platform/menus/menu_navigator.h"
 #include "platform/scene/director.h"
 
 FrameLoop::FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
     : o_(o), s_(s), session_(app), attract_(s.seed, session_), players_(o, s, menuplayer), input_(o, s, view),
-      fullscreen_(view) {}
+      fullscreen_(view) {
+    // A window destroyed by another program ends the run as its close does
+    // (the progress saved, the log written), at once: GL cannot draw on.
+    window_ = dynamic_cast<engine::DesktopGLView*>(&view);
+    if (window_)
+        window_->setOnDestroyed([this] {
+            engine::logInfo("the window was destroyed from outside: closing");
+            session_.handle({engine::InputEvent::Quit});
+            AppOptions logonly = o_;  // no frame to take a screenshot of
+            logonly.screenshot.clear();
+            const int rc = writeOutputs(logonly, input_.record, engine::Image());
+            std::fflush(nullptr);
+            std::_Exit(rc);
+        });
+}
+
+FrameLoop::~FrameLoop() {
+    if (window_) window_->setOnDestroyed(nullptr);
+}
 
 void FrameLoop::start(long frames, bool realtime) {
     frames_ = frames;

@@ -16,9 +16,14 @@ class AppShell;
 
 // One run of the application on its view: input in, frames out, until the
 // window closes, the frame count is reached or a --fight run's fight ends.
+// A window destroyed by another program ends the process as a close would
+// end the run: the progress saved, the --record log written, exit 0.
 class FrameLoop {
 public:
     FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     // An offscreen run with sound keeps to real time, so what is heard (or
     // captured by SDL's disk driver) is spaced as in a window; its game clock
@@ -56,12 +61,13 @@ private:
     DesktopSession session_;
     cAttractMode attract_;
     std::vector<sAutoTouch> demofingers_;
-    bool pressed_ = false;  // a key, click or touch went down this frame
+    bool pressed_ = false;  // someone was there this frame (isPress)
     BuiltInPlayers players_;
     RunInput input_;
     FullscreenMemory fullscreen_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;
+    engine::DesktopGLView* window_ = nullptr;  // none offscreen
     long f_ = 0, frames_ = -1;
     bool realtime_ = false, fightpending_ = false, over_ = false;
     std::chrono::steady_clock::time_point start_;

@@ -51,6 +51,11 @@ int runApp(const AppOptions& options) {
     if (headless || !o.record.empty() || s.replaying) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(run->view.get());
     run->app = std::make_unique<AppShell>();
+#ifndef __EMSCRIPTEN__
+    // One picture whatever the way to the full screen: that of the window
+    // asked for (a page's is its canvas).
+    run->app->setPictureShape(float(s.width), float(s.height));
+#endif
     if (!run->app->applicationDidFinishLaunching()) {
         d.shutdown();
         return noResources();

@@ -19,6 +19,10 @@ bool AppShell::applicationDidFinishLaunching() {
     resourcesReady_ = openResources();
     engine::GLView* view = d.openGLView();
     float w = view ? float(view->frameWidth()) : 640, h = view ? float(view->frameHeight()) : 640;
+    if (shapeW_ > 0 && shapeH_ > 0) {
+        w = shapeW_;
+        h = shapeH_;
+    }
     d.setDesignResolutionSize(640 * w / h, 640);
     d.setAnimationInterval(0.025);
     d.setFixedStepUpdate(true);

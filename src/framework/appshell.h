@@ -20,7 +20,16 @@ public:
     static bool openResources();
     // False when the resource archive could not be opened at launch.
     bool resourcesReady() const { return resourcesReady_; }
+    // The shape (width and height, any unit) the picture has, when it is
+    // not the view's at launch: a desktop window that starts on the full
+    // screen shows the picture of the window it stands for, letter-boxed,
+    // as a window switched to the full screen later does. Before launch.
+    void setPictureShape(float w, float h) {
+        shapeW_ = w;
+        shapeH_ = h;
+    }
 
 private:
     bool resourcesReady_ = false;
+    float shapeW_ = 0, shapeH_ = 0;  // 0: the view's frame
 };

@@ -166,7 +166,7 @@ void cGraph20::drawTri(float (*texcoords)[2], unsigned long texstride, float (*p
 }
 
 void cGraph20::ClearColor(const cGraphColor& c) {
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    engine::glstate::setClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
 }
 void cGraph20::DepthMask(bool on) { engine::glstate::setDepthMask(on); }
 

@@ -3,6 +3,7 @@
 // controllers come and go in the middle of a fight. The window is a real
 // SDL window with GLES on SDL's offscreen driver (EGL, no display needed);
 // controllers are SDL's virtual joysticks.
+#include <array>
 #include "desktop_window_fixture.h"
 #include "controls/buttonkeys.h"
 
@@ -120,6 +121,51 @@ TEST_F(DesktopFightTest, ControllerPluggedInUnpluggedAndBackInAFight) {
     EXPECT_FALSE(punchHeld());
     SDL_JoystickDetachVirtual(index);
     pump(2);
+}
+
+// The bars of a letter-boxed window are black whatever the screen behind
+// clears its picture with (the fight's and the costume menu's is green),
+// after resizes away from the picture's shape, under the pause dialog as in
+// the fight. (SDL's offscreen driver keeps its surface's size on the full
+// screen: x11window_test.cpp looks at the full screen on a real X server.)
+TEST_F(DesktopFightTest, TheLetterBoxIsBlackAfterAResize) {
+    fight();
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    // Each frame: the colour at the middle of the bar or bars, and whether
+    // the picture between them is drawn.
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        engine::Image img;
+        engine::Director::instance().captureNextFrame(&img);
+        pump(1);
+        ASSERT_GT(img.width, 0);
+        const engine::GLView::Viewport v = window->viewport();
+        ASSERT_TRUE(v.x > 0 || v.y > 0) << "no bar at " << img.width << "x" << img.height;
+        auto at = [&](int x, int y) {  // rows top to bottom
+            const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const std::array<int, 3> black{0, 0, 0};
+        if (v.y > 0) {
+            EXPECT_EQ(at(img.width / 2, v.y / 2), black);                   // the bottom bar
+            EXPECT_EQ(at(img.width / 2, img.height - 1 - v.y / 2), black);  // the top bar
+        } else {
+            EXPECT_EQ(at(v.x / 2, img.height / 2), black);
+            EXPECT_EQ(at(img.width - 1 - v.x / 2, img.height / 2), black);
+        }
+        EXPECT_NE(at(img.width / 2, img.height / 2), black);  // the picture
+    };
+    SDL_SetWindowSize(sdl, 300, 300);
+    pump(3);
+    ASSERT_EQ(window->frameWidth(), 300);
+    check("a square window");
+    SDL_SetWindowSize(sdl, 500, 150);
+    pump(3);
+    check("a wide window");
+    menuLayer()->menuCallbackPause(nullptr);
+    pump(2);
+    check("the pause dialog");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 # Left alone on the main menu for 30 seconds of game time the game plays a
-# demo fight; a key brings the main menu back, and neither the demo nor the
-# save on closing the window that follows it changes the save (the demo's
-# costume price and any bonus are not kept). The run is a replayed log:
-# idle frames, one key press, more frames, then the window closed.
+# demo fight; any key (one the game gives a meaning, such as the punch, or
+# any other, such as x, q or F1), a controller's button or the mouse moving
+# brings the main menu back, and neither the demo nor the save on closing
+# the window that follows it changes the save (the demo's costume price and
+# any bonus are not kept). Each run is a replayed log: idle frames, the
+# input that ends the demo, more frames, then the window closed.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}/save")
@@ -13,22 +15,26 @@ configure_file("${DIR}/save/KestuData.dat" "${DIR}/before.dat" COPYONLY)
 # The main menu stands from 3.5 s (140 frames), so the demo starts at 33.5 s.
 string(REPEAT "frame 0.025\n" 1500 idle)
 string(REPEAT "frame 0.025\n" 80 after)
-file(WRITE "${DIR}/demo.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${idle}event keydown 0 0 0 5\n${after}event quit 0 0 0 0\nframe 0.025\n")
-execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the idle run failed (${rc}): ${out}${err}")
-endif()
-set(msg "${out}${err}")
-string(FIND "${msg}" "attract mode: a demo fight" started)
-string(FIND "${msg}" "attract mode: back to the main menu after a key" back)
-if(started LESS 0 OR back LESS started)
-  message(FATAL_ERROR "no demo fight, or no way back from it: ${msg}")
-endif()
-samefile("${DIR}/before.dat" "${DIR}/save/KestuData.dat" "the demo changed the save")
-if(EXISTS "${DIR}/save/UserDefault.cfg")
-  message(FATAL_ERROR "the demo wrote settings")
-endif()
+# engine::KeyCode 5 the punch, 14 any other key; id 1: a controller's button.
+foreach(ending "keydown 0 0 0 5" "keydown 0 0 0 14" "keydown 1 0 0 14" "hover -1 100 80 0")
+  file(WRITE "${DIR}/demo.log"
+    "kestufight-input 1\nseed 1\nwindow 284 160\n${idle}event ${ending}\n${after}event quit 0 0 0 0\nframe 0.025\n")
+  execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the idle run ended by '${ending}' failed (${rc}): ${out}${err}")
+  endif()
+  set(msg "${out}${err}")
+  string(FIND "${msg}" "attract mode: a demo fight" started)
+  string(FIND "${msg}" "attract mode: back to the main menu after a key" back)
+  if(started LESS 0 OR back LESS started)
+    message(FATAL_ERROR "no demo fight, or '${ending}' did not end it: ${msg}")
+  endif()
+  samefile("${DIR}/before.dat" "${DIR}/save/KestuData.dat" "the demo ended by '${ending}' changed the save")
+  if(EXISTS "${DIR}/save/UserDefault.cfg")
+    message(FATAL_ERROR "the demo wrote settings")
+  endif()
+endforeach()
 
 # A demo that plays to its win (and a second one after it) on a player's
 # save with a clear, a score on the leaderboards and settings of their own:

@@ -7,7 +7,12 @@ namespace engine {
 namespace {
 constexpr int kStickDeadZone = 8000;
 constexpr float kStickSteps = 32;
+constexpr float kStickUsed = 0.5f;  // a stick pushed this far is the pad in use
+InputDevice g_lastDevice = InputDevice::Pointer;
 }  // namespace
+
+InputDevice lastInputDevice() { return g_lastDevice; }
+void noteInputDevice(InputDevice d) { g_lastDevice = d; }
 
 float stickposition(int raw) {
     const int mag = std::min(raw < 0 ? -raw : raw, 32767);
@@ -47,6 +52,8 @@ void KeypadDispatcher::compact() {
 }
 
 bool KeypadDispatcher::dispatch(const KeyInput& in) {
+    if (in.kind == KeyInput::Pressed || (in.kind == KeyInput::Axis && std::abs(in.value) >= kStickUsed))
+        noteInputDevice(in.device);
     ++dispatching_;
     bool used = false;
     // Only the receivers present when the input arrived are asked.

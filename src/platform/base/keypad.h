@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// What the player works the game with; the hints on the screen name the
+// keys or buttons of the one used last.
+enum class InputDevice { Pointer, Keyboard, Pad };
+
 // One key or controller input after the view's mapping. code is a KeyCode
 // (gl_view.h) for presses and releases, and the axis number (0 left stick x,
 // 1 left stick y, y downwards) for an analog position in value, -1 to 1.
@@ -11,7 +15,15 @@ struct KeyInput {
     Kind kind = Pressed;
     int code = 0;
     float value = 0;
+    InputDevice device = InputDevice::Keyboard;  // the keyboard's keys, or a controller's buttons and stick
 };
+
+// The device of the last press: a key, a controller's button or its stick
+// pushed past half way (KeypadDispatcher::dispatch), a finger or click going
+// down (the touch dispatcher). Pointer at the start and after the
+// director's reset. Main thread only.
+InputDevice lastInputDevice();
+void noteInputDevice(InputDevice d);
 
 // A game controller's raw stick reading (-32768 to 32767) as a position from
 // -1 to 1: 0 within the dead zone around the centre (sticks rest a little off

@@ -3,6 +3,7 @@
 #include "platform/gl/gl_view.h"
 #include "platform/base/keypad.h"
 #include "platform/base/log.h"
+#include "platform/gl/x11_window_watch.h"
 #include <algorithm>
 
 namespace engine {
@@ -26,7 +27,7 @@ int mapKey(SDL_Keycode k) {
         case SDLK_AC_BACK: return kKeyBack;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return kKeyEnter;
-        default: return kKeyNone;
+        default: return kKeyOther;
     }
 }
 
@@ -48,12 +49,35 @@ int mapButton(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
         case SDL_CONTROLLER_BUTTON_START: return kKeyPadStart;
         case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
-        default: return kKeyNone;
+        default: return kKeyOther;
     }
 }
 }  // namespace
 
 int DesktopGLView::keyCodeOfKey(int sdlKey) { return mapKey(SDL_Keycode(sdlKey)); }
+
+// Next to the mappings above, which they name: the first key of each code.
+const char* DesktopGLView::keyName(int code, bool pad) {
+    if (pad) {
+        switch (code) {
+            case kKeyPadA: return "A";
+            case kKeyPadB: return "B";
+            case kKeyDash: return "X";
+            case kKeyPadStart: return "Start";
+            case kKeyBack: return "Back";
+            default: return nullptr;
+        }
+    }
+    switch (code) {
+        case kKeyPunch: return "J";
+        case kKeyKick: return "K";
+        case kKeyDash: return "L";
+        case kKeySpace: return "Space";
+        case kKeyBack: return "Esc";
+        case kKeyEnter: return "Enter";
+        default: return nullptr;
+    }
+}
 int DesktopGLView::keyCodeOfButton(int sdlButton) {
     return sdlButton >= 0 && sdlButton < SDL_CONTROLLER_BUTTON_MAX ? mapButton(Uint8(sdlButton)) : kKeyNone;
 }
@@ -106,6 +130,7 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
 }
 
 DesktopGLView::~DesktopGLView() {
+    x11watch::unwatch(window_);
     for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -155,6 +180,7 @@ void DesktopGLView::controllerRemoved(int instanceId, const Sink& sink) {
     for (int k = 0; k < 32; ++k)
         if (padkeys_ & (1u << k)) {
             InputEvent up{InputEvent::KeyUp};
+            up.id = InputEvent::kPadButtons;
             up.key = k;
             sink(up);
         }
@@ -249,8 +275,9 @@ void DesktopGLView::pollEvents(const Sink& sink) {
                     break;
                 }
                 ev.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.id = InputEvent::kKeyboardKeys;
                 ev.key = mapKey(e.key.keysym.sym);
-                if (ev.key != kKeyNone) sink(ev);
+                sink(ev);
                 break;
             case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which, sink); break;
@@ -261,8 +288,8 @@ void DesktopGLView::pollEvents(const Sink& sink) {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+                ev.id = InputEvent::kPadButtons;
                 ev.key = mapButton(e.cbutton.button);
-                if (ev.key == kKeyNone) break;
                 if (ev.kind == InputEvent::KeyDown) padkeys_ |= 1u << ev.key;
                 else padkeys_ &= ~(1u << ev.key);
                 sink(ev);
@@ -272,6 +299,11 @@ void DesktopGLView::pollEvents(const Sink& sink) {
         }
     }
     flushHover();
+}
+
+bool DesktopGLView::setOnDestroyed(std::function<void()> end) {
+    x11watch::unwatch(window_);
+    return end && x11watch::watch(window_, std::move(end));
 }
 
 }  // namespace engine

@@ -14,8 +14,13 @@ struct State {
     unsigned blendSrc = kUnknown, blendDst = kUnknown;
     unsigned blend = kUnknown, depthTest = kUnknown, depthMask = kUnknown, cull = kUnknown;
     unsigned framebuffer = kUnknown;
-    bool depthSinceClear = true;  // the depth test was on after the last depth clear (or unknown)
+    unsigned scissor = kUnknown;
+    int box[4] = {-1, -1, -1, -1};  // the scissor box last set
+    bool depthSinceClear = true;    // the depth test was on after the last depth clear (or unknown)
 } g;
+// The clear colour asked for, set on GL before each clear (one cheap call;
+// the frame's clear and the game's take turns with it).
+float g_clearColour[4] = {0, 0, 0, 1};
 Counters g_counters;
 // The view's framebuffers (0 when it has none); they outlive invalidate().
 unsigned g_withDepth = 0, g_colourOnly = 0;
@@ -104,9 +109,41 @@ void blendFunc(unsigned src, unsigned dst) {
 void setBlend(bool on) { capability(g.blend, GL_BLEND, on); }
 unsigned framebufferWithDepth() { return g_withDepth; }
 
+void setClearColor(float r, float g, float b, float a) {
+    g_clearColour[0] = r;
+    g_clearColour[1] = g;
+    g_clearColour[2] = b;
+    g_clearColour[3] = a;
+}
+
+void setPicture(int x, int y, int w, int h) {
+    if (g.box[0] != x || g.box[1] != y || g.box[2] != w || g.box[3] != h) {
+        g.box[0] = x;
+        g.box[1] = y;
+        g.box[2] = w;
+        g.box[3] = h;
+        glScissor(x, y, w, h);
+    }
+    capability(g.scissor, GL_SCISSOR_TEST, true);
+}
+
+void noPicture() { capability(g.scissor, GL_SCISSOR_TEST, false); }
+
+void clearFrame() {
+    const unsigned scissor = g.scissor;
+    noPicture();
+    setDepthMask(true);  // a depth clear only reaches the buffer while writes are on
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g.depthSinceClear = false;
+    syncFramebuffer();
+    if (scissor == 1) capability(g.scissor, GL_SCISSOR_TEST, true);
+}
+
 void clear(bool colour, bool depth) {
     const GLbitfield bits = (colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
     if (!bits) return;
+    if (colour) glClearColor(g_clearColour[0], g_clearColour[1], g_clearColour[2], g_clearColour[3]);
     glClear(bits);
     if (depth && g.depthMask == 1) {
         g.depthSinceClear = false;

@@ -5,7 +5,9 @@ namespace engine::glstate {
 // The one owner of the GL state that the engine's nodes and the 3D device
 // both change: blending, depth test, depth writes, back-face culling, the
 // program in use, the bound 2D texture and array buffer, the enabled
-// vertex attributes, and which of a view's framebuffers is bound. Everything that switches these goes through here, so
+// vertex attributes, the clear colour, the scissor box that keeps a
+// letter-boxed picture off its bars, and which of a view's framebuffers is
+// bound. Everything that switches these goes through here, so
 // the cache always knows what GL holds and redundant calls are skipped.
 // After invalidate() every value is unknown and the next set issues its GL
 // call; invalidate after a context loss or after GL was touched directly.
@@ -18,8 +20,22 @@ void enableVertexAttribs(unsigned flags);
 void blendFunc(unsigned src, unsigned dst);
 void deleteTexture(unsigned texture);
 
-// glClear of the colour and/or depth buffer.
+// glClear of the colour and/or depth buffer: of the picture only while one
+// is set (setPicture), else of the whole framebuffer.
 void clear(bool colour, bool depth);
+// The colour clear() fills with (red, green, blue, alpha from 0 to 1).
+void setClearColor(float r, float g, float b, float a);
+
+// Where the picture goes in the framebuffer (GL pixels, origin bottom
+// left): while set, clears and drawing reach that rectangle alone (GL's
+// scissor box), so the bars of a letter-boxed window keep what
+// clearFrame() left there. noPicture() lets the whole framebuffer be
+// reached again.
+void setPicture(int x, int y, int w, int h);
+void noPicture();
+// The whole framebuffer, bars included, cleared to opaque black with its
+// depth; the clear colour set for clear() is kept.
+void clearFrame();
 
 void setBlend(bool on);
 void setDepthTest(bool on);

@@ -18,8 +18,11 @@ namespace engine {
 // once when the window loses the player (focus lost or minimised, whichever
 // first), Foreground once when it has the player again (shown and focused).
 // ControllerGone follows the releases of whatever a controller that was
-// unplugged held.
+// unplugged held. A key's press or release names its device in id:
+// kKeyboardKeys (0) or kPadButtons (1).
 struct InputEvent {
+    static constexpr int64_t kKeyboardKeys = 0;
+    static constexpr int64_t kPadButtons = 1;
     enum Kind {
         TouchBegan,
         TouchMoved,
@@ -60,6 +63,10 @@ enum KeyCode {
     kKeyPadA,
     kKeyPadB,
     kKeyPadStart,
+    // Any other key of the keyboard or button of a controller: it means
+    // nothing to the game but that someone is there (it ends the attract
+    // demo).
+    kKeyOther,
     kKeyCount  // not a key: the number of codes above
 };
 
@@ -149,11 +156,20 @@ public:
     // choice (the view itself stores no settings).
     unsigned fullscreenToggles() const { return toggles_; }
     int openControllers() const { return int(controllers_.size()); }
+    // What ends the program when another program destroys the window (on
+    // X11; see x11_window_watch.h): called in the middle of a GL call, it
+    // must not return, nor touch GL or the window. Null stops the watch.
+    // False when the window system gives no such notice.
+    bool setOnDestroyed(std::function<void()> end);
     // The KeyCode an SDL key (SDL_Keycode) or controller button
-    // (SDL_GameControllerButton) is reported as; kKeyNone for one the game
-    // does not use.
+    // (SDL_GameControllerButton) is reported as; kKeyOther for one the game
+    // gives no meaning.
     static int keyCodeOfKey(int sdlKey);
     static int keyCodeOfButton(int sdlButton);
+    // What the key or button reported as `code` is called on the keyboard
+    // (pad false) or a controller, as the on-screen hints show it: "J",
+    // "Esc", "A", "Start"; null for a code that device does not report.
+    static const char* keyName(int code, bool pad);
 
 private:
     DesktopGLView() = default;

@@ -53,7 +53,7 @@ void Director::setGLDefaultValues() {
     glstate::useNodeState();
     glstate::setDepthMask(true);
     glDepthFunc(GL_LEQUAL);
-    glClearColor(0, 0, 0, 1);
+    glstate::setClearColor(0, 0, 0, 1);
     if (view_) {
         const GLView::Viewport v = view_->viewport();
         glViewport(v.x, v.y, v.w, v.h);
@@ -106,16 +106,19 @@ int Director::runSteps(double dt) {
 
 void Director::drawScene() {
     if (view_) view_->makeCurrent();
-    glstate::setDepthMask(true);  // a clear only reaches the depth buffer while writes are on
-    // The clear covers the whole framebuffer, bars included; the picture
-    // only its letter-boxed part (the window may have been resized).
-    glstate::clear(true, true);
+    // The bars of a letter-boxed window (resized, or switched to the full
+    // screen) are black whatever the game clears its picture with: the
+    // frame is cleared whole, then clears and drawing keep to the picture.
+    glstate::clearFrame();
     if (view_) {
         const GLView::Viewport v = view_->viewport();
         glViewport(v.x, v.y, v.w, v.h);
+        if (v.x > 0 || v.y > 0 || v.w < view_->frameWidth() || v.h < view_->frameHeight())
+            glstate::setPicture(v.x, v.y, v.w, v.h);
     }
     if (scene_) scene_->visit(Affine());
     if (overlay_) overlay_->draw();
+    glstate::noPicture();
     if (capture_ && view_) {
         view_->readPixels(*capture_);
         capture_ = nullptr;
@@ -174,6 +177,7 @@ void Director::reset() {
     paused_ = ending_ = false;
     resetClock_ = true;
     frames_ = steps_ = 0;
+    noteInputDevice(InputDevice::Pointer);
 }
 
 void Director::shutdown() {

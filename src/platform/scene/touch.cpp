@@ -1,5 +1,6 @@
 #include "platform/scene/touch.h"
 #include <algorithm>
+#include "platform/base/keypad.h"
 #include "platform/scene/director.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* d) {
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (!enabled_ || touches.empty()) return;
+    if (phase == TouchPhase::Began) noteInputDevice(InputDevice::Pointer);
     dispatching_ = true;
     std::vector<Touch*> rest = touches;
     auto take = [&](Touch* t) { rest.erase(std::remove(rest.begin(), rest.end(), t), rest.end()); };
