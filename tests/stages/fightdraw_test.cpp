@@ -43,7 +43,7 @@ public:
 using FightDraw = StageTest;
 
 TEST_F(FightDraw, ShadowsUnderEveryObjectThenEffectsThenTheTimeBar) {
-    formation = 6;
+    stages.formation = 6;
     startfight(kStreetLevel);
     for (int i = 0; i < 120; ++i) run(1);  // enemies in, a car or two, blows and effects
     ASSERT_GT(fight->actors.count, 1);

@@ -20,7 +20,7 @@ std::string review(cLoader& l) {
 TEST_F(FightRelease, FreesEveryObjectAndGivesBackEveryResource) {
     const std::string baseline = review(*loader);
     ASSERT_EQ(cPhyObj3::live(), 0);
-    formation = 34;
+    stages.formation = 34;
     startfight(kStreetLevel);
     settlehero();
     steer(60, 0);

@@ -169,7 +169,7 @@ TEST_F(StreetTest, FighterLimitOnlyRisesAndStopsAt35) {
 namespace {
 
 TEST_F(StreetTest, FormationSpawnsOnlyWhileTheFighterListIsBelowTheLimit) {
-    formation = 10;
+    stages.formation = 10;
     startfight(kStreetLevel);
     street()->cardue = 1 << 30;
     run(5);

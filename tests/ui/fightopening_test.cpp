@@ -19,13 +19,7 @@ protected:
     // first frame is the next one.
     void playThroughMenus(int level) {
         for (int i = 0; i < kLevelCount; ++i) gameuser3->levels[i].Value(i < 4 ? 400 + i : 0);
-        tapNode(mainItem(uitag::kStartButton));
-        frames(15);
-        ASSERT_NE(child(uitag::kPickLevel), nullptr);
-        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + level));
-        frames(50);
-        ASSERT_NE(child(uitag::kPickChar), nullptr);
-        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+        tapToFight(level);
         ASSERT_NE(gameplay3, nullptr);
         ASSERT_NE(child(uitag::kCountdown), nullptr);
     }

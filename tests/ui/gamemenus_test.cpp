@@ -113,11 +113,7 @@ TEST_F(GameMenuTest, CommandLineFightShowsTheOverlayClearOfTheControls) {
 TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     gameuser3->levels[0].Value(500);
     gameuser3->levels[1].Value(700);
-    tapNode(mainItem(uitag::kStartButton));
-    frames(20);
-    tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + 1));
-    frames(50);  // the play button springs up
-    tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+    tapToFight(1);
     cStatePlay3* f = gameplay3;
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->def.level(), 1);

@@ -41,7 +41,7 @@ protected:
     }
     bool withfight = false;
     bool fresh_ = false;  // nothing has been pressed since the run started
-    GameStages stages;
+    cGameStages stages;
 
     static engine::MenuNavigator& nav() { return engine::MenuNavigator::instance(); }
     static Menu* front() { return nav().frontMenu(); }

@@ -43,13 +43,7 @@ protected:
     void SetUp() override {
         FightTest::SetUp();
         stagemakers = &makers;
-        startfight(0);
-        settlehero();
-        hero = fight->player;
-        ASSERT_NE(hero, nullptr);
-        place(hero, 0, 0);
-        hero->setrot(eul3(0, 0, 0));
-        run();
+        heroatcentre();
     }
     void TearDown() override {
         endfight();
@@ -89,7 +83,6 @@ protected:
     int deaths() const { return makers.last ? makers.last->deaths : -1; }
 
     CountingMakers makers;
-    cActor3* hero = nullptr;
 };
 
 // ---- combos -----------------------------------------------------------------

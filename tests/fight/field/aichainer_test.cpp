@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "fight/field/actor3.h"
 #include "fight/field/actordata3.h"
@@ -13,53 +14,29 @@
 
 namespace {
 
-struct Row {
-    int chance;
-    float dist, distrand, mind, maxd;
-    int wait, timeout, attack, nextattack, nexttimeout;
-};
-
-void expectPreset(const sAIStep* p, const Row* rows, int n) {
+// What the AI relies on in every preset: a draw from any start index ends
+// inside the preset (chances rise to 1000 at its last step), every next index
+// lies inside it, and every attack is an act state the fighter has.
+void expectChain(const sAIStep* p, const cActorData3& d) {
     ASSERT_NE(p, nullptr);
+    constexpr int kLongest = 16;  // far more steps than any preset holds
+    int n = 0;
+    while (n < kLongest && p[n].chance < 1000) ++n;
+    ASSERT_LT(n, kLongest) << "no step with chance 1000";
+    ++n;
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(i);
-        const Row& r = rows[i];
-        EXPECT_EQ(p[i].chance, r.chance);
-        EXPECT_FLOAT_EQ(p[i].dist, r.dist);
-        EXPECT_FLOAT_EQ(p[i].distrand, r.distrand);
-        EXPECT_EQ(p[i].angmin, 120);
-        EXPECT_EQ(p[i].angrange, 120);
-        EXPECT_FLOAT_EQ(p[i].mind2, r.mind * r.mind);
-        EXPECT_FLOAT_EQ(p[i].maxd2, r.maxd * r.maxd);
-        EXPECT_EQ(p[i].waitticks, r.wait);
-        EXPECT_EQ(p[i].timeout, r.timeout);
-        EXPECT_EQ(p[i].attackstate, r.attack);
-        EXPECT_EQ(p[i].nextonattack, r.nextattack);
-        EXPECT_EQ(p[i].nextontimeout, r.nexttimeout);
+        if (i > 0) {
+            EXPECT_GE(p[i].chance, p[i - 1].chance);
+        }
+        EXPECT_GE(p[i].nextonattack, 0);
+        EXPECT_LT(p[i].nextonattack, n);
+        EXPECT_GE(p[i].nextontimeout, 0);
+        EXPECT_LT(p[i].nextontimeout, n);
+        EXPECT_NE(d.stateinfo(p[i].attackstate), nullptr) << "attack state " << p[i].attackstate;
+        EXPECT_LE(p[i].mind2, p[i].maxd2);
+        EXPECT_GT(p[i].timeout, 0);
     }
-    EXPECT_EQ(p[n - 1].chance, 1000);  // every draw ends inside the preset
-}
-
-TEST(AIChainer, PresetsHoldTheirSteps) {
-    const Row ken[] = {{450, 4, 2.5f, 0.5f, 0.5f, 40, 90, 36, 2, 2},
-                       {650, 1.2f, 2.5f, 0.5f, 0.5f, 40, 90, 36, 2, 2},
-                       {1000, 0, 1.2f, 0, 1.25f, 6, 120, 16, 0, 0}};
-    const Row tov[] = {{450, 4, 2.5f, 0.5f, 0.5f, 40, 60, 36, 0, 0},
-                       {650, 1.2f, 2.5f, 0.5f, 0.5f, 40, 60, 36, 0, 0},
-                       {1000, 0, 1.2f, 0, 1.25f, 6, 120, 22, 0, 0}};
-    const Row ryu[] = {{500, 4, 4.5f, 0.5f, 0.5f, 40, 120, 36, 2, 2},
-                       {600, 1.2f, 4.5f, 0.5f, 0.5f, 40, 120, 36, 2, 2},
-                       {800, 0, 1.2f, 0, 1.25f, 6, 60, 4, 0, 0},
-                       {1000, 3, 2, 0, 6, 20, 150, 31, 0, 0}};
-    sAIStep* p = AI_ken();
-    expectPreset(p, ken, 3);
-    delete[] p;
-    p = AI_tov();
-    expectPreset(p, tov, 3);
-    delete[] p;
-    p = AI_ryu();
-    expectPreset(p, ryu, 4);
-    delete[] p;
 }
 
 TEST(AIChainer, RefusesStepsBeyondItsCapacity) {
@@ -74,9 +51,7 @@ class AITest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        settlehero();
-        place(fight->player, 0, 0);
+        heroatcentre();
     }
     // An enemy steered by preset k.
     cActor3* aienemy(float x, float y, int preset, int type = 1) {
@@ -87,6 +62,14 @@ protected:
         return e;
     }
 };
+
+TEST_F(AITest, EveryPresetIsAChainADrawNeverLeaves) {
+    ASSERT_GT(herodata->aipresetcount, 0);
+    for (int k = 0; k < herodata->aipresetcount; ++k) {
+        SCOPED_TRACE("preset " + std::to_string(k));
+        expectChain(herodata->aipresets[k], *herodata);
+    }
+}
 
 TEST_F(AITest, NextStepIsTheFirstFromTheStartWhoseChanceIsNotBelowTheDraw) {
     cActor3* e = aienemy(0, 5, 0);

@@ -17,12 +17,7 @@ class AttackTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        ASSERT_NE(fight->player, nullptr);
-        settlehero();
-        hero = fight->player;
-        place(hero, 0, 0);
-        hero->setrot(eul3(0, 0, 0));  // facing -y
+        heroatcentre();
     }
     // A blow of definition `def` carried and owned by `who`, as a fighter
     // starts it when an attack state ends.
@@ -34,7 +29,6 @@ protected:
         EXPECT_TRUE(fight->addattack(b));
         return b;
     }
-    cActor3* hero = nullptr;
 };
 
 TEST_F(AttackTest, PunchHitsAFighterAlreadyInsideItOnceAndEndsAtOnce) {

@@ -21,10 +21,7 @@ class BulletTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        ASSERT_NE(fight->player, nullptr);
-        settlehero();
-        place(fight->player, 0, 0);
+        heroatcentre();
     }
     // What a fighter does at the end of its throw: the ball (projectile 15)
     // flies along `yaw` from the thrower and carries blow 3 owned by him.
@@ -40,11 +37,6 @@ protected:
         EXPECT_TRUE(fight->addattack(b));
         ++ball->refcount;  // ours, to watch it leave
         return ball;
-    }
-    bool insobjs(const cSceneObj3* o) const {
-        for (int i = 0; i < fight->sobjs.count; ++i)
-            if (fight->sobjs.items[i] == o) return true;
-        return false;
     }
     // Effects made in the last tick: the effect list advanced each of them once.
     int neweffects() const {
@@ -65,7 +57,7 @@ TEST_F(BulletTest, BallThatMissesPuffsEveryThirdTickAndEndsWithItsBlow) {
     std::vector<int> puffs;
     for (int k = 1; k <= 90; ++k) {
         run();
-        ASSERT_TRUE(insobjs(ball)) << "process " << k;
+        ASSERT_TRUE(onfield(ball)) << "process " << k;
         ASSERT_EQ(fight->attacks.count, 1) << "process " << k;
         if (neweffects() == 1) puffs.push_back(ball->hp);
     }
@@ -75,7 +67,7 @@ TEST_F(BulletTest, BallThatMissesPuffsEveryThirdTickAndEndsWithItsBlow) {
     EXPECT_NEAR(ball->pos[0], 90 * 0.25f, 0.05f);  // 7.5 per physics second, a quarter unit a tick
     EXPECT_NEAR(ball->pos[1], 6, 1e-3f);
     run();  // the 91st run: the ball's lifetime and its blow end together
-    EXPECT_FALSE(insobjs(ball));
+    EXPECT_FALSE(onfield(ball));
     EXPECT_EQ(fight->attacks.count, 0);
     EXPECT_EQ(ball->finished, 1);
     EXPECT_EQ(thrower->hp, hp0);  // it started inside its thrower, who is its owner
@@ -101,9 +93,9 @@ TEST_F(BulletTest, BallEndsAtItsFirstHitAndLeavesOnTheNextTick) {
     EXPECT_EQ(fight->attacks.count, 0);  // the blow ended in the tick its hit was dealt
     EXPECT_EQ(ball->finished, 1);
     EXPECT_EQ(ball->hp, 0);
-    EXPECT_TRUE(insobjs(ball));  // the scene list ran before the blow list
+    EXPECT_TRUE(onfield(ball));  // the scene list ran before the blow list
     run();
-    EXPECT_FALSE(insobjs(ball));
+    EXPECT_FALSE(onfield(ball));
     run(20);
     EXPECT_EQ(target->hp, ht - 40);
     EXPECT_EQ(behind->hp, hb);
@@ -144,11 +136,11 @@ TEST_F(BulletTest, BulletWithAnArcLandsWithAPuffAndLeaves) {
     ++b->refcount;
     for (int k = 1; k < 10; ++k) {
         run();
-        ASSERT_TRUE(insobjs(b)) << k;
+        ASSERT_TRUE(onfield(b)) << k;
         ASSERT_GT(b->pos[2], 0) << k;
     }
     run();
-    EXPECT_FALSE(insobjs(b));
+    EXPECT_FALSE(onfield(b));
     EXPECT_EQ(b->pos[2], 0);
     EXPECT_EQ(b->gravity, 0);
     EXPECT_EQ(neweffects(), 1);
@@ -189,7 +181,7 @@ TEST_F(BulletTest, CarHitsEachPropInItsLaneOnceAndPushesNothing) {
     }
     for (int t = 0; t < 180; ++t) {
         run();
-        ASSERT_TRUE(insobjs(car)) << t;
+        ASSERT_TRUE(onfield(car)) << t;
     }
     for (const Placed& p : props) {
         EXPECT_EQ(p.o->hp, 1000 - damage);
@@ -198,7 +190,7 @@ TEST_F(BulletTest, CarHitsEachPropInItsLaneOnceAndPushesNothing) {
     }
     EXPECT_NEAR(car->pos[0], props[0].x - dir * 5 + dir * 60, 0.1f);
     run();  // lifetime over: the car and its blow leave together
-    EXPECT_FALSE(insobjs(car));
+    EXPECT_FALSE(onfield(car));
     EXPECT_EQ(fight->attacks.count, 0);
     for (const Placed& p : props) {
         cSceneObj3* o = p.o;

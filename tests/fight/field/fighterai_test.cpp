@@ -40,9 +40,7 @@ class FighterAITest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        settlehero();
-        place(fight->player, 0, 0);
+        heroatcentre();
         e = addenemy(0, 3, 1);
         ASSERT_NE(e, nullptr);
     }

@@ -37,14 +37,7 @@ class HitFeelTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        ASSERT_NE(fight->player, nullptr);
-        settlehero();
-        hero = fight->player;
-        place(hero, 0, 0);
-        hero->setrot(eul3(0, 0, 0));  // facing -y
-        run();
-        fight->vfxs.releaseall();
+        heroatcentre();
     }
     int sparks() const {
         int n = 0;
@@ -77,7 +70,6 @@ protected:
         fight->cam.getviewmatrix(v);
         return std::vector<float>(v, v + 16);
     }
-    cActor3* hero = nullptr;
 };
 
 // A punch thrown at an enemy in reach: the blow is made at the end of the

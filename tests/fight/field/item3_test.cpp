@@ -19,12 +19,7 @@ class ItemTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        ASSERT_NE(fight->player, nullptr);
-        settlehero();
-        hero = fight->player;
-        place(hero, 0, 0);
-        run();
+        heroatcentre();
     }
     // Drops `item` of `kind` at (x, y) as a knock-out does; we keep one
     // reference to watch it after it leaves the field.
@@ -36,12 +31,6 @@ protected:
         ++item->refcount;
         return item;
     }
-    bool insobjs(const cSceneObj3* o) const {
-        for (int i = 0; i < fight->sobjs.count; ++i)
-            if (fight->sobjs.items[i] == o) return true;
-        return false;
-    }
-    cActor3* hero = nullptr;
 };
 
 TEST_F(ItemTest, PoppedItemBouncesOnItsFifteenthRunAndRestsOnItsTwentyFifth) {
@@ -87,9 +76,9 @@ TEST_F(ItemTest, FallingItemIgnoresTheHeroAndARestingOnePassesThroughAndIsCollec
     run();                        // the step begins the touch; the hero takes it
     EXPECT_EQ(item->finished, 1);
     EXPECT_EQ(hero->hp, 650);
-    EXPECT_TRUE(insobjs(item));
+    EXPECT_TRUE(onfield(item));
     run();
-    EXPECT_FALSE(insobjs(item));
+    EXPECT_FALSE(onfield(item));
     // Neither pushed the other at any time.
     EXPECT_NEAR(item->pos[0], hx + 0.3f, 1e-4f);
     EXPECT_NEAR(item->pos[1], hy + 0.2f, 1e-4f);
@@ -185,7 +174,7 @@ TEST_F(ItemTest, UncollectedItemBlinksForItsLastNinetyTicksAndGoesAt450) {
     int drawn = 0, shown = 0;
     for (int k = 1; k <= 449; ++k) {
         run();
-        ASSERT_TRUE(insobjs(item)) << k;
+        ASSERT_TRUE(onfield(item)) << k;
         RecordingGraph g;
         item->draw(g);
         const bool visible = !g.calls.empty();
@@ -201,7 +190,7 @@ TEST_F(ItemTest, UncollectedItemBlinksForItsLastNinetyTicksAndGoesAt450) {
     EXPECT_EQ(drawn, 90);
     EXPECT_EQ(shown, 45);
     run();
-    EXPECT_FALSE(insobjs(item));
+    EXPECT_FALSE(onfield(item));
     releaseref(item);
 }
 

@@ -19,13 +19,7 @@ class VFXTest : public FightTest {
 protected:
     void SetUp() override {
         FightTest::SetUp();
-        startfight(0);
-        ASSERT_NE(fight->player, nullptr);
-        settlehero();
-        place(fight->player, 0, 0);
-        fight->player->setrot(eul3(0, 0, 0));
-        run();
-        fight->vfxs.releaseall();
+        heroatcentre();
     }
     // The one live effect of `kind`, or null.
     cVFX3* only(int kind) const {

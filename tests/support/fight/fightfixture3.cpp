@@ -4,6 +4,7 @@
 #include "fight/field/actordata3.h"
 #include "fight/base/actortables3.h"
 #include "fight/play/stateplay3.h"
+#include "fight/field/vfx3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "platform/audio/audio_engine.h"
@@ -56,6 +57,7 @@ void FightTest::startfight(int level) {
 }
 
 void FightTest::endfight() {
+    hero = nullptr;
     if (!fight) return;
     // The fight's own review reports what the container still holds.
     testing::internal::CaptureStderr();
@@ -70,6 +72,23 @@ void FightTest::run(int n) {
 void FightTest::settlehero() {
     for (int i = 0; i < 200 && fight->player && (fight->player->actstate != 0 || fight->player->gravity != 0); ++i)
         run();
+}
+
+void FightTest::heroatcentre() {
+    startfight(0);
+    hero = fight->player;
+    ASSERT_NE(hero, nullptr);
+    settlehero();
+    place(hero, 0, 0);
+    hero->setrot(eul3(0, 0, 0));
+    run();
+    fight->vfxs.releaseall();
+}
+
+bool FightTest::onfield(const cSceneObj3* o) const {
+    for (int i = 0; i < fight->sobjs.count; ++i)
+        if (fight->sobjs.items[i] == o) return true;
+    return false;
 }
 
 cActor3* FightTest::addenemy(float x, float y, int type) {

@@ -6,6 +6,7 @@
 
 class cActor3;
 class cActorData3;
+class cSceneObj3;
 class cStatePlay3;
 struct sActorType3;
 
@@ -29,6 +30,12 @@ protected:
     void run(int n = 1);
     // Ticks until the hero has landed from his drop-in and stands idle.
     void settlehero();
+    // Where the tests of blows, projectiles, items and effects start: the
+    // dojo fight of level 0 with the hero (`hero`) landed, standing at the
+    // origin facing -y, one tick later, and no effect left on the field.
+    void heroatcentre();
+    // True while the fight's scene-object list holds o.
+    bool onfield(const cSceneObj3* o) const;
     // An enemy of `type` standing on the ground at (x, y) without AI steps,
     // so it stays there facing the hero; added to the fighters.
     cActor3* addenemy(float x, float y, int type = 1);
@@ -40,4 +47,5 @@ protected:
     std::unique_ptr<cLoader> loader;
     cActorData3* herodata = nullptr;
     cStatePlay3* fight = nullptr;
+    cActor3* hero = nullptr;  // set by heroatcentre (held by the fight)
 };
