@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const cGraphColor kBackdrop{255, 92, 98, 110};
 
 bool endsWith(const std::string& s, const char* tail) {

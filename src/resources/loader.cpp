@@ -1,5 +1,4 @@
 #include "resources/loader.h"
-#include <cstdio>
 #include <cstring>
 #include "graphics/graphtexture.h"
 #include "platform/base/log.h"
@@ -76,7 +75,7 @@ void cLoader::_review(const char*, cResList& list) {
     for (int32_t i = list.count - 1; i >= 0; --i) {
         cGraphObj* o = list.items[i];
         if (o->refcount > 1) {
-            std::fprintf(stderr, " [%4d] (%3d) - %s", i, o->refcount, o->name);
+            engine::logReport(engine::LogTo::err, " [%4d] (%3d) - %s", i, o->refcount, o->name);
             continue;
         }
         releasegraphobj(o);

@@ -49,7 +49,8 @@ public:
     cSoundEffect* loadSoundEffect(const char* name);
     void unloadTexture(cGraphTexture* t);
     void unloadSoundEffect(cSoundEffect* s);
-    // Frees every texture and sound held by the lists alone.
+    // Frees every texture and sound held by the lists alone; every one still
+    // held elsewhere gets a line on standard error: " [index] (references) - name".
     void review();
 
     // Static meshes (see engine3d/g3defmodel.cpp).

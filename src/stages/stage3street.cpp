@@ -1,4 +1,5 @@
 #include "stages/stage3street.h"
+#include "engine3d/math3d.h"
 #include <box2d/box2d.h>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "resources/loader.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kWallOffset = -25;
 constexpr float kCamMinXAhead = 3.75f;  // camera's lowest x beyond the wall line
 constexpr float kEdgeFriction = 0.2f;   // the road's two edges (the wall has none)

@@ -78,7 +78,7 @@ TEST_F(LoaderTest, ReviewReportsEntriesInUseLastFirstAndFillsGaps) {
     for (const char* n : {"a.png", "b.png", "c.png"}) loader.loadTexture(writeImage(n).c_str(), false);
 
     // All in use: nothing freed, one line per entry, last entry first.
-    EXPECT_EQ(silentReview(), " [   2] (  2) - c.png [   1] (  2) - b.png [   0] (  2) - a.png");
+    EXPECT_EQ(silentReview(), " [   2] (  2) - c.png\n [   1] (  2) - b.png\n [   0] (  2) - a.png\n");
     ASSERT_EQ(loader.textures.count, 3);
 
     // Freeing the middle entry moves the last one into its place.
@@ -86,7 +86,7 @@ TEST_F(LoaderTest, ReviewReportsEntriesInUseLastFirstAndFillsGaps) {
     cGraphTexture* c = static_cast<cGraphTexture*>(loader.textures.findbyfname("c.png"));
     loader.unloadTexture(b);
     loader.loadTexture("c.png", false);  // c held twice by callers now
-    EXPECT_EQ(silentReview(), " [   2] (  3) - c.png [   0] (  2) - a.png");
+    EXPECT_EQ(silentReview(), " [   2] (  3) - c.png\n [   0] (  2) - a.png\n");
     ASSERT_EQ(loader.textures.count, 2);
     EXPECT_EQ(loader.textures.items[1], c);
     EXPECT_EQ(loader.textures.items[2], nullptr);
@@ -194,7 +194,7 @@ TEST_F(LoaderTest, SoundEffectsAreSharedAndUnloadedFromTheEngineOnReview) {
     EXPECT_EQ(audio->effectsPlayed, 1);
 
     loader.unloadSoundEffect(s1);
-    EXPECT_EQ(silentReview(), " [   0] (  2) - sfx/hit_01.mp3");
+    EXPECT_EQ(silentReview(), " [   0] (  2) - sfx/hit_01.mp3\n");
     loader.unloadSoundEffect(s2);
     EXPECT_EQ(silentReview(), "");
     EXPECT_EQ(loader.sounds.count, 0);

@@ -1,11 +1,11 @@
 #include "fight/base/b2dshapes.h"
+#include "engine3d/math3d.h"
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 #include <cmath>
 
 namespace {
 constexpr float kSkin = 0.01f;
-constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
 b2PolygonShape* b2dnewshapebox(float hx, float hy) {
@@ -28,7 +28,7 @@ b2PolygonShape* b2dnewshapefan(float r, float a0, float a1, int n) {
     if (n > b2_maxPolygonVertices - 2) n = b2_maxPolygonVertices - 2;
     b2Vec2 v[b2_maxPolygonVertices];
     for (int i = 0; i <= n; ++i) {
-        const float a = (a0 + float(i) * (a1 - a0) / float(n)) * kDegToRad;
+        const float a = (a0 + float(i) * (a1 - a0) / float(n)) * kRadiansPerDegree;
         v[i].Set(r * std::cos(a), r * std::sin(a));
     }
     v[n + 1].Set(0, 0);

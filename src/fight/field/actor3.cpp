@@ -29,7 +29,6 @@ int setopt = 0;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kFallGravity = -0.08166667f;
 constexpr int kComboGap = 30;     // ticks after which a combo starts over
 constexpr int kRunAfter = 29;     // a walk lasting longer than this becomes a run
@@ -234,7 +233,7 @@ void cActor3::ai_finddir() {
     const float base = facingof(tohero[0], tohero[1]);
     const int a = std::rand();
     const int b = std::rand();
-    const float angle = base + float((a % (s.angmin + s.angrange)) - s.angmin) * 0.017453292f;
+    const float angle = base + float((a % (s.angmin + s.angrange)) - s.angmin) * kRadiansPerDegree;
     const float d = float(double(s.dist) + double(s.distrand) * double(b % 100) * 0.01);
     waypoint[0] = heropos[0] - d * std::sin(angle);
     waypoint[1] = heropos[1] + d * std::cos(angle);

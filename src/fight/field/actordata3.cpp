@@ -1,4 +1,5 @@
 #include "fight/field/actordata3.h"
+#include "engine3d/math3d.h"
 #include "progress/userplay3.h"
 
 #include <box2d/box2d.h>
@@ -165,7 +166,7 @@ void cActorData3::loadbulletdata(cLoader& L, const cFightField3* field) {
         const sBulletDefRow& r = actorbulletdefs[i];
         auto* d = new cBulletData3();
         initbulletdata(d, L, field, kBulletLifetime, r.mesh, r.texture, r.trail);
-        d->displayrot = eul3(1.5707964f, 0, 0);
+        d->displayrot = eul3(kPi / 2, 0, 0);
         d->offset[0] = d->offset[1] = 0;
         d->offset[2] = 1;
         d->spinning = true;

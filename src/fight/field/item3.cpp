@@ -1,4 +1,5 @@
 #include "fight/field/item3.h"
+#include "engine3d/math3d.h"
 #include <box2d/box2d.h>
 #include <cstdlib>
 #include "fight/field/actor3.h"
@@ -18,7 +19,7 @@ void cItem3::reset() {
     gravity = 0;
     vz = 0;
     hp = kLifetime;
-    spin = (3.5f - 7.0f * float(rand() % 2)) * 0.017453292f;
+    spin = (3.5f - 7.0f * float(rand() % 2)) * kRadiansPerDegree;  // 3.5 degrees a tick, either way
 }
 
 bool cItem3::takeonce() {

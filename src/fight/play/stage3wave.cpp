@@ -1,9 +1,9 @@
 #include "fight/play/stage3wave.h"
-#include <cstdio>
 #include "fight/field/actor3.h"
 #include "fight/base/actortables3.h"
 #include "fight/play/stateplay3.h"
 #include "framework/globals.h"
+#include "platform/base/log.h"
 
 cStage3Wave::cStage3Wave(const sFightDef& d, const sLevelWaves3* tables, int count)
     : def(d), tables_(count > 0 ? tables : nullptr), tablecount_(count > 0 && tables ? count : 0) {}
@@ -43,7 +43,7 @@ int cStage3Wave::process(int tick) {
         if (!a) return 0;
         if (!addorrelease(f.actors, a)) return 0;  // no room after all: try again next tick
     } else {
-        std::fprintf(stderr, "wave entry %d has no enemy type %d; skipped\n", int(nextgen), int(e.type));
+        engine::logError("wave entry %d has no enemy type %d; skipped", int(nextgen), int(e.type));
     }
     tickbase += e.delay;
     if (++nextgen >= gens.count) nextgen = -1;

@@ -27,14 +27,14 @@ int camview = 0;
 
 namespace {
 constexpr float kPhysicsStep = 0.033333335f;
-constexpr float kCamFovy = 28.647888f;
+// The camera's field of view, in degrees as the camera takes it: half a radian.
+constexpr float kCamFovyDegrees = 28.647888f;
 constexpr int kShadowShade = 96;  // every channel of the shadows' premultiplied colour
-constexpr float kCamPitch = -1.134464f;
 const float kCamOffset[3] = {0, -9.5f, 4.8f};
 // Where the hero's drop-in starts and where he stands when it is cut short.
 const float kHeroDrop[3] = {0, 0, 8};
 const float kHeroGround[3] = {0, 0, 0};
-// Street: the camera never looks from below these, whatever the view.
+// No lowest camera y in any view, until the stage sets its own table.
 const float kNoCamMinY[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
 
 // The two car kinds sent across the street.
@@ -170,7 +170,7 @@ void cStatePlay3::reset() {
     campitch = kCamPitch;
     float w, h;
     viewsize(loader, w, h);
-    cam.CAM_SetCamera(w / h, kCamFovy, 0.1f, 500);
+    cam.CAM_SetCamera(w / h, kCamFovyDegrees, 0.1f, 500);
     cam.rotation = eul3(kCamPitch, 0, 0);
     shake.stop();
     resetcontrol();

@@ -91,7 +91,9 @@ public:
     cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
     cStatePlay3gui gui;
     sCamShake3 shake;  // added to the view at draw time only; cam is never shaken
-    float campitch = -1.134464f;
+    // The camera's tilt about x, in radians: 65 degrees down from level.
+    static constexpr float kCamPitch = -1.134464f;
+    float campitch = kCamPitch;
     const float* camoffset = nullptr;  // 3 floats: camera position relative to the hero
     const float* camminy = nullptr;    // 4 floats: lowest camera y per camera view
     float camminx = -1e9f, cammaxx = 1e9f;

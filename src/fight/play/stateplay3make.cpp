@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "fight/field/actor3.h"
+#include "engine3d/math3d.h"
 #include "fight/field/actordata3.h"
 #include "fight/base/actortables3.h"
 #include "fight/field/attack3.h"
@@ -23,8 +24,6 @@
 namespace {
 constexpr float kDropGravity = -0.08166667f;
 constexpr float kPopSpeed = 0.5444447f;
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 cActor3* cStatePlay3::newloadresetNPC(int id, const float (&pos)[3], float yaw, const sActorType3* type, int bodytex,
@@ -175,7 +174,7 @@ void cStatePlay3::rnddropitem(const float (&pos)[3]) {
         amount = randmoney();
         if (amount == 0) return;
     }
-    const float yaw = float(rand()) * kDegToRad;
+    const float yaw = float(rand()) * kRadiansPerDegree;
     addorrelease(sobjs, drop ? newItem(drop, 0, pos, yaw, kind) : newItemMoney(0, pos, yaw, kind, amount));
 }
 

@@ -1,17 +1,24 @@
 #include "platform/base/log.h"
-#include <cstdarg>
 #include <cstdio>
 
 namespace engine {
-static bool g_quiet = false;
+namespace {
+bool g_quiet = false;
+
+void line(FILE* f, const char* prefix, const char* fmt, va_list ap) {
+    if (prefix) std::fputs(prefix, f);
+    std::vfprintf(f, fmt, ap);
+    std::fputc('\n', f);
+}
+constexpr const char* kPrefix = "kestufight: ";
+}  // namespace
+
 void setLogQuiet(bool quiet) { g_quiet = quiet; }
 
 void logError(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    std::fputs("kestufight: ", stderr);
-    std::vfprintf(stderr, fmt, ap);
-    std::fputc('\n', stderr);
+    line(stderr, kPrefix, fmt, ap);
     va_end(ap);
 }
 
@@ -19,10 +26,17 @@ void logInfo(const char* fmt, ...) {
     if (g_quiet) return;
     va_list ap;
     va_start(ap, fmt);
-    std::fputs("kestufight: ", stdout);
-    std::vfprintf(stdout, fmt, ap);
-    std::fputc('\n', stdout);
+    line(stdout, kPrefix, fmt, ap);
     std::fflush(stdout);
+    va_end(ap);
+}
+
+void logReportV(LogTo to, const char* fmt, va_list ap) { line(to == LogTo::err ? stderr : stdout, nullptr, fmt, ap); }
+
+void logReport(LogTo to, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    logReportV(to, fmt, ap);
     va_end(ap);
 }
 }  // namespace engine

@@ -1,10 +1,23 @@
 #pragma once
+#include <cstdarg>
 
 namespace engine {
-// The one route for the program's diagnostics, prefixed so they can be told
-// apart: errors to standard error, information to standard output (unless
-// quiet). Each call is one line; the newline is added here.
+// The one route for the program's diagnostics: every line the program writes
+// about itself goes through here. Each call is one line; the newline is added
+// here.
+//
+// Errors and information carry the program's prefix ("kestufight: ") so they
+// can be told apart from the rest of the output: errors on standard error,
+// information on standard output (unless quiet).
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logInfo(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void setLogQuiet(bool quiet);
+
+// A report in the words its formats' documents give it, without the prefix:
+// the file readers' messages ("Error..." lines on standard output, the MD5
+// version message on standard error) and the loader's review of what is
+// still in use. Never quieted.
+enum class LogTo { out, err };
+void logReport(LogTo to, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void logReportV(LogTo to, const char* fmt, va_list ap) __attribute__((format(printf, 2, 0)));
 }  // namespace engine

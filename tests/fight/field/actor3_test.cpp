@@ -71,15 +71,6 @@ protected:
         run();
         return hero->actstate;
     }
-    // A blow of definition def dealt by `from` with the given power, not added
-    // to the fight: the caller hands it to state_hitted and releases it.
-    cAttack3* blow(int def, cActor3* from, int power) {
-        auto* b = new cAttack3();
-        b->load(*loader);
-        EXPECT_TRUE(herodata->attackdatas[def]->setAttack(b, from, from, power));
-        b->reset();
-        return b;
-    }
     int deaths() const { return makers.last ? makers.last->deaths : -1; }
 
     CountingMakers makers;
@@ -202,7 +193,7 @@ TEST_F(Actor3Test, HitReactionsFollowHitPointsArmourAndGrowth) {
         if (c.armour) e->applyresist();
         if (c.grown) e->applyscalepower();
         place(hero, 3, 1);  // the blow's carrier, 2 units away along -y
-        cAttack3* b = blow(c.def, hero, c.power);
+        cAttack3* b = blow(hero, c.def, c.power, false);
         EXPECT_TRUE(e->state_hitted(b));
         releaseref(b);
         EXPECT_EQ(e->hp, c.hpafter);
@@ -251,7 +242,7 @@ TEST_F(Actor3Test, KnockOutReportsTheEnemyOnceAndRemovesIt) {
 
 TEST_F(Actor3Test, TheHeroIsNeverFinishedAndLosesTheFightWhenHeLiesAtZero) {
     cActor3* e = addenemy(0, 3);
-    cAttack3* b = blow(2, e, 10000);
+    cAttack3* b = blow(e, 2, 10000, false);
     hero->state_hitted(b);
     releaseref(b);
     EXPECT_EQ(hero->hp, 0);

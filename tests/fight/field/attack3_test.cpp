@@ -19,16 +19,6 @@ protected:
         FightTest::SetUp();
         heroatcentre();
     }
-    // A blow of definition `def` carried and owned by `who`, as a fighter
-    // starts it when an attack state ends.
-    cAttack3* blow(cActor3* who, int def, int power) {
-        auto* b = new cAttack3();
-        b->load(*loader);
-        EXPECT_TRUE(herodata->attackdatas[def]->setAttack(b, who, who, power));
-        b->reset();
-        EXPECT_TRUE(fight->addattack(b));
-        return b;
-    }
 };
 
 TEST_F(AttackTest, PunchHitsAFighterAlreadyInsideItOnceAndEndsAtOnce) {

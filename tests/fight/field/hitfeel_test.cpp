@@ -50,15 +50,6 @@ protected:
         e.pressed = true;
         hero->OnKeyEvent(e);
     }
-    // A blow of definition `def` by the hero, as his attack state starts it.
-    cAttack3* blow(int def, int power) {
-        auto* b = new cAttack3();
-        b->load(*loader);
-        EXPECT_TRUE(herodata->attackdatas[def]->setAttack(b, hero, hero, power));
-        b->reset();
-        EXPECT_TRUE(fight->addattack(b));
-        return b;
-    }
     std::vector<float> drawnview() {
         ViewGraph g;
         fight->draw(g);
@@ -119,7 +110,7 @@ TEST_F(HitFeelTest, OnlyAVolumeThatTheNextStepWillReportShowsItsSparkEarly) {
         run();
         e->hp = c.hp;
         fight->vfxs.releaseall();
-        cAttack3* b = blow(0, 55);
+        cAttack3* b = blow(hero, 0, 55);
         ++b->refcount;
         foreseeblowsparks3(*fight);  // the end of the tick in which a fighter started it
         EXPECT_EQ(sparks(), c.spark ? 1 : 0);
@@ -147,7 +138,7 @@ TEST_F(HitFeelTest, AKnockedOutEnemyFadesOverItsLastTicksAndLeavesOnTime) {
     ++e->refcount;
     run();
     e->hp = 1;
-    blow(1, 80);  // the combo's last punch: a knock-down with a launch
+    blow(hero, 1, 80);  // the combo's last punch: a knock-down with a launch
     int landed = -1;
     std::vector<float> fades;
     for (int t = 0; t < 80 && !e->finished; ++t) {
@@ -193,7 +184,7 @@ TEST_F(HitFeelTest, AKnockDownShakesTheDrawnViewBrieflyAndTheCameraNeverMoves) {
     ASSERT_NE(e, nullptr);
     run();
     EXPECT_EQ(drawnview(), camview());
-    blow(2, 10);  // a kick: knocks down
+    blow(hero, 2, 10);  // a kick: knocks down
     int shaken = 0;
     for (int t = 0; t < 20; ++t) {
         run();
@@ -223,7 +214,7 @@ TEST_F(HitFeelTest, ACarHitShakesALightHitDoesNotAndAResetStopsTheShake) {
     cActor3* e = addenemy(0, -1.0f);
     ASSERT_NE(e, nullptr);
     run();
-    blow(0, 1);  // a plain punch: a light hit
+    blow(hero, 0, 1);  // a plain punch: a light hit
     run(2);
     EXPECT_FALSE(fight->shake.active());
     auto* car = new cAttack3();

@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 #include "fight/field/actor3.h"
 #include "fight/field/actordata3.h"
+#include "fight/field/attack3.h"
 #include "fight/base/actortables3.h"
 #include "fight/play/stateplay3.h"
 #include "fight/field/vfx3.h"
@@ -83,6 +84,17 @@ void FightTest::heroatcentre() {
     hero->setrot(eul3(0, 0, 0));
     run();
     fight->vfxs.releaseall();
+}
+
+cAttack3* FightTest::blow(cActor3* who, int def, int power, bool add) {
+    auto* b = new cAttack3();
+    b->load(*loader);
+    EXPECT_TRUE(herodata->attackdatas[def]->setAttack(b, who, who, power));
+    b->reset();
+    if (add) {
+        EXPECT_TRUE(fight->addattack(b));
+    }
+    return b;
 }
 
 bool FightTest::onfield(const cSceneObj3* o) const {

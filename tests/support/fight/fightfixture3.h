@@ -6,6 +6,7 @@
 
 class cActor3;
 class cActorData3;
+class cAttack3;
 class cSceneObj3;
 class cStatePlay3;
 struct sActorType3;
@@ -34,6 +35,11 @@ protected:
     // dojo fight of level 0 with the hero (`hero`) landed, standing at the
     // origin facing -y, one tick later, and no effect left on the field.
     void heroatcentre();
+    // A blow of the hero definition's attack `def` with `power`, carried and
+    // owned by `who`, as a fighter starts it when an attack state ends: added
+    // to the fight's blows, or, without `add`, the caller's to hand to
+    // state_hitted and release.
+    cAttack3* blow(cActor3* who, int def, int power, bool add = true);
     // True while the fight's scene-object list holds o.
     bool onfield(const cSceneObj3* o) const;
     // An enemy of `type` standing on the ground at (x, y) without AI steps,
