@@ -5,7 +5,7 @@
 // to exactly its bytes; any archive's directory is either refused or listed;
 // and the check of the directory against the manifest passes exactly when
 // the two hold the same entries (the manifest's own left out) with the same
-// sizes and CRCs, naming only entries that are in one or the other (and the
+// sizes and CRCs (where the directory keeps one), naming only entries that are in one or the other (and the
 // manifest only when the directory holds it twice).
 #include <algorithm>
 #include <cstddef>
@@ -32,8 +32,10 @@ bool before(const ArchiveRecord& a, const ArchiveRecord& b) {
     return a.crc < b.crc;
 }
 
-bool same(const ArchiveRecord& a, const ArchiveRecord& b) {
-    return a.name == b.name && a.size == b.size && a.crc == b.crc;
+// A directory record against the manifest's: a CRC the directory does not
+// keep matches any.
+bool same(const ArchiveRecord& dir, const ArchiveRecord& listed) {
+    return dir.name == listed.name && dir.size == listed.size && (!dir.crcKnown || dir.crc == listed.crc);
 }
 
 bool isManifest(const ArchiveRecord& r) { return r.name == manifest::kEntryName; }

@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string once = log.serialize();
     InputLog back;
     if (!back.parse(once, err)) std::abort();
-    if (back.serialize() != once) std::abort();
+    if (back.serialize() != once || back.version != log.version || back.build != log.build) std::abort();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "app/input_log.h"
 #include <cmath>
 #include <sstream>
+#include "buildconfig.h"
+#include "gamedigest.h"
 #include "platform/files/file_access.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
@@ -69,10 +71,15 @@ bool readLogFile(const std::string& path, std::string& text, std::string& error)
 
 }  // namespace
 
+std::string InputLog::thisBuild() { return std::string(KESTU_VERSION) + " " + KESTU_GAME_DIGEST; }
+
 std::string InputLog::serialize() const {
     std::ostringstream out;
     out.precision(17);
-    out << "kestufight-input 1\nseed " << seed << "\nwindow " << width << " " << height << "\n";
+    // A log read from version 1 is written back in its own form.
+    out << "kestufight-input " << version << "\n";
+    if (version >= 2) out << "build " << build << "\n";
+    out << "seed " << seed << "\nwindow " << width << " " << height << "\n";
     if (fight >= 0) out << "fight " << fight << "\n";
     if (enemies > 0) out << "enemies " << enemies << "\n";
     size_t e = 0;
@@ -97,6 +104,7 @@ bool InputLog::parse(const std::string& text, std::string& error) {
         return false;
     };
     bool header = false;
+    build.clear();
     while (std::getline(in, line)) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -105,10 +113,19 @@ bool InputLog::parse(const std::string& text, std::string& error) {
         std::string word, extra;
         ls >> word;
         if (!header) {
-            int version = 0;
-            if (word != "kestufight-input" || !(ls >> version) || version != 1 || (ls >> extra))
-                return fail("not a kestufight input log (expected \"kestufight-input 1\")");
+            version = 0;
+            if (word != "kestufight-input" || !(ls >> version) || version < 1 || (ls >> extra))
+                return fail("not a kestufight input log (expected \"kestufight-input " + std::to_string(kVersion) +
+                            "\")");
+            if (version > kVersion)
+                return fail("recorded by a newer kestufight (input log version " + std::to_string(version) +
+                            "; this one reads up to " + std::to_string(kVersion) + ")");
             header = true;
+        } else if (word == "build" && version >= 2) {
+            std::string number, digest;
+            if (!(ls >> number >> digest) || (ls >> extra) || !build.empty())
+                return fail("build takes the version and the game digest, once");
+            build = number + " " + digest;
         } else if (word == "seed") {
             long long s = -1;
             if (!(ls >> s) || s < 0 || s > 4294967295LL || (ls >> extra)) return fail("seed takes 0 to 4294967295");
@@ -153,8 +170,21 @@ bool InputLog::parse(const std::string& text, std::string& error) {
         }
     }
     if (!header) return fail("the file is empty");
+    if (version >= 2 && build.empty()) return fail("the log does not name the build that recorded it");
     if (frames.empty()) return fail("the log has no frames");
     return true;
+}
+
+bool InputLog::recordedByThisBuild(const std::string& path, std::string& why) const {
+    if (build == thisBuild()) return true;
+    why = build.empty() ? path +
+                              " was recorded by an earlier kestufight, which did not note its build (input log "
+                              "version " +
+                              std::to_string(version) + ")"
+                        : path + " was recorded by another build of kestufight (build " + build + "; this is " +
+                              thisBuild() + ")";
+    why += ": it may replay into a different game";
+    return false;
 }
 
 bool InputLog::save(const std::string& path, std::string& error) const {

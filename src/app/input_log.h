@@ -9,7 +9,9 @@
 // the same program reproduces the run exactly.
 //
 // Text, one record a line:
-//   kestufight-input 1
+//   kestufight-input 2
+//   build 0.1 3fa90c1d2b7e4a58           (the version and the game digest of
+//                                         the build that recorded it)
 //   seed 1
 //   window 1136 640
 //   fight 20                          (optional: the run went straight into
@@ -25,7 +27,17 @@
 // Finger positions are pixels of the logged window size, whatever size the
 // window had when they were made (it may have been resized or made full
 // screen since), so a replay maps them back the same way.
+//
+// A log replays the same only on the build that recorded it: the game
+// digest covers everything that decides a replay (the sources of the game
+// and of its assets, the build settings that change it), so any other build
+// may play a different game from the same input. Version 1 logs, from before
+// the build line, name no build.
 struct InputLog {
+    static constexpr int kVersion = 2;
+    // "<version> <game digest>" of this build.
+    static std::string thisBuild();
+
     struct Event {
         long frame;
         engine::InputEvent ev;
@@ -34,6 +46,8 @@ struct InputLog {
     int width = 1136, height = 640;
     int fight = -1;   // the level of --fight, -1 for a run through the menus
     int enemies = 0;  // the size of the test formation of --enemies
+    int version = kVersion;
+    std::string build = thisBuild();  // empty for a version 1 log
     std::vector<double> frames;
     std::vector<Event> events;
 
@@ -42,4 +56,7 @@ struct InputLog {
     bool parse(const std::string& text, std::string& error);
     bool save(const std::string& path, std::string& error) const;
     bool load(const std::string& path, std::string& error);
+    // True when this build recorded the log; otherwise why says which build
+    // did (or that the log does not say), naming `path`.
+    bool recordedByThisBuild(const std::string& path, std::string& why) const;
 };

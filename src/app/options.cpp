@@ -23,6 +23,8 @@ const char* usageText() {
            "  --record FILE       write every frame's time and input to FILE\n"
            "  --replay FILE       play a recorded FILE back, reproducing it exactly: in a window\n"
            "                      at its recorded speed with its sound, or with --headless offscreen\n"
+           "  --replay-any-build  replay a log that another build of the game recorded (it may\n"
+           "                      play a different game; without this such a log is refused)\n"
            "  --fight N           skip the menus and fight level N (0-19 dojo, 20 street)\n"
            "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
            "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
@@ -131,6 +133,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.fullscreen = true;
         } else if (a == "--loose-data") {
             o.looseData = true;
+        } else if (a == "--replay-any-build") {
+            o.replayAnyBuild = true;
         } else if (a == "--gallery") {
             const char* v = value("a folder");
             if (!v) return false;
@@ -146,6 +150,10 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (o.replayAnyBuild && o.replay.empty()) {
+        error = "--replay-any-build goes with --replay";
         return false;
     }
     if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {

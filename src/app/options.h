@@ -18,6 +18,7 @@ struct AppOptions {
     std::string gallery;
     std::string record;
     std::string replay;
+    bool replayAnyBuild = false;  // replay a log another build recorded
     bool windowGiven = false;
     int fight = -1;           // level number to start after start-up (a dojo level or the street), -1 none
     int enemies = 0;          // a fixed test formation of that many enemies in the fight

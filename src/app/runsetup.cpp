@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include "app/fightstart.h"
 #include "app/targets.h"
@@ -13,6 +15,8 @@
 #include "platform/files/file_utils.h"
 #include "platform/base/log.h"
 #include "platform/files/save_folder.h"
+#include "platform/files/user_default.h"
+#include "progress/userplay3.h"
 
 namespace {
 
@@ -69,6 +73,13 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
             engine::logError("%s", err.c_str());
             return kExitBadInput;
         }
+        if (!r.recordedByThisBuild(o.replay, err)) {
+            if (!o.replayAnyBuild) {
+                engine::logError("%s (--replay-any-build replays it anyway)", err.c_str());
+                return kExitBadInput;
+            }
+            engine::logInfo("replaying anyway (--replay-any-build): %s", err.c_str());
+        }
         // A replay runs as it was recorded, and starts the fight its log names.
         if ((o.windowGiven && (o.width != r.width || o.height != r.height)) || (o.seedGiven && o.seed != r.seed))
             engine::logInfo("using the recorded window %dx%d and seed %u", r.width, r.height, r.seed);
@@ -96,7 +107,12 @@ int prepareRun(const AppOptions& o, RunSetup& s) {
 int claimSaveFolder(const AppOptions& o) {
     auto& fu = engine::FileUtils::instance();
     std::string why;
-    const engine::FolderProblem p = engine::claimSaveFolder(o.saveDir.empty() ? fu.writablePath() : o.saveDir, why);
+    // The files the game replaces there, whose interrupted replacements the
+    // claim clears away.
+    const std::vector<std::string> own = {cUserPlay3::kFileName, engine::UserDefault::kFileName,
+                                          DesktopServices::kBoardsFileName};
+    const engine::FolderProblem p =
+        engine::claimSaveFolder(o.saveDir.empty() ? fu.writablePath() : o.saveDir, why, own);
     if (p == engine::FolderProblem::None) return o.saveDir.empty() || fu.setWritablePath(o.saveDir) ? -1 : kExitFailed;
     engine::logError("%s", why.c_str());
     return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;

@@ -26,7 +26,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kBoardsFile = "Leaderboards.txt";
+constexpr const char* kBoardsHeader = "kestufight-leaderboards";
 constexpr size_t kMaxBoardIdLength = 64;
 
 // Set and called on the main thread only.
@@ -86,6 +86,28 @@ bool parseBoardLine(const std::string& line, std::string& id, DesktopServices::s
     return true;
 }
 
+// "kestufight-leaderboards N" with N from 1, and nothing after it.
+bool parseHeaderLine(const std::string& line, int& version) {
+    std::istringstream in(line);
+    std::string word;
+    long long n = 0;
+    if (!(in >> word >> n) || word != kBoardsHeader || n < 1 || n > INT_MAX) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;
+    version = int(n);
+    return true;
+}
+
+// "line 2 of PATH is not a valid board", "lines 2, 5 and 9 of PATH are not
+// valid boards", for a message.
+std::string refusedLines(const std::vector<size_t>& numbers, const std::string& path) {
+    const bool one = numbers.size() == 1;
+    std::string text = one ? "line " : "lines ";
+    for (size_t i = 0; i < numbers.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+    return text + " of " + path + (one ? " is not a valid board" : " are not valid boards");
+}
+
 }  // namespace
 
 DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launcher, double videoSeconds)
@@ -95,7 +117,7 @@ DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launc
     loadBoards();
 }
 
-std::string DesktopServices::boardsPath() const { return folder_ + kBoardsFile; }
+std::string DesktopServices::boardsPath() const { return folder_ + kBoardsFileName; }
 
 void DesktopServices::bannerInit(int kind, int offset, bool flag) {
     engine::logInfo("banner ad set up (%d, %d, %s)", kind, offset, flag ? "true" : "false");
@@ -159,9 +181,14 @@ bool DesktopServices::reportScore(int score, const std::string& board, int) {
         boards_[board] = sBoard{1, score, score};
     } else {
         sBoard& b = it->second;
-        ++b.reports;
+        if (b.reports < LLONG_MAX) ++b.reports;
         b.lowest = std::min(b.lowest, score);
         b.highest = std::max(b.highest, score);
+    }
+    if (boardsFromNewerBuild_) {
+        engine::logInfo("score %d for %s counts for this run only: %s is a newer kestufight's", score, board.c_str(),
+                        boardsPath().c_str());
+        return false;
     }
     return saveBoards();
 }
@@ -184,23 +211,22 @@ bool DesktopServices::openUrl(const std::string& url) {
     return launcher_({kUrlOpener, url});
 }
 
-bool DesktopServices::parseBoards(const std::string& text, Boards& out) {
-    out.clear();
+DesktopServices::BoardsText DesktopServices::parseBoards(const std::string& text) {
+    BoardsText out;
     std::istringstream in(text);
     std::string line, id;
-    while (std::getline(in, line)) {
+    for (size_t n = 1; std::getline(in, line); ++n) {
+        if (n == 1 && parseHeaderLine(line, out.version)) continue;
         sBoard b;
-        if (!parseBoardLine(line, id, b) || out.count(id) || out.size() >= kMaxBoards) {
-            out.clear();
-            return false;
-        }
-        out[id] = b;
+        if (!parseBoardLine(line, id, b) || out.boards.count(id) || out.boards.size() >= kMaxBoards)
+            out.refused.push_back(n);
+        else out.boards[id] = b;
     }
-    return true;
+    return out;
 }
 
 std::string DesktopServices::formatBoards(const Boards& boards) {
-    std::string text;
+    std::string text = std::string(kBoardsHeader) + " " + std::to_string(kBoardsVersion) + "\n";
     char line[64];
     for (const auto& [id, b] : boards) {
         std::snprintf(line, sizeof line, " %lld %d %d\n", b.reports, b.lowest, b.highest);
@@ -214,13 +240,31 @@ void DesktopServices::loadBoards() {
     std::string text, why;
     const engine::ReadStatus r = engine::readRegularFile(path, kMaxBoardsFileBytes, text, &why);
     if (r == engine::ReadStatus::Missing) return;  // no scores yet
-    if (r == engine::ReadStatus::Ok && parseBoards(text, boards_)) return;
-    if (r == engine::ReadStatus::Ok) why = "cannot read the leaderboards in " + path;
-    // Keep the unreadable file for a look and start from no scores; the
-    // next report writes a fresh one.
-    boards_.clear();
-    const std::string aside = safefile::keepAside(path);
-    engine::logError("%s%s%s", why.c_str(), aside.empty() ? "" : "; kept it as ", aside.c_str());
+    if (r != engine::ReadStatus::Ok) {
+        // Keep the unreadable file for a look and start from no scores; the
+        // next report writes a fresh one.
+        const std::string aside = safefile::keepAside(path);
+        engine::logError("%s%s%s", why.c_str(), aside.empty() ? "" : "; kept it as ", aside.c_str());
+        return;
+    }
+    BoardsText read = parseBoards(text);
+    boards_ = std::move(read.boards);
+    if (read.version > kBoardsVersion) {
+        boardsFromNewerBuild_ = true;
+        engine::logError(
+            "%s was written by a newer kestufight (leaderboards version %d; this one reads up to %d): using the "
+            "boards it understands and leaving the file as it is, so scores reported in this run are not saved",
+            path.c_str(), read.version, kBoardsVersion);
+        return;
+    }
+    if (read.refused.empty()) return;
+    // Only the damaged lines are dropped: the file as it was stays beside
+    // for a look, and the boards that could be read are written back now,
+    // so the next start finds them clean.
+    const std::string copy = safefile::keepCopy(path, text);
+    engine::logError("%s: left out, the other %zu boards kept%s%s", refusedLines(read.refused, path).c_str(),
+                     boards_.size(), copy.empty() ? "" : "; the file as it was is kept as ", copy.c_str());
+    if (!copy.empty()) saveBoards();
 }
 
 bool DesktopServices::saveBoards() const {

@@ -14,11 +14,17 @@
 //   (the game shows its waiting dialog meanwhile), then "watched".
 // - Sign-in is local and happens when the services are installed (the
 //   desktop's stand-in for the activity's creation); leaderboards live in
-//   "Leaderboards.txt" in the given folder (the run's save folder), one line
-//   per board: "<board> <reports> <lowest> <highest>". Showing them hands
-//   over to the viewer the game set (its own records screen), else logs.
-//   A file that cannot be read (damaged, not a regular file, over
-//   kMaxBoardsFileBytes) is kept aside as "Leaderboards.txt.bad".
+//   "Leaderboards.txt" in the given folder (the run's save folder): a first
+//   line "kestufight-leaderboards <version>", then one line per board:
+//   "<board> <reports> <lowest> <highest>" (a file without the first line
+//   comes from a build before versions were named, in version 1's form).
+//   Showing them hands over to the viewer the game set (its own records
+//   screen), else logs. A file that cannot be read (not a regular file, over
+//   kMaxBoardsFileBytes) is kept aside as "Leaderboards.txt.bad". A damaged
+//   line costs only its own board: the others are used, the file as it was
+//   is copied aside as ".bad" and the good boards are written back. A file
+//   of a later version is used for the lines this build understands and
+//   left as it is: scores reported meanwhile count for the run only.
 // - URLs go to the desktop's opener (xdg-open, as one argument, no shell);
 //   only http and https are handed over. A run without a desktop (headless,
 //   replayed) installs logOnly instead, so it never opens anything.
@@ -35,10 +41,22 @@ public:
         int lowest = 0, highest = 0;
     };
 
+    static constexpr const char* kBoardsFileName = "Leaderboards.txt";
     static constexpr double kVideoSeconds = 3.0;
     static constexpr size_t kMaxBoards = 256;
     static constexpr size_t kMaxBoardsFileBytes = 1 << 20;
+    // Raised when a build writes boards this one would misread; a new board
+    // needs no new version.
+    static constexpr int kBoardsVersion = 1;
     using Boards = std::map<std::string, sBoard>;
+    // What a leaderboards file holds: the boards of its valid lines, the
+    // version its first line names, and the numbers (from 1) of the lines
+    // refused: damaged, a board already read, or past kMaxBoards.
+    struct BoardsText {
+        Boards boards;
+        int version = 1;
+        std::vector<size_t> refused;
+    };
 
     // A launcher that starts nothing and logs what it was asked to start.
     static bool logOnly(const std::vector<std::string>& argv);
@@ -68,7 +86,8 @@ public:
     // The viewer showLeaderboards hands over to, for every instance; null
     // goes back to logging. Its owner clears it before it goes away.
     static void setLeaderboardViewer(Viewer viewer);
-    // Kept only when signed in and the board id is a plain identifier.
+    // Counted only when signed in and the board id is a plain identifier; the
+    // count of reports stops at its largest value. True when saved.
     bool reportScore(int score, const std::string& board, int extra);
     bool openUrl(const std::string& url);
 
@@ -79,10 +98,10 @@ public:
     // http:// or https:// (any case) followed by printable ASCII only.
     static bool isWebUrl(const std::string& url);
 
-    // The file's text to boards: false (out empty) unless every line is a
-    // valid board, no board repeats and there are at most kMaxBoards.
-    // parseBoards(formatBoards(b)) gives b back for any boards it accepted.
-    static bool parseBoards(const std::string& text, Boards& out);
+    // The file's text to boards, and back (with the version line):
+    // parseBoards(formatBoards(b)) gives b back, refusing nothing, for any
+    // boards it read.
+    static BoardsText parseBoards(const std::string& text);
     static std::string formatBoards(const Boards& boards);
 
 private:
@@ -97,5 +116,6 @@ private:
     double videoStart_ = 0;
     int status_ = 0;
     bool signedIn_ = false;
+    bool boardsFromNewerBuild_ = false;
     Boards boards_;
 };

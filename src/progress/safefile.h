@@ -11,4 +11,10 @@ namespace safefile {
 // name, empty when the rename failed.
 std::string keepAside(const std::string& path);
 
+// Writes `bytes` (what `path` held) under the name keepAside would take,
+// leaving `path` itself where it is, for a file that is about to be
+// replaced by the part of it that could be read. Returns the copy's name,
+// empty when it could not be written.
+std::string keepCopy(const std::string& path, const std::string& bytes);
+
 }  // namespace safefile

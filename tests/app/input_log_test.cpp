@@ -59,7 +59,11 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
         std::string text, where;
     } cases[] = {
         {"", "line 0"},
-        {"kestufight-input 2\n", "line 1"},
+        {"kestufight-input 3\nframe 0.025\n", "line 1"},    // a later build's
+        {"kestufight-input 2\nframe 0.025\n", "line 2"},    // no build line
+        {head + "build 0.1 0123456789abcdef\n", "line 2"},  // version 1 had none
+        {"kestufight-input 2\nbuild 0.1\n", "line 2"},
+        {"kestufight-input 2\nbuild 0.1 a\nbuild 0.1 a\n", "line 3"},
         {"something else\n", "line 1"},
         {head + "frame -0.1\n", "line 2"},
         {head + "frame nan\n", "line 2"},
@@ -97,6 +101,48 @@ TEST(InputLog, DamagedLogsAreRefusedWithTheLine) {
     EXPECT_EQ(ok.enemies, 0);
     // The edges themselves are positions and keys this program records.
     EXPECT_TRUE(ok.parse(head + "event down 0 -1000000 1000000 0\nevent keydown 0 0 0 9\nframe 0\n", err)) << err;
+}
+
+// A log says which build recorded it; only that build is sure to replay it
+// into the same game.
+TEST(InputLog, ALogNamesTheBuildThatRecordedIt) {
+    InputLog recorded;
+    recorded.frames = {0.025};
+    const std::string text = recorded.serialize();
+    EXPECT_EQ(text.rfind("kestufight-input 2\nbuild " + InputLog::thisBuild() + "\n", 0), 0u) << text;
+    const struct {
+        std::string text;
+        bool same;
+        const char* says;
+    } cases[] = {
+        {text, true, ""},
+        {"kestufight-input 1\nframe 0.025\n", false,
+         "was recorded by an earlier kestufight, which did not note its "
+         "build (input log version 1): it may replay into a different "
+         "game"},
+        {"kestufight-input 2\nbuild 0.1 0123456789abcdef\nframe 0.025\n", false,
+         "was recorded by another build of kestufight (build 0.1 0123456789abcdef; this is "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        InputLog log;
+        std::string err, why;
+        ASSERT_TRUE(log.parse(c.text, err)) << err;
+        EXPECT_EQ(log.recordedByThisBuild("run.log", why), c.same);
+        EXPECT_EQ(why.rfind(std::string(c.same ? "" : "run.log ") + c.says, 0), 0u) << why;
+    }
+}
+
+TEST(Options, ReplayingAnyBuildGoesWithAReplay) {
+    AppOptions o;
+    std::string err;
+    const char* alone[] = {"kestufight", "--replay-any-build"};
+    EXPECT_FALSE(parseOptions(2, alone, o, err));
+    EXPECT_NE(err.find("goes with --replay"), std::string::npos) << err;
+    const char* with[] = {"kestufight", "--replay", "old.log", "--replay-any-build"};
+    AppOptions o2;
+    EXPECT_TRUE(parseOptions(4, with, o2, err)) << err;
+    EXPECT_TRUE(o2.replayAnyBuild);
 }
 
 TEST(Options, RecordAndReplayExcludeEachOther) {

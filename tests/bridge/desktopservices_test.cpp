@@ -13,6 +13,10 @@
 
 namespace {
 
+// A save folder as kestufight 0.1 wrote it (tests/fixtures/README.md).
+const std::string kSaveFolder01 = KESTU_SOURCE_DIR "/tests/fixtures/save-0.1";
+const std::string kHeader = "kestufight-leaderboards 1\n";
+
 double g_seconds = 0;
 double fakeSeconds() { return g_seconds; }
 
@@ -50,7 +54,8 @@ TEST_F(DesktopServicesTest, LeaderboardsSurviveARestart) {
     EXPECT_TRUE(s->reportScore(2147483647, "CgkIa2VzdHVmEAIQ00", 0));
     EXPECT_TRUE(s->reportScore(12345, "CgkIa2VzdHVmEAIQ20", 0));
     for (const char* bad : {"", "a b", "../x", "x\ny"}) EXPECT_FALSE(s->reportScore(1, bad, 0)) << bad;
-    EXPECT_EQ(readAll(s->boardsPath()), "CgkIa2VzdHVmEAIQ00 3 -4 2147483647\nCgkIa2VzdHVmEAIQ20 1 12345 12345\n");
+    EXPECT_EQ(readAll(s->boardsPath()),
+              kHeader + "CgkIa2VzdHVmEAIQ00 3 -4 2147483647\nCgkIa2VzdHVmEAIQ20 1 12345 12345\n");
 
     auto again = make();
     ASSERT_EQ(again->boards().size(), 2u);
@@ -61,24 +66,96 @@ TEST_F(DesktopServicesTest, LeaderboardsSurviveARestart) {
     EXPECT_EQ(again->boards().at("CgkIa2VzdHVmEAIQ20").lowest, 12345);
 }
 
-TEST_F(DesktopServicesTest, UnreadableLeaderboardsAreKeptAside) {
-    const char* damaged[] = {
-        "board 1 5\n",             // a field missing
-        "board 1 5 4\n",           // lowest above highest
-        "board 0 5 5\n",           // no reports
-        "board 1 5 5 extra\n",     // trailing words
-        "board 1 5 9999999999\n",  // beyond 32 bits
-        "b/d 1 5 5\n",             // not an identifier
-        "a 1 1 1\na 2 2 2\n",      // a board twice
+// One damaged line costs its own board only: the others are read, the file
+// as it was is kept beside, and the good boards are written back at once.
+TEST_F(DesktopServicesTest, ADamagedLineLeavesOutOnlyItsBoard) {
+    const struct {
+        const char* line;
+        const char* why;
+    } damaged[] = {
+        {"board 1 5", "a field missing"},
+        {"board 1 5 4", "lowest above highest"},
+        {"board 0 5 5", "no reports"},
+        {"board -9223372036854775808 5 5", "a count gone negative"},
+        {"board 9223372036854775808 5 5", "a count past 64 bits"},
+        {"board 1 5 5 extra", "trailing words"},
+        {"board 1 5 9999999999", "beyond 32 bits"},
+        {"b/d 1 5 5", "not an identifier"},
+        {"first 2 2 2", "a board twice"},
+        {"kestufight-leaderboards 1", "a version line after the first line"},
     };
-    for (const char* text : damaged) {
-        std::string path = dir.path() + "/Leaderboards.txt";
+    const std::string path = dir.path() + "/Leaderboards.txt";
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.why);
+        const std::string text = kHeader + "first 1 1 1\n" + c.line + "\nlast 4 -3 8\n";
         std::ofstream(path) << text;
+        testing::internal::CaptureStderr();
         auto s = make();
-        EXPECT_TRUE(s->boards().empty()) << text;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("line 3 of " + path +
+                           " is not a valid board: left out, the other 2 boards kept; the file "
+                           "as it was is kept as " +
+                           path + ".bad"),
+                  std::string::npos)
+            << log;
+        ASSERT_EQ(s->boards().size(), 2u);
+        EXPECT_EQ(s->boards().at("first").reports, 1);
+        EXPECT_EQ(s->boards().at("last").lowest, -3);
         EXPECT_EQ(readAll(path + ".bad"), text);
+        EXPECT_EQ(readAll(path), kHeader + "first 1 1 1\nlast 4 -3 8\n");
+        EXPECT_EQ(make()->boards().size(), 2u);  // and the next start reads them cleanly
         std::remove((path + ".bad").c_str());
     }
+}
+
+// A count at its largest stays there: before, it wrapped negative and the
+// next start refused the whole file.
+TEST_F(DesktopServicesTest, AReportCountAtItsLargestStaysThere) {
+    const std::string path = dir.path() + "/Leaderboards.txt";
+    std::ofstream(path) << "CgkIa2VzdHVmEAIQ00 9223372036854775807 1000 50000\nCgkIa2VzdHVmEAIQ05 3 2000 4000\n";
+    auto s = make();
+    s->signIn();
+    EXPECT_TRUE(s->reportScore(900, "CgkIa2VzdHVmEAIQ00", 0));
+    EXPECT_EQ(readAll(path),
+              kHeader + "CgkIa2VzdHVmEAIQ00 9223372036854775807 900 50000\nCgkIa2VzdHVmEAIQ05 3 2000 4000\n");
+    auto again = make();
+    ASSERT_EQ(again->boards().size(), 2u);
+    EXPECT_EQ(again->boards().at("CgkIa2VzdHVmEAIQ00").reports, 9223372036854775807LL);
+    EXPECT_FALSE(std::ifstream(path + ".bad").good());
+}
+
+// Boards as 0.1 wrote them (no version line) are read whole; the next report
+// writes them back with the version line, every board kept.
+TEST_F(DesktopServicesTest, LeaderboardsOfVersionZeroPointOneAreReadAndWrittenBackWhole) {
+    const std::string path = dir.path() + "/Leaderboards.txt";
+    std::ofstream(path) << readAll(kSaveFolder01 + "/Leaderboards.txt");
+    auto s = make();
+    ASSERT_EQ(s->boards().size(), 2u);
+    EXPECT_EQ(s->boards().at("CgkIa2VzdHVmEAIQ00").lowest, 20125);
+    s->signIn();
+    EXPECT_TRUE(s->reportScore(30000, "CgkIa2VzdHVmEAIQ02", 0));
+    EXPECT_EQ(readAll(path), kHeader +
+                                 "CgkIa2VzdHVmEAIQ00 1 20125 20125\nCgkIa2VzdHVmEAIQ01 1 25475 25475\n"
+                                 "CgkIa2VzdHVmEAIQ02 1 30000 30000\n");
+}
+
+// A later build's boards: the lines this build reads are used, and the file
+// is never rewritten or moved, however many scores the run reports.
+TEST_F(DesktopServicesTest, LeaderboardsOfALaterVersionAreUsedAndLeftAsTheyAre) {
+    const std::string path = dir.path() + "/Leaderboards.txt";
+    const std::string later =
+        "kestufight-leaderboards 2\nCgkIa2VzdHVmEAIQ00 2 100 300\nCgkIa2VzdHVmEAIQ01 1 5 5 assisted\n";
+    std::ofstream(path) << later;
+    testing::internal::CaptureStderr();
+    auto s = make();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(path + " was written by a newer kestufight (leaderboards version 2"), std::string::npos) << log;
+    ASSERT_EQ(s->boards().size(), 1u);
+    s->signIn();
+    EXPECT_FALSE(s->reportScore(50, "CgkIa2VzdHVmEAIQ00", 0));
+    EXPECT_EQ(s->boards().at("CgkIa2VzdHVmEAIQ00").lowest, 50);  // for this run
+    EXPECT_EQ(readAll(path), later);
+    EXPECT_FALSE(std::ifstream(path + ".bad").good());
 }
 
 // Planted in the save folder: kept aside unread, and scores go on.
@@ -99,7 +176,7 @@ TEST_F(DesktopServicesTest, LeaderboardsThatAreNoFileAreKeptAsideUnread) {
         EXPECT_NE(::lstat(path.c_str(), &st), 0) << kind;
         s->signIn();
         EXPECT_TRUE(s->reportScore(7, "board", 0));
-        EXPECT_EQ(readAll(path), "board 1 7 7\n");
+        EXPECT_EQ(readAll(path), kHeader + "board 1 7 7\n");
         std::remove(path.c_str());
         std::remove((path + ".bad").c_str());
     }
@@ -176,7 +253,8 @@ TEST_F(DesktopServicesTest, InstallingSignsInSoReportedScoresAreKeptInTheFolder)
     ObjCalls::ReportScore(4000 * 25, street.c_str());
     ObjCalls::ReportScore(45 * 25, level4.c_str());
     DesktopServices::uninstall();
-    EXPECT_EQ(readAll(dir.path() + "/Leaderboards.txt"), level4 + " 2 1125 1525\n" + street + " 1 100000 100000\n");
+    EXPECT_EQ(readAll(dir.path() + "/Leaderboards.txt"),
+              kHeader + level4 + " 2 1125 1525\n" + street + " 1 100000 100000\n");
     EXPECT_EQ(s->boardsPath(), dir.path() + "/Leaderboards.txt");
     // The next start-up reads them back and signs in again.
     auto next = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);

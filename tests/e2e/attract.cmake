@@ -15,10 +15,11 @@ configure_file("${DIR}/save/KestuData.dat" "${DIR}/before.dat" COPYONLY)
 # The main menu stands from 3.5 s (140 frames), so the demo starts at 33.5 s.
 string(REPEAT "frame 0.025\n" 1500 idle)
 string(REPEAT "frame 0.025\n" 80 after)
+loghead(head)
 # engine::KeyCode 5 the punch, 14 any other key; id 1: a controller's button.
 foreach(ending "keydown 0 0 0 5" "keydown 0 0 0 14" "keydown 1 0 0 14" "hover -1 100 80 0")
   file(WRITE "${DIR}/demo.log"
-    "kestufight-input 1\nseed 1\nwindow 284 160\n${idle}event ${ending}\n${after}event quit 0 0 0 0\nframe 0.025\n")
+    "${head}seed 1\nwindow 284 160\n${idle}event ${ending}\n${after}event quit 0 0 0 0\nframe 0.025\n")
   execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -51,7 +52,7 @@ foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)
   configure_file("${DIR}/player/${f}" "${DIR}/player-before-${f}" COPYONLY)
 endforeach()
 string(REPEAT "frame 0.025\n" 5000 long)
-file(WRITE "${DIR}/wins.log" "kestufight-input 1\nseed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
+file(WRITE "${DIR}/wins.log" "${head}seed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
 execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "back to the main menu after the demo's win")

@@ -32,3 +32,22 @@ function(samefile a b what)
     message(FATAL_ERROR "${what}")
   endif()
 endfunction()
+
+# loghead(VAR): the first two lines of an input log this build records
+# ("kestufight-input 2" and the build line, ending with a newline), for the
+# logs the scripts write by hand: a log names the build that may replay it.
+# Records a one-frame run of EXE into DIR.
+function(loghead var)
+  set(log "${DIR}/loghead.log")
+  execute_process(COMMAND "${EXE}" --headless --frames 1 --window 64x64 --record "${log}"
+                          --save-dir "${DIR}/loghead-save"
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  file(STRINGS "${log}" lines LIMIT_COUNT 2)
+  list(LENGTH lines n)
+  if(NOT rc EQUAL 0 OR NOT n EQUAL 2)
+    message(FATAL_ERROR "cannot record a log to take its first lines from (${rc}): ${err}")
+  endif()
+  file(REMOVE_RECURSE "${log}" "${DIR}/loghead-save")
+  list(JOIN lines "\n" head)
+  set(${var} "${head}\n" PARENT_SCOPE)
+endfunction()

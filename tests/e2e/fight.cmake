@@ -1,11 +1,13 @@
 # A fight started from the command line runs and, stopped by --frames while
 # still going, ends with one line naming the level, the fight time and the
-# knock-outs; bad levels exit 2.
+# knock-outs; bad levels exit 2. The runs keep a save folder of their own
+# (the default one is the player's, and another suite may hold it).
 file(MAKE_DIRECTORY "${DIR}")
 foreach(level 20 0)
   set(shot "${DIR}/fight${level}.png")
   file(REMOVE "${shot}")
   execute_process(COMMAND "${EXE}" --headless --fight ${level} --enemies 4 --frames 160 --seed 1 --screenshot "${shot}"
+                          --save-dir "${DIR}/save"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "--fight ${level} exited ${rc}:\n${err}")

@@ -1,9 +1,11 @@
 # What another local user, or a careless script, can leave where the game
-# keeps the player's files. Each row: the exit code, a pattern for the first
-# line of the message ("-" for none wanted), the set-up of the case's folder
-# D (see prepare), and the command line. Every run has HOME inside this
-# test's folder; nothing may appear there, nor anywhere outside the save
-# folders, and nothing another user planted may be lost. Needs EXE and DIR.
+# keeps the player's files, and what else such a folder can hold. Each row:
+# the exit code, a pattern for the first line of the message, the set-up of
+# the case's folder D (see prepare), and the command line. Every run has HOME
+# inside this test's folder; nothing may appear there, nor anywhere outside
+# the save folders, and nothing another user planted may be lost. Needs EXE,
+# DIR, SAVEDUMP, PACKER (tests/support/packarchive), ASSETS (the loose copy
+# of the assets) and ARCHIVE (the real one).
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 set(home "${DIR}/home")
@@ -45,7 +47,62 @@ function(prepare kind d)
   elseif(kind STREQUAL "bad_replay")
     file(WRITE "${d}/far.log" "kestufight-input 1\nframe 0.025\nevent down 0 3e38 10 0\nframe 0.025\n")
     file(WRITE "${d}/key.log" "kestufight-input 1\nframe 0.025\nevent keydown 0 0 0 2147483647\nframe 0.025\n")
+  elseif(kind STREQUAL "players_files")
+    foreach(name IN LISTS player_names)
+      file(WRITE "${d}/${name}" "the player's own ${name}\n")
+    endforeach()
+    file(WRITE "${d}/KestuData.dat.new-4242-0-1f3a9c" "half a save")  # an interrupted save: removed
+  elseif(kind STREQUAL "full_count")
+    file(WRITE "${d}/Leaderboards.txt" "${board1} 9223372036854775807 1000 50000\n${board6} 3 2000 4000\n")
+  elseif(kind STREQUAL "damaged_board")
+    file(WRITE "${d}/Leaderboards.txt" "${board1} 2 100 900\n${board1} -5 1 1\n${board6} 3 2000 4000\n")
+  elseif(kind STREQUAL "huge_archive")
+    file(MAKE_DIRECTORY "${d}/Data")
+    run_quiet(truncate -s 8G "${d}/Data/Resources.zip")
+  elseif(kind STREQUAL "zeros_archive")
+    file(MAKE_DIRECTORY "${d}/Data")
+    run_quiet(dd "if=${ARCHIVE}" "of=${d}/Data/Resources.zip" bs=1M seek=8192 status=none)
+  elseif(kind MATCHES "^(small|unlisted)_entries$")
+    file(COPY "${ASSETS}/" DESTINATION "${d}/assets")
+    file(WRITE "${d}/assets/tiny.txt" "tiny")
+    file(WRITE "${d}/assets/empty.txt" "")
+    file(MAKE_DIRECTORY "${d}/Data")
+    set(unlisted "")
+    if(kind STREQUAL "unlisted_entries")
+      set(unlisted --unlisted tiny.txt)
+    endif()
+    run_quiet("${PACKER}" "${d}/Data/Resources.zip" "${d}/assets" ${unlisted})
+    file(REMOVE_RECURSE "${d}/assets")
+  elseif(kind STREQUAL "other_replays")
+    file(WRITE "${d}/old.log" "kestufight-input 1\nseed 1\nwindow 284 160\nframe 0.025\nframe 0.025\n")
+    file(WRITE "${d}/other.log" "kestufight-input 2\nbuild 0.1 0123456789abcdef\nseed 1\nwindow 284 160\nframe 0.025\n")
+  elseif(kind STREQUAL "fifo_dump")
+    run_quiet(mkfifo "${d}/KestuData.dat")
   endif()
+endfunction()
+
+# A player's files that merely hold ".new-" (and one in the writer's form
+# for another file than the game's).
+set(player_names thesis.new-draft.odt notes.new-2026.txt KestuData.dat.new-draft photo.jpg.new-4242-0-1f3a9c)
+# The leaderboards of levels 1 and 6 (cmake/BridgeSettings.cmake).
+set(board1 CgkIa2VzdHVmEAIQ00)
+set(board6 CgkIa2VzdHVmEAIQ05)
+# A save folder 2,100 new folders deep, longer than a path can be.
+string(REPEAT "/n" 2099 deeper)
+set(deep "n${deeper}")
+
+# takeoption(OPTION VAR): when the case's args hold OPTION VALUE, takes both
+# out of them and sets VAR to VALUE.
+function(takeoption option var)
+  list(FIND args ${option} at)
+  if(at EQUAL -1)
+    return()
+  endif()
+  math(EXPR next "${at} + 1")
+  list(GET args ${next} value)
+  list(REMOVE_AT args ${at} ${next})
+  set(args "${args}" PARENT_SCOPE)
+  set(${var} "${value}" PARENT_SCOPE)
 endfunction()
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -70,6 +127,37 @@ set(cases
   "1|is in use by another kestufight|none|--flock|@|${run}|--save-dir|@"
   "2|far.log: line 3: event position must be a number from|bad_replay|--replay|@/far.log|--save-dir|@"
   "2|key.log: line 3: unknown key code 2147483647|bad_replay|--replay|@/key.log|--save-dir|@"
+  # The faults of the second sweep, each with its cause.
+  # The start-up clean-up removed every name holding ".new-": now only the
+  # exact form its writer gives the game's own files.
+  "0|.*|players_files|${run}|--save-dir|@"
+  # A count at the 64-bit limit wrapped negative on the next score and the
+  # next start moved every board aside: the count now stops at its limit
+  # (2,000 frames of the built-in player win level 1, which reports).
+  "0|.*|full_count|--headless|--autoplay|--frames|2000|--window|284x160|--save-dir|@"
+  # One bad line refused the whole file: now only its board.
+  "0|line 2 of .*Leaderboards.txt is not a valid board: left out, the other 2 boards kept|damaged_board|${run}|--save-dir|@"
+  # The archive alone was read whole without the shared reader's size cap:
+  # an 8 GiB sparse file, or 8 GiB of zeros before the real archive, took
+  # all memory; now refused by its size before it is read.
+  "1|Data/Resources.zip is larger than a resource archive can be \\(256 MiB\\)|huge_archive|${run}|--data|@|--save-dir|@/save"
+  "1|Data/Resources.zip is larger than a resource archive can be|zeros_archive|${run}|--data|@|--save-dir|@/save"
+  # libzip keeps no CRC for AES entries under 20 bytes (AE-2) and the check
+  # required one: now the manifest vouches for them, and an unlisted one is
+  # named as unlisted, not as unreadable.
+  "0|.*|small_entries|${run}|--data|@|--save-dir|@/save"
+  "1|tiny.txt: it is not in the archive's manifest|unlisted_entries|${run}|--data|@|--save-dir|@/save"
+  # A log named only its format, the same for every build, so another
+  # build's log replayed into a different game, silently: now a log names
+  # its build and another build's is refused unless forced.
+  "2|old.log was recorded by an earlier kestufight, which did not note its build|other_replays|--replay|@/old.log|--save-dir|@"
+  "2|other.log was recorded by another build of kestufight \\(build 0.1 0123456789abcdef|other_replays|--replay|@/other.log|--save-dir|@"
+  "0|.*|other_replays|--replay|@/old.log|--replay-any-build|--save-dir|@"
+  # The folders were made one by one before the path was known to be too
+  # long, and those made stayed: now the length is checked first.
+  "2|cannot create the save folder .*: File name too long|none|${run}|--save-dir|@/${deep}"
+  # The save tool opened its file for a blocking read: a FIFO held it forever.
+  "1|kestu_savedump: .*KestuData.dat is not a regular file|fifo_dump|--exe|${SAVEDUMP}|@/KestuData.dat"
 )
 if(uid STREQUAL "0")
   list(APPEND cases "2|belongs to another user \\(uid 65534\\).*not using it|theirs|${run}|--save-dir|@")
@@ -83,26 +171,25 @@ foreach(row IN LISTS cases)
   string(REPLACE "|" ";" args "${row}")
   list(POP_FRONT args want pattern kind)
   prepare(${kind} "${d}")
-  # --env VAR=VALUE and --flock FILE are for this script, not the program.
+  # --env VAR=VALUE, --flock FILE and --exe PROGRAM (another program than
+  # the game) are for this script, not the program.
+  set(setting "")
+  set(locked "")
+  set(exe "${EXE}")
+  takeoption(--env setting)
+  takeoption(--flock locked)
+  takeoption(--exe exe)
   set(env HOME=${home} --unset=XDG_DATA_HOME)
-  set(wrap "")
-  list(FIND args --env at)
-  if(NOT at EQUAL -1)
-    math(EXPR next "${at} + 1")
-    list(GET args ${next} setting)
-    list(REMOVE_AT args ${at} ${next})
+  if(setting)
     set(env HOME=${home} ${setting})
   endif()
-  list(FIND args --flock at)
-  if(NOT at EQUAL -1)
-    math(EXPR next "${at} + 1")
-    list(GET args ${next} locked)
-    list(REMOVE_AT args ${at} ${next})
+  set(wrap "")
+  if(locked)
     set(wrap flock -n "${locked}/kestufight.lock")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${wrap} "${EXE}" ${args}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${wrap} "${exe}" ${args}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-  string(REGEX MATCH "kestufight: [^\n]*" first "${err}")
+  string(REGEX MATCH "(kestufight|kestu_savedump): [^\n]*" first "${err}")
   string(REPLACE ";" " " shown "${env} ${wrap} ${args}")
   if(NOT rc STREQUAL want OR NOT first MATCHES "${pattern}")
     message(SEND_ERROR "case ${n} (${kind}): ${shown}\n  exited ${rc} (expected ${want}) with: ${first}\n"
@@ -130,6 +217,60 @@ foreach(row IN LISTS cases)
       message(SEND_ERROR "case ${n} (${kind}): the planted settings file was removed")
     endif()
   endif()
+  if(kind STREQUAL "players_files")
+    foreach(name IN LISTS player_names)
+      if(NOT EXISTS "${d}/${name}")
+        message(SEND_ERROR "case ${n} (${kind}): the player's ${name} was removed")
+      endif()
+    endforeach()
+    if(EXISTS "${d}/KestuData.dat.new-4242-0-1f3a9c")
+      message(SEND_ERROR "case ${n} (${kind}): the interrupted save's remnant was left")
+    endif()
+  endif()
+  # Read only what is there (a missing file fails the check, not the
+  # script), and only where no FIFO was planted.
+  set(boards "")
+  set(aside "")
+  if(kind MATCHES "^(full_count|damaged_board)$" AND EXISTS "${d}/Leaderboards.txt")
+    file(READ "${d}/Leaderboards.txt" boards)
+  endif()
+  if(kind MATCHES "^(full_count|damaged_board)$" AND EXISTS "${d}/Leaderboards.txt.bad")
+    file(READ "${d}/Leaderboards.txt.bad" aside)
+  endif()
+  if(kind STREQUAL "full_count")
+    if(NOT boards MATCHES "\n${board1} 9223372036854775807 [0-9]+ 50000\n${board6} 3 2000 4000\n")
+      message(SEND_ERROR "case ${n} (${kind}): the boards were not kept with the count at its limit:\n${boards}")
+    endif()
+    # The next start reads them all.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} "${EXE}" --headless --frames 10 --window 284x160
+                            --save-dir "${d}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 120)
+    if(NOT rc EQUAL 0 OR EXISTS "${d}/Leaderboards.txt.bad" OR err MATCHES "Leaderboards")
+      message(SEND_ERROR "case ${n} (${kind}): the next start refused the boards (${rc}): ${err}")
+    endif()
+  endif()
+  if(kind STREQUAL "damaged_board")
+    if(NOT boards STREQUAL "kestufight-leaderboards 1\n${board1} 2 100 900\n${board6} 3 2000 4000\n" OR
+       NOT aside MATCHES "${board1} -5 1 1")
+      message(SEND_ERROR "case ${n} (${kind}): the good boards were not kept, or the file as it was not kept beside:\n"
+                         "${boards}--\n${aside}")
+    endif()
+  endif()
+  if(kind STREQUAL "none" AND args MATCHES "/${deep}")
+    file(GLOB left "${d}/*")
+    if(left)
+      message(SEND_ERROR "case ${n}: a refused save folder left folders behind: ${left}")
+    endif()
+  endif()
+  # No 8 GiB files left lying about, sparse or not.
+  if(kind MATCHES "^(huge|zeros)_archive$")
+    file(REMOVE "${d}/Data/Resources.zip")
+  endif()
+  if(kind STREQUAL "fifo_dump")
+    execute_process(COMMAND test -p "${d}/KestuData.dat" RESULT_VARIABLE kept)
+    if(NOT kept EQUAL 0)
+      message(SEND_ERROR "case ${n} (${kind}): the planted FIFO was removed")
+    endif()
+  endif()
   if(kind MATCHES "open|group|theirs|xdg_open|linked_lock")
     file(GLOB written "${d}/Kestu*" "${d}/UserDefault*" "${d}/Leaderboards*" "${d}/kestufight/*")
     if(written)
@@ -146,7 +287,9 @@ if(EXISTS "${home}")
   file(GLOB_RECURSE strays "${home}/*")
   message(SEND_ERROR "runs with their own save folder wrote into HOME: ${strays}")
 endif()
+# Replacements in the writer's form (a player's own ".new-" names aside).
 file(GLOB_RECURSE remnants "${DIR}/*.new-*")
+list(FILTER remnants INCLUDE REGEX "/(KestuData\\.dat|UserDefault\\.cfg|Leaderboards\\.txt)\\.new-[0-9]+-[0-9]+-[0-9a-f]+$")
 if(remnants)
   message(SEND_ERROR "replacement files were left behind: ${remnants}")
 endif()

@@ -4,8 +4,10 @@
 # and a punch in the fight) replays headless to the line of the fight still
 # going when --frames stops it, the same way twice. The same log without its first Enter stays in the menus: the
 # first key only shows the highlight. Needs EXE and DIR.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
+loghead(head)
 
 # engine::KeyCode: 2 right, 5 punch, 9 enter.
 set(kEnter 9)
@@ -17,7 +19,7 @@ function(writelog path skipfirst)
   if(skipfirst)
     list(REMOVE_AT presses 0)
   endif()
-  set(log "kestufight-input 1\nseed 1\nwindow 284 160\n")
+  set(log "${head}seed 1\nwindow 284 160\n")
   foreach(f RANGE 0 599)
     foreach(p ${presses})
       string(REPLACE ":" ";" pk "${p}")

@@ -1,6 +1,7 @@
 # Keys reach the hero in the real program: a log of a dojo fight with the
 # right arrow held and a punch replays to the same frame every time, and to a
 # different frame than the same log without the keys.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 function(run log shot)
@@ -14,7 +15,8 @@ endfunction()
 
 # kind, id, x, y, key: keydown/keyup carry the engine's key code (2 right, 5 punch).
 # A small window: the frames differ as much, at a sixteenth of the pixels.
-set(head "kestufight-input 1\nseed 1\nwindow 284 160\nfight 0\n")
+loghead(head)
+string(APPEND head "seed 1\nwindow 284 160\nfight 0\n")
 set(keys "${head}")
 set(still "${head}")
 foreach(f RANGE 0 199)

@@ -266,7 +266,7 @@ TEST_F(SaveFile, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     // The next game to take the folder clears what the crash left.
     EXPECT_TRUE(exists(abandoned));
     std::string why;
-    ASSERT_EQ(engine::claimSaveFolder(dir.path(), why), engine::FolderProblem::None) << why;
+    ASSERT_EQ(engine::claimSaveFolder(dir.path(), why, {cUserPlay3::kFileName}), engine::FolderProblem::None) << why;
     EXPECT_FALSE(exists(abandoned));
     engine::releaseSaveFolder();
     ASSERT_TRUE(again->load());

@@ -1,17 +1,15 @@
 // kestu_assetgen: runs every registered generator and writes the resource
 // archive (encrypted with the password from KESTU_ARCHIVE_PASSWORD), or the
 // loose files for review; or the desktop icons in the hicolor layout.
-#include <zip.h>
-#include <zlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include "appicon.h"
+#include "archive_writer.h"
 #include "assetsink.h"
 #include "l10n_texts.h"
 #include "platform/files/file_access.h"
-#include "platform/files/archive_manifest.h"
 #include "platform/files/file_utils.h"
 
 namespace {
@@ -27,64 +25,6 @@ int usage() {
                  "  --icons DIR  write the desktop icon as DIR/NxN/apps/NAME.png and\n"
                  "               DIR/scalable/apps/NAME.svg (NAME defaults to kestufight)\n");
     return 2;
-}
-
-// Adds one file, deflated and AES-256 encrypted; the bytes must outlive the archive.
-bool addEncrypted(zip_t* za, const std::string& name, const std::vector<uint8_t>& bytes, const std::string& password) {
-    zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-    zip_int64_t idx = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-    if (idx < 0) {
-        if (src) zip_source_free(src);
-        std::fprintf(stderr, "kestu_assetgen: cannot add %s: %s\n", name.c_str(), zip_strerror(za));
-        return false;
-    }
-    zip_set_file_compression(za, idx, ZIP_CM_DEFLATE, 6);
-    if (zip_file_set_encryption(za, idx, ZIP_EM_AES_256, password.c_str()) < 0) {
-        std::fprintf(stderr, "kestu_assetgen: cannot encrypt %s: %s\n", name.c_str(), zip_strerror(za));
-        return false;
-    }
-    return true;
-}
-
-// The manifest that start-up checks the archive's directory against.
-bool manifestOf(const assetgen::AssetSink& sink, std::vector<uint8_t>& out) {
-    std::vector<engine::ArchiveRecord> records;
-    for (const auto& [name, bytes] : sink.files())
-        records.push_back({name, bytes.size(), uint32_t(crc32(0, bytes.data(), uInt(bytes.size())))});
-    std::string text, why;
-    if (!engine::manifest::write(records, text, why)) {
-        std::fprintf(stderr, "kestu_assetgen: cannot write the manifest: %s\n", why.c_str());
-        return false;
-    }
-    out.assign(text.begin(), text.end());
-    return true;
-}
-
-bool writeZip(const std::string& path, const assetgen::AssetSink& sink, const std::string& password) {
-    if (!zip_encryption_method_supported(ZIP_EM_AES_256, 1)) {
-        std::fprintf(stderr, "kestu_assetgen: this libzip cannot encrypt with AES-256\n");
-        return false;
-    }
-    int err = 0;
-    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za) {
-        std::fprintf(stderr, "kestu_assetgen: cannot create %s (libzip error %d)\n", path.c_str(), err);
-        return false;
-    }
-    std::vector<uint8_t> manifest;
-    bool ok = manifestOf(sink, manifest) && addEncrypted(za, engine::manifest::kEntryName, manifest, password);
-    for (auto it = sink.files().begin(); ok && it != sink.files().end(); ++it)
-        ok = addEncrypted(za, it->first, it->second, password);
-    if (!ok) {
-        zip_discard(za);
-        return false;
-    }
-    if (zip_close(za) < 0) {
-        std::fprintf(stderr, "kestu_assetgen: cannot write %s: %s\n", path.c_str(), zip_strerror(za));
-        zip_discard(za);
-        return false;
-    }
-    return true;
 }
 
 bool dumpLoose(const std::string& dir, const assetgen::AssetSink& sink) {
@@ -171,7 +111,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kestu_assetgen: KESTU_ARCHIVE_PASSWORD must hold the 11-character password\n");
             return 2;
         }
-        if (!writeZip(zipPath, sink, pw)) return 1;
+        if (!assetgen::writeArchive(zipPath, sink.files(), assetgen::manifestRecords(sink.files()), pw)) return 1;
     }
     std::printf("kestu_assetgen: %zu assets\n", sink.files().size());
     return 0;

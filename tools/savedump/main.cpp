@@ -1,6 +1,7 @@
 // kestu_savedump FILE: prints the progress a save file holds, one field a
 // line, as the game reads it ("money 160", "level 0 915", ..., "bestko 0").
-// Exit 1 when the file cannot be read or is not a save of the game.
+// Exit 1 when the file cannot be read (only a regular file is: a FIFO or a
+// device is refused unopened) or is not a save of the game.
 //
 // kestu_savedump --write DIR: the reverse. Reads lines of that same format
 // from standard input, applies them to a new player's progress and saves it
@@ -16,12 +17,12 @@
 // Used by the end-to-end tests and the difficulty tool to
 // check what a run left behind and to start runs from a crafted progress.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 #include "fight/base/actortables3.h"
 #include "l10n/languages.h"
+#include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"
 #include "progress/userplay3.h"
 #include "savelines.h"
@@ -31,14 +32,19 @@ namespace {
 constexpr int kExitUnreadable = 1;
 constexpr int kExitUsage = 2;
 
+// A save is a few hundred bytes at most; anything far larger is not one.
+constexpr size_t kMaxSaveBytes = 65536;
+
 int dump(const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    // A save is a few hundred bytes at most; anything far larger is not one.
+    // Through the game's own reader: a FIFO or a device is refused unread
+    // instead of blocking or reading forever.
     std::vector<uint8_t> bytes;
-    char c;
-    while (in.get(c) && bytes.size() < 65536) bytes.push_back(uint8_t(c));
+    std::string why;
+    if (engine::readRegularFile(file, kMaxSaveBytes, bytes, &why) != engine::ReadStatus::Ok) {
+        std::fprintf(stderr, "kestu_savedump: %s\n", why.c_str());
+        return kExitUnreadable;
+    }
     auto* user = new cUserPlay3(kLanguageCount);
-    if (!in.eof() && !in.good()) bytes.clear();
     const bool ok = !bytes.empty() && user->loadFromBytes(bytes.data(), bytes.size());
     if (!ok) {
         std::fprintf(stderr, "kestu_savedump: %s is not a readable save file\n", file);

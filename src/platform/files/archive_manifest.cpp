@@ -83,7 +83,7 @@ void compareRecord(const ArchiveRecord& dir, const ArchiveRecord& listed, std::v
         addProblem(
             out, dir.name,
             "its size " + std::to_string(dir.size) + " differs from the manifest's " + std::to_string(listed.size));
-    else if (dir.crc != listed.crc) addProblem(out, dir.name, "its CRC differs from the manifest's");
+    else if (dir.crcKnown && dir.crc != listed.crc) addProblem(out, dir.name, "its CRC differs from the manifest's");
 }
 
 }  // namespace

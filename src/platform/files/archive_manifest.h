@@ -7,11 +7,15 @@
 namespace engine {
 
 // One file of the resource archive as its directory or its manifest states
-// it: the name, the inflated size and the CRC-32 of the inflated bytes.
+// it: the name, the inflated size and the CRC-32 of the inflated bytes. A
+// directory may keep no CRC for an entry (AES entries of the AE-2 kind,
+// which libzip writes for entries under 20 bytes): crcKnown is false then,
+// and the manifest alone vouches for it. A manifest always states it.
 struct ArchiveRecord {
     std::string name;
     uint64_t size = 0;
     uint32_t crc = 0;
+    bool crcKnown = true;
 };
 
 // The manifest is an entry of the archive itself, encrypted and
@@ -44,7 +48,8 @@ struct Problem {
 // Every way the directory (the manifest's own entry left out) differs from
 // the manifest: entries missing, entries the manifest does not list (a
 // renamed entry shows as both), entries listed twice (the manifest's own
-// among them), sizes or CRCs that differ. Empty when the two agree exactly.
+// among them), sizes or CRCs that differ (a CRC the directory does not keep
+// differs from none). Empty when the two agree exactly.
 // Problems come in name order, after a second manifest's.
 std::vector<Problem> compare(const std::vector<ArchiveRecord>& directory, const std::vector<ArchiveRecord>& listed);
 

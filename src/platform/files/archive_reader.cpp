@@ -20,8 +20,9 @@ constexpr size_t kMaxProblemLines = 20;
 // Key derivation dominates the read and each entry's is separate, so the
 // entries are read on up to this many threads.
 constexpr unsigned kMaxReaders = 4;
-constexpr zip_uint64_t kNeededStat =
-    ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+// The CRC is not among them: the directory keeps none for AE-2 entries
+// (ArchiveRecord), whose data is checked against the manifest's.
+constexpr zip_uint64_t kNeededStat = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
 
 struct ZipCloser {
     void operator()(zip_t* za) const { zip_discard(za); }
@@ -102,13 +103,16 @@ bool readStored(zip_t* za, zip_uint64_t i, const zip_stat_t& st, std::vector<uin
     return ok;
 }
 
-// One entry read, authenticated and unpacked; see readStored.
-bool readEntry(zip_t* za, zip_uint64_t i, const zip_stat_t& st, std::vector<uint8_t>& out, std::string& why,
-               bool& wrongPassword) {
+ArchiveRecord recordOf(const zip_stat_t& st) { return {st.name, st.size, st.crc, (st.valid & ZIP_STAT_CRC) != 0}; }
+
+// One entry read, authenticated and unpacked into exactly the size and CRC
+// of `want`; see readStored.
+bool readEntry(zip_t* za, zip_uint64_t i, const zip_stat_t& st, const ArchiveRecord& want, std::vector<uint8_t>& out,
+               std::string& why, bool& wrongPassword) {
     std::vector<uint8_t> stored;
     if (!readStored(za, i, st, stored, why, wrongPassword)) return false;
     const Method method = st.comp_method == ZIP_CM_STORE ? Method::kStored : Method::kDeflated;
-    return unpack(stored.data(), stored.size(), method, st.size, st.crc, out, why);
+    return unpack(stored.data(), stored.size(), method, want.size, want.crc, out, why);
 }
 
 void logDamaged(const std::string& path, const std::string& name, const std::string& why) {
@@ -137,10 +141,16 @@ bool readManifest(zip_t* za, const std::string& path, const std::vector<zip_stat
         logError("resource archive %s is damaged: it has no manifest (%s)", path.c_str(), manifest::kEntryName);
         return false;
     }
+    // Nothing else vouches for the manifest's own size and CRC.
+    const zip_stat_t& own = stats[size_t(at)];
+    if (!(own.valid & ZIP_STAT_CRC)) {
+        logDamaged(path, manifest::kEntryName, "its directory record keeps no CRC");
+        return false;
+    }
     std::vector<uint8_t> text;
     std::string why;
     bool wrongPassword = false;
-    if (!readEntry(za, zip_uint64_t(at), stats[size_t(at)], text, why, wrongPassword)) {
+    if (!readEntry(za, zip_uint64_t(at), own, recordOf(own), text, why, wrongPassword)) {
         if (wrongPassword) logManifestLocked(za, path, stats);
         else logDamaged(path, manifest::kEntryName, why);
         return false;
@@ -157,7 +167,7 @@ bool directoryMatches(const std::string& path, const std::vector<zip_stat_t>& st
                       const std::vector<ArchiveRecord>& listed) {
     std::vector<ArchiveRecord> dir;
     dir.reserve(stats.size());
-    for (const zip_stat_t& st : stats) dir.push_back({st.name, st.size, st.crc});
+    for (const zip_stat_t& st : stats) dir.push_back(recordOf(st));
     const std::vector<manifest::Problem> problems = manifest::compare(dir, listed);
     for (size_t i = 0; i < problems.size() && i < kMaxProblemLines; ++i)
         logDamaged(path, problems[i].name, problems[i].why);
@@ -169,13 +179,15 @@ bool directoryMatches(const std::string& path, const std::vector<zip_stat_t>& st
 
 // Reads the entries (the manifest left out) on several threads, each with
 // an archive of its own over the same bytes (a zip_t is not shared), taking
-// the next entry in index order. A failure lowers the bound below which
+// the next entry in index order, each checked against its record in the
+// manifest (`wanted`, by index). A failure lowers the bound below which
 // entries are still read, so the one reported is the lowest failing index:
 // the same entry a read in order would name.
 class ParallelRead {
 public:
-    ParallelRead(const std::vector<uint8_t>& bytes, const std::string& password, const std::vector<zip_stat_t>& stats)
-        : bytes_(bytes), password_(password), stats_(stats), data_(stats.size()), whys_(stats.size()),
+    ParallelRead(const std::vector<uint8_t>& bytes, const std::string& password, const std::vector<zip_stat_t>& stats,
+                 const std::vector<ArchiveRecord>& wanted)
+        : bytes_(bytes), password_(password), stats_(stats), wanted_(wanted), data_(stats.size()), whys_(stats.size()),
           bound_(stats.size()) {}
 
     // False with the failing entry's index and reason.
@@ -205,7 +217,7 @@ private:
             if (stats_[i].name == std::string(manifest::kEntryName)) continue;
             bool wrongPassword = false;
             if (!za) whys_[i] = "the archive cannot be opened again: " + openWhy;
-            else if (readEntry(za.get(), i, stats_[i], data_[i], whys_[i], wrongPassword)) continue;
+            else if (readEntry(za.get(), i, stats_[i], wanted_[i], data_[i], whys_[i], wrongPassword)) continue;
             else if (wrongPassword) whys_[i] = "its password check fails where the manifest passes it";
             size_t b = bound_.load();
             while (i < b && !bound_.compare_exchange_weak(b, i)) {}
@@ -215,6 +227,7 @@ private:
     const std::vector<uint8_t>& bytes_;
     const std::string& password_;
     const std::vector<zip_stat_t>& stats_;
+    const std::vector<ArchiveRecord>& wanted_;
     std::vector<std::vector<uint8_t>> data_;
     std::vector<std::string> whys_;
     std::atomic<size_t> next_{0}, bound_;
@@ -281,7 +294,7 @@ bool listDirectory(const uint8_t* bytes, size_t size, std::vector<ArchiveRecord>
     std::vector<zip_stat_t> stats;
     if (!za || !statAll(za.get(), stats, why)) return false;
     out.clear();
-    for (const zip_stat_t& st : stats) out.push_back({st.name, st.size, st.crc});
+    for (const zip_stat_t& st : stats) out.push_back(recordOf(st));
     return true;
 }
 
@@ -314,7 +327,17 @@ bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std:
     }
     std::vector<ArchiveRecord> listed;
     if (!readManifest(za.get(), path, stats, listed) || !directoryMatches(path, stats, listed)) return false;
-    ParallelRead reading(bytes, password, stats);
+    // The directory and the manifest agree: every entry but the manifest is
+    // listed once, and is read against what the manifest says of it.
+    std::map<std::string, const ArchiveRecord*> byName;
+    for (const ArchiveRecord& r : listed) byName[r.name] = &r;
+    std::vector<ArchiveRecord> wanted;
+    wanted.reserve(stats.size());
+    for (const zip_stat_t& st : stats) {
+        auto it = byName.find(st.name);
+        wanted.push_back(it == byName.end() ? recordOf(st) : *it->second);
+    }
+    ParallelRead reading(bytes, password, stats, wanted);
     size_t failed = 0;
     if (!reading.run(readerThreads(threads, stats.size()), failed, why)) {
         logDamaged(path, stats[failed].name, why);

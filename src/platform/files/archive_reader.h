@@ -22,15 +22,17 @@ using Entries = std::map<std::string, std::vector<uint8_t>>;
 // and checked against its size and CRC. False with a logged reason naming
 // `path` and the failing entry (every entry that differs from the manifest),
 // and out untouched, on any failure: a damaged or foreign archive, a wrong
-// password, a missing, renamed, extra or altered entry. The entries are read
-// on `threads` threads (0: one per core, at most 4); the entry named on a
-// failure is the same however many there are.
+// password, a missing, renamed, extra or altered entry. An entry whose
+// directory record keeps no CRC (ArchiveRecord) is read against the size and
+// CRC the manifest gives it; the manifest's own record must keep one. The
+// entries are read on `threads` threads (0: one per core, at most 4); the
+// entry named on a failure is the same however many there are.
 bool read(const std::vector<uint8_t>& bytes, const std::string& path, const std::string& password, Entries& out,
           unsigned threads = 0);
 
 // The central directory of archive bytes as it claims to be (no entry is
-// decrypted): name, inflated size and CRC of every entry, in directory
-// order. False with the reason when libzip cannot open the bytes or an
+// decrypted): name, inflated size and CRC (where it keeps one) of every
+// entry, in directory order. False with the reason when libzip cannot open the bytes or an
 // entry's header cannot be read.
 bool listDirectory(const uint8_t* bytes, size_t size, std::vector<ArchiveRecord>& out, std::string& why);
 

@@ -5,9 +5,11 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -74,8 +76,9 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
     return true;
 }
 
-// A name no other writer uses: the process id, a counter and the clock.
-// rand() is left alone, since the game's replays depend on its sequence.
+// A name no other writer uses: the process id, a counter and the clock
+// (isReplaceTempOf knows this form). rand() is left alone, since the game's
+// replays depend on its sequence.
 std::string uniqueTempName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     struct timespec ts;
@@ -154,25 +157,67 @@ bool replaceFile(const std::string& path, const void* data, size_t size, std::st
     return true;
 }
 
-bool isReplaceTemp(const std::string& name) { return name.find(kReplaceTempMark) != std::string::npos; }
+bool isReplaceTempOf(const std::string& name, const std::string& target) {
+    const std::string head = target + kReplaceTempMark;
+    if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0) return false;
+    // The suffix uniqueTempName writes: two decimal numbers and a hex one.
+    size_t at = head.size();
+    auto run = [&](const char* digits) {
+        const size_t from = at;
+        while (at < name.size() && std::strchr(digits, name[at]) && name[at] != '\0') ++at;
+        return at > from;
+    };
+    auto dash = [&] { return at < name.size() && name[at++] == '-'; };
+    return run("0123456789") && dash() && run("0123456789") && dash() && run("0123456789abcdef") && at == name.size();
+}
+
+// A path the system takes whole: shorter than PATH_MAX, no name longer
+// than NAME_MAX. Checked before anything is made, as a path too long shows
+// only once thousands of its folders exist.
+static bool pathFits(const std::string& dir) {
+    if (dir.size() >= PATH_MAX) return false;
+    size_t start = 0;
+    while (start < dir.size()) {
+        size_t end = dir.find('/', start);
+        if (end == std::string::npos) end = dir.size();
+        if (end - start > NAME_MAX) return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 bool makeDirectories(const std::string& dir, unsigned mode) {
     if (dir.empty()) return false;
-    std::string cur;
+    if (!pathFits(dir)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::vector<std::string> made;
+    // A failure part of the way takes away the folders this call made.
+    auto fail = [&made] {
+        const int err = errno;
+        for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
+        errno = err;
+        return false;
+    };
     size_t i = 0;
     while (i <= dir.size()) {
         size_t j = dir.find('/', i);
         if (j == std::string::npos) j = dir.size();
-        cur = dir.substr(0, j);
+        const std::string cur = dir.substr(0, j);
         if (!cur.empty()) {
-            if (::mkdir(cur.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
+            if (::mkdir(cur.c_str(), mode_t(mode)) == 0) made.push_back(cur);
+            else if (errno != EEXIST) return fail();
         }
         i = j + 1;
     }
     struct stat st;
-    if (::stat(dir.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
-    return S_ISDIR(st.st_mode);
+    if (::stat(dir.c_str(), &st) != 0) return fail();
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return fail();
+    }
+    return true;
 }
 
 }  // namespace engine

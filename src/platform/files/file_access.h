@@ -38,14 +38,18 @@ using BeforeReplace = std::function<bool(const std::string& tempPath)>;
 bool replaceFile(const std::string& path, const void* data, size_t size, std::string& why,
                  const BeforeReplace& hook = {});
 
-// New files are named <target> + kReplaceTempMark + a unique suffix; one
-// left behind by a crash is recognised by isReplaceTemp (the save folder's
-// owner removes them at start-up).
+// New files are named <target> + kReplaceTempMark + "<process id>-<count>-
+// <clock in lower-case hex>"; one left behind by a crash is recognised by
+// isReplaceTempOf, given the name of the file it was to replace (the save
+// folder's owner removes them at start-up). Nothing else matches: not
+// another file's, nor a player's "notes.new-2026.txt".
 inline constexpr const char* kReplaceTempMark = ".new-";
-bool isReplaceTemp(const std::string& fileName);
+bool isReplaceTempOf(const std::string& fileName, const std::string& targetName);
 
 // mkdir -p, missing folders made with `mode`; true when the folder exists
-// afterwards (errno tells why not).
+// afterwards. Otherwise errno tells why (ENAMETOOLONG for a path the system
+// would not take, found before anything is made) and the folders this call
+// made are removed again.
 bool makeDirectories(const std::string& dir, unsigned mode = 0755);
 
 // The folder part of a path ("." for a bare name).

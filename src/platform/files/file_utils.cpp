@@ -110,9 +110,19 @@ bool FileUtils::addResourceArchive(const std::string& name, const std::string& p
         else logError("resource archive %s not found under %s", name.c_str(), dataRoot_.c_str());
         return false;
     }
+    // The archive is read whole into memory: one far beyond what the asset
+    // build makes (a sparse file, or gigabytes before a real archive) is
+    // refused by its size before a byte of it is read.
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) {
-        logError("cannot read resource archive %s", path.c_str());
+    std::string why;
+    const ReadStatus r = readRegularFile(path, kMaxArchiveBytes, bytes, &why);
+    if (r == ReadStatus::TooLarge) {
+        logError("resource archive %s is larger than a resource archive can be (%zu MiB); not reading it", path.c_str(),
+                 kMaxArchiveBytes >> 20);
+        return false;
+    }
+    if (r != ReadStatus::Ok) {
+        logError("cannot read resource archive %s: %s", path.c_str(), why.c_str());
         return false;
     }
     if (bytes.empty()) {

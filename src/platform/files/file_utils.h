@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,13 +23,16 @@ public:
     // environment when set and not empty, else the build setting.
     static std::string archivePassword();
 
+    // Far above the archive the asset build makes (about 6 MiB).
+    static constexpr size_t kMaxArchiveBytes = size_t(256) << 20;
     // Reads the archive found on the search paths into memory, opens it with
     // the password and checks it as a whole (archive_reader.h): its
     // directory must match its authenticated manifest, and every entry is
     // authenticated and checked against its size and CRC. Later lookups see
     // its entries. False with a logged reason, and nothing added, when the
     // archive is missing, not a file, empty, damaged (the failing entries are
-    // named), holds no files or an unencrypted entry, or the password is wrong.
+    // named), holds no files or an unencrypted entry, the password is wrong,
+    // or it is larger than kMaxArchiveBytes (refused before it is read).
     bool addResourceArchive(const std::string& name, const std::string& password);
     size_t archiveEntryCount() const { return archive_.size(); }
     // Names of the archive's entries, in name order.

@@ -93,9 +93,10 @@ FolderProblem takeLock(int dirFd, const std::string& dir, int& lockFd, std::stri
     return FolderProblem::None;
 }
 
-// Remnants of saves interrupted before their rename; only the lock holder
-// may remove them, as another game's could still be in flight otherwise.
-void removeStaleTemps(int dirFd) {
+// Remnants of replacements of the game's own files interrupted before
+// their rename; only the lock holder may remove them, as another game's
+// could still be in flight otherwise.
+void removeStaleTemps(int dirFd, const std::vector<std::string>& ownFiles) {
     int fd = ::dup(dirFd);
     DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!d) {
@@ -104,12 +105,14 @@ void removeStaleTemps(int dirFd) {
     }
     std::vector<std::string> stale;
     while (struct dirent* e = ::readdir(d))
-        if (isReplaceTemp(e->d_name)) stale.push_back(e->d_name);
+        for (const std::string& own : ownFiles)
+            if (isReplaceTempOf(e->d_name, own)) stale.push_back(e->d_name);
     ::closedir(d);
     for (const std::string& name : stale) ::unlinkat(dirFd, name.c_str(), 0);
 }
 
-FolderProblem claimOpened(int dirFd, const std::string& dir, int& lockFd, std::string& why) {
+FolderProblem claimOpened(int dirFd, const std::string& dir, int& lockFd, std::string& why,
+                          const std::vector<std::string>& ownFiles) {
     FolderProblem p = checkFolder(dirFd, dir, why);
     if (p == FolderProblem::None) p = takeLock(dirFd, dir, lockFd, why);
     if (p == FolderProblem::None) p = checkTakesFiles(dirFd, dir, why);
@@ -117,7 +120,7 @@ FolderProblem claimOpened(int dirFd, const std::string& dir, int& lockFd, std::s
         ::close(lockFd);
         lockFd = -1;
     }
-    if (p == FolderProblem::None) removeStaleTemps(dirFd);
+    if (p == FolderProblem::None) removeStaleTemps(dirFd, ownFiles);
     return p;
 }
 
@@ -140,7 +143,7 @@ std::string accountHome() {
     return found && found->pw_dir ? found->pw_dir : "";
 }
 
-FolderProblem claimSaveFolder(const std::string& given, std::string& why) {
+FolderProblem claimSaveFolder(const std::string& given, std::string& why, const std::vector<std::string>& ownFiles) {
     if (given.empty())
         return problem(FolderProblem::CannotCreate, why,
                        "no save folder: HOME is unset and the account has no home folder (use --save-dir)");
@@ -160,7 +163,7 @@ FolderProblem claimSaveFolder(const std::string& given, std::string& why) {
         return problem(FolderProblem::NotWritable, why,
                        "cannot open the save folder " + dir + ": " + std::strerror(errno));
     int lockFd = -1;
-    FolderProblem p = claimOpened(dirFd, dir, lockFd, why);
+    FolderProblem p = claimOpened(dirFd, dir, lockFd, why, ownFiles);
     ::close(dirFd);
     if (p == FolderProblem::None) held = {dir, lockFd};
     return p;

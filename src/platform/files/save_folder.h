@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The folder that holds the player's save and settings, and the claim one
 // game lays on it for its whole run.
@@ -23,10 +24,11 @@ enum class FolderProblem { None, CannotCreate, NotAFolder, NotOwned, OpenToOther
 // for a link there), checks that it takes new files, and takes an advisory
 // lock (flock on kLockFile in it) that is held until releaseSaveFolder or
 // the end of the process, so one game at a time uses a save folder.
-// Holding the lock, it removes new-file remnants of interrupted saves.
-// Claiming the folder already held is a no-op; claiming another releases
-// the first. Not None: why names the folder and what is wrong.
-FolderProblem claimSaveFolder(const std::string& dir, std::string& why);
+// Holding the lock, it removes the new-file remnants of interrupted
+// replacements of the files named in ownFiles (file_access.h), and nothing
+// else. Claiming the folder already held is a no-op; claiming another
+// releases the first. Not None: why names the folder and what is wrong.
+FolderProblem claimSaveFolder(const std::string& dir, std::string& why, const std::vector<std::string>& ownFiles);
 void releaseSaveFolder();
 
 inline constexpr const char* kLockFile = "kestufight.lock";

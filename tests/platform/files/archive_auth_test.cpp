@@ -1,6 +1,7 @@
 // Entry authentication of the resource archive, over damaged copies of the
 // real archive the build made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,22 @@ TEST_F(ArchiveAuthTest, EmptyTruncatedAndEntrylessArchivesAreDamaged) {
         std::string log;
         EXPECT_FALSE(open(c.bytes, log));
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
+}
+
+// Sparse, so that the test costs no disk: read, it would cost 8 GiB of memory.
+TEST_F(ArchiveAuthTest, AnArchiveBeyondTheCapIsRefusedBeforeItIsRead) {
+    const std::string path = tmp.path() + "/Resources.zip";
+    for (off_t size : {off_t(engine::FileUtils::kMaxArchiveBytes) + 1, off_t(8) << 30}) {
+        SCOPED_TRACE(size);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << real;  // the real archive at the start
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(fu.addResourceArchive("Resources.zip", engine::FileUtils::archivePassword()));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(path + " is larger than a resource archive can be (256 MiB); not reading it"),
+                  std::string::npos)
+            << log;
     }
 }
 

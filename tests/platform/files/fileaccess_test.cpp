@@ -139,4 +139,37 @@ TEST_F(FileAccess, AScreenshotOnAFullDiskLeavesTheOldPictureOrNone) {
     EXPECT_EQ(readAll(at("old.png")).substr(1, 3), "PNG");
 }
 
+// Only the exact names the replacer makes, for the file they were to
+// replace, count as its remnants: a player's own files are never taken for
+// one, whatever ".new-" they hold.
+TEST_F(FileAccess, OnlyTheReplacersOwnNamesAreRemnants) {
+    std::string made;
+    std::string why;
+    EXPECT_FALSE(engine::replaceFile(at("KestuData.dat"), "x", 1, why, [&](const std::string& tmp) {
+        made = tmp.substr(tmp.rfind('/') + 1);
+        return false;  // left behind, as a crash would
+    }));
+    EXPECT_TRUE(engine::isReplaceTempOf(made, "KestuData.dat")) << made;
+    EXPECT_FALSE(engine::isReplaceTempOf(made, "UserDefault.cfg")) << made;
+    const struct {
+        const char* name;
+        bool remnant;
+    } cases[] = {
+        {"KestuData.dat.new-4242-0-1f3a9c", true},
+        {"KestuData.dat.new-1-17-0", true},
+        {"thesis.new-draft.odt", false},
+        {"notes.new-2026.txt", false},
+        {"KestuData.dat.new-draft", false},
+        {"KestuData.dat.new-4242-0-1f3a9c.odt", false},
+        {"KestuData.dat.new-4242-0-1F3A9C", false},
+        {"KestuData.dat.new-4242-0-", false},
+        {"KestuData.dat.new-4242-0", false},
+        {"KestuData.dat.new-", false},
+        {"KestuData.dat.new--0-1", false},
+        {"my KestuData.dat.new-4242-0-1f", false},
+        {"KestuData.dat", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::isReplaceTempOf(c.name, "KestuData.dat"), c.remnant) << c.name;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -101,6 +103,24 @@ TEST_F(FilesTest, WritableFolderIsCreated) {
     write(tmp.path() + "/plainfile", "x");
     EXPECT_FALSE(fu.setWritablePath(tmp.path() + "/plainfile/sub"));
     EXPECT_EQ(fu.writablePath(), dir + "/");  // a failed change keeps the old folder
+}
+
+// A path the system would refuse is found out before a folder is made: a
+// save folder 2,100 folders deep used to leave 2,039 of them behind.
+TEST_F(FilesTest, AFolderPathTooLongIsRefusedBeforeAnythingIsMade) {
+    std::string deep = tmp.path() + "/n";
+    for (int i = 1; i < 2100; ++i) deep += "/n";
+    const std::string longName = tmp.path() + "/m/" + std::string(NAME_MAX + 1, 'x');
+    for (const std::string& dir : {deep, longName}) {
+        SCOPED_TRACE(dir.size());
+        errno = 0;
+        EXPECT_FALSE(engine::makeDirectories(dir, 0700));
+        EXPECT_EQ(errno, ENAMETOOLONG);
+        EXPECT_FALSE(fu.setWritablePath(dir));
+    }
+    struct stat st;
+    EXPECT_NE(::stat((tmp.path() + "/n").c_str(), &st), 0);
+    EXPECT_NE(::stat((tmp.path() + "/m").c_str(), &st), 0);
 }
 
 TEST_F(FilesTest, SettingsPersistAndIgnoreDamagedLines) {

@@ -9,12 +9,14 @@
 #include <unistd.h>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "platform/files/save_folder.h"
 #include "tempdir.h"
 
 namespace {
 
 using engine::FolderProblem;
+const std::vector<std::string> kOwnFiles = {"KestuData.dat", "UserDefault.cfg", "Leaderboards.txt"};
 
 TEST(SaveFolderPlace, FollowsTheXdgRuleAndThePasswordDatabase) {
     const struct {
@@ -39,7 +41,7 @@ TEST(SaveFolderPlace, FollowsTheXdgRuleAndThePasswordDatabase) {
 class SaveFolderClaim : public ::testing::Test {
 protected:
     void TearDown() override { engine::releaseSaveFolder(); }
-    FolderProblem claim(const std::string& d) { return engine::claimSaveFolder(d, why); }
+    FolderProblem claim(const std::string& d) { return engine::claimSaveFolder(d, why, kOwnFiles); }
     std::string at(const std::string& name) const { return dir.path() + "/" + name; }
     TempDir dir{"kestu-claim"};
     std::string why;
@@ -104,7 +106,8 @@ TEST_F(SaveFolderClaim, OneHolderAtATime) {
     if (child == 0) {
         engine::releaseSaveFolder();  // a fresh process: its own open of the lock file
         std::string w;
-        ::_exit(engine::claimSaveFolder(dir.path(), w) == FolderProblem::InUse && w.find("in use") != std::string::npos
+        ::_exit(engine::claimSaveFolder(dir.path(), w, kOwnFiles) == FolderProblem::InUse &&
+                        w.find("in use") != std::string::npos
                     ? 0
                     : 1);
     }
@@ -115,10 +118,26 @@ TEST_F(SaveFolderClaim, OneHolderAtATime) {
     child = ::fork();
     if (child == 0) {
         std::string w;
-        ::_exit(engine::claimSaveFolder(dir.path(), w) == FolderProblem::None ? 0 : 1);
+        ::_exit(engine::claimSaveFolder(dir.path(), w, kOwnFiles) == FolderProblem::None ? 0 : 1);
     }
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The claim clears what interrupted saves left and nothing else: a
+// player's own files in the folder stay, whatever their names hold.
+TEST_F(SaveFolderClaim, OnlyTheGamesOwnRemnantsAreRemoved) {
+    const char* const remnants[] = {"KestuData.dat.new-811-0-2a3f9c1", "UserDefault.cfg.new-9-12-ff",
+                                    "Leaderboards.txt.new-70001-3-0"};
+    const char* const theirs[] = {"thesis.new-draft.odt",        "notes.new-2026.txt",
+                                  "KestuData.dat.new-draft",     "KestuData.dat.new-811-0-2a3f9c1.odt",
+                                  "photo.jpg.new-811-0-2a3f9c1", "KestuData.dat"};
+    for (const char* name : remnants) std::ofstream(at(name)) << "half a save";
+    for (const char* name : theirs) std::ofstream(at(name)) << "the player's";
+    ASSERT_EQ(claim(dir.path()), FolderProblem::None) << why;
+    struct stat st;
+    for (const char* name : remnants) EXPECT_NE(::stat(at(name).c_str(), &st), 0) << name;
+    for (const char* name : theirs) EXPECT_EQ(::stat(at(name).c_str(), &st), 0) << name;
 }
 
 }  // namespace
