@@ -8,6 +8,7 @@
 // llvmpipe's rasterizer thread included: on a busy machine it moves less
 // than the wall time.
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <unistd.h>
 #include <climits>
 #include <cstdlib>
@@ -88,7 +89,8 @@ public:
         engine::TextureCache::instance().removeAllTextures();
         engine::Director::instance().setOpenGLView(nullptr);
         view_.reset();
-        if (!savedir_.empty()) std::system(("rm -rf '" + savedir_ + "'").c_str());
+        std::error_code ignored;
+        if (!savedir_.empty()) std::filesystem::remove_all(savedir_, ignored);
     }
     bool launched() const { return launched_ && view_; }
 

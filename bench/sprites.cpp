@@ -3,6 +3,7 @@
 // sheet, and the same frame alternating two textures, so the cost of the
 // binds the device saves shows. Items are sprites.
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <GLES2/gl2.h>
 #include <cstdio>
 #include <memory>
@@ -52,7 +53,8 @@ struct Scene {
         releasegraphobj(a);
         releasegraphobj(b);
         engine::Director::instance().setOpenGLView(nullptr);
-        if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
     }
 
     void frame(int sprites, bool alternate) {

@@ -9,7 +9,10 @@ set(KESTU_ADMOB_APP_ID "ca-app-pub-3940256099942544~3347511713" CACHE STRING "Ad
 set(KESTU_ADMOB_INTERSTITIAL_ID "ca-app-pub-3940256099942544/1033173712" CACHE STRING "AdMob interstitial unit id (38 characters)")
 set(KESTU_ADMOB_REWARD_ID "ca-app-pub-3940256099942544/5224354917" CACHE STRING "AdMob rewarded-video unit id (38 characters)")
 set(KESTU_ADMOB_BANNER_ID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "AdMob banner unit id (38 characters)")
-set(KESTU_STORE_DEVELOPER_URL "https://play.google.com/store/apps/dev?id=" CACHE STRING "Store developer page address; the developer id follows it (empty: no page, the menus leave out the links to it)")
+# Until the project has a store page of its own the default is empty: the
+# menus then leave out "more games" and the rate prompt, which would lead to
+# a page that is not the game's.
+set(KESTU_STORE_DEVELOPER_URL "" CACHE STRING "Store developer page address; the developer id follows it (empty: no page, the menus leave out the links to it)")
 set(KESTU_DEVELOPER_ID "1234567890123456789" CACHE STRING "Store developer id (19 digits)")
 set(KESTU_STORE_DETAILS_URL "https://play.google.com/store/apps/details?id=" CACHE STRING "Store page address of an app; its package name follows it")
 set(_boards)

@@ -3,10 +3,7 @@
 # and the package documents, all made at build time and laid out by
 # `cmake --install` (and so by cpack, cmake/Package.cmake).
 
-set(KESTU_APP_ID "io.github.kestufight.Kestufight" CACHE STRING
-    "Reverse-DNS application id: names the desktop entry, the metainfo and the icons")
-kestu_check_setting(KESTU_APP_ID "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+\\.[A-Za-z][A-Za-z0-9_]*$"
-                    "a reverse-DNS id of letters, digits and underscores, like org.example.Game")
+# KESTU_APP_ID, the application id, is set with the build settings (CMakeLists.txt).
 # The project has no public home yet: these name the one its id claims. AppStream
 # takes screenshots by https address only, so the pictures made below must be
 # published under KESTU_SCREENSHOT_BASE_URL for software centres to show them;
@@ -32,6 +29,9 @@ file(READ ${CMAKE_SOURCE_DIR}/packaging/description.txt KESTU_LONG_DESCRIPTION)
 string(STRIP "${KESTU_LONG_DESCRIPTION}" KESTU_LONG_DESCRIPTION)
 
 set(_dist ${CMAKE_BINARY_DIR}/packaging)
+# Where the Debian package installs (cmake/Package.cmake); the manual page
+# names its paths.
+set(KESTU_PACKAGE_PREFIX /usr)
 
 # Screenshots: the real program, headless, at the design size. Each
 # kestu_screenshot(NAME CAPTION ARGS...) adds a picture and its metainfo entry;
@@ -87,7 +87,7 @@ set(_man ${_dist}/kestufight.6.gz)
 add_custom_command(OUTPUT ${_man}
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DOUT=${_dist}/kestufight.6
           "-DSUMMARY=${PROJECT_DESCRIPTION}" "-DDESCRIPTION=${KESTU_LONG_DESCRIPTION}"
-          -DDATE=${KESTU_RELEASE_DATE} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+          -DDATE=${KESTU_RELEASE_DATE} -DDATADIR=${KESTU_PACKAGE_PREFIX}/share/kestufight/Data -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
   DEPENDS kestufight ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
   COMMENT "Manual page kestufight(6)"
   VERBATIM)

@@ -1,7 +1,8 @@
-# cmake -DEXE=... -DOUT=FILE -DSUMMARY=... -DDESCRIPTION=... -DDATE=... -P ManPage.cmake
+# cmake -DEXE=... -DOUT=FILE -DSUMMARY=... -DDESCRIPTION=... -DDATE=... -DDATADIR=... -P ManPage.cmake
 # Writes FILE.gz, the manual page kestufight(6), from the program's own
-# --version and --help, so that the options are listed in one place.
-foreach(v EXE OUT SUMMARY DESCRIPTION DATE)
+# --version and --help, so that the options and controls are listed in one
+# place; DATADIR is where the package installs the game's archive.
+foreach(v EXE OUT SUMMARY DESCRIPTION DATE DATADIR)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "ManPage.cmake needs -D${v}=...")
   endif()
@@ -22,8 +23,27 @@ function(roff text var)
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
   set(${var} "${text}" PARENT_SCOPE)
 endfunction()
-string(REGEX REPLACE "^usage:[^\n]*\n" "" options "${help}")
-roff("${options}" options)
+# --help: the usage line, the options, then "controls:", "environment:" and
+# "exit status:" sections, each a heading line of its own.
+string(REGEX REPLACE "^usage:[^\n]*\n" "" help "${help}")
+foreach(part controls environment)
+  string(FIND "${help}" "\n${part}:\n" _at)
+  if(_at LESS 0)
+    message(FATAL_ERROR "${EXE} --help has no ${part}: section")
+  endif()
+endforeach()
+string(REGEX MATCH "^(.*\n)controls:\n(.*\n)environment:\n(.*\n)exit status: ([^\n]*)\n$" _ "${help}")
+if(NOT CMAKE_MATCH_COUNT EQUAL 4)
+  message(FATAL_ERROR "${EXE} --help is not laid out as options, controls, environment, exit status")
+endif()
+set(options "${CMAKE_MATCH_1}")
+set(controls "${CMAKE_MATCH_2}")
+set(environment "${CMAKE_MATCH_3}")
+set(status "${CMAKE_MATCH_4}")
+foreach(part options controls environment status)
+  roff("${${part}}" ${part})
+endforeach()
+roff("${DATADIR}" datadir)
 roff("${SUMMARY}" summary)
 roff("${DESCRIPTION}" description)
 
@@ -41,13 +61,37 @@ for tests, demos and screenshots.
 .SH OPTIONS
 .nf
 ${options}.fi
+.SH CONTROLS
+.nf
+${controls}.fi
+.SH ENVIRONMENT
+.nf
+${environment}.fi
 .SH FILES
 .TP
-.I $XDG_DATA_HOME/kestufight/KestuData.dat
-the save file (with \\fIUserDefault.cfg\\fR, the settings, beside it)
+.I $XDG_DATA_HOME/kestufight/
+the save folder, or \\fI~/.local/share/kestufight/\\fR when \\fBXDG_DATA_HOME\\fR is unset or not an
+absolute path (\\fB\\-\\-save\\-dir\\fR names another); it holds:
+.RS
 .TP
-.I share/kestufight/Data/Resources.zip
-the game's assets, beside the program's installation prefix
+.I KestuData.dat
+the save file: coins, records, costumes, language and sound
+.TP
+.I UserDefault.cfg
+the settings (the full screen, the time of the next rate prompt)
+.TP
+.I Leaderboards.txt
+the local game service's leaderboards: the scores the end screens report, per level
+.TP
+.I kestufight.lock
+held by the game that uses the folder, one game at a time
+.RE
+.TP
+.I ${datadir}/Resources.zip
+the game's assets as the package installs them; another installation keeps them in
+\\fIshare/kestufight/Data/\\fR under its own prefix, found from the program's place
+.SH EXIT STATUS
+${status}
 ")
 execute_process(COMMAND gzip -9nf "${OUT}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

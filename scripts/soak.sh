@@ -83,7 +83,7 @@ run() {
     local name=$1 dir=$work/$1 rc=0
     shift
     crafted_save "$dir"
-    "$exe" --headless --window "$kWindow" --save-dir "$dir" "$@" >"$dir/out" 2>"$dir/err" || rc=$?
+    "$exe" --headless --verbose --window "$kWindow" --save-dir "$dir" "$@" >"$dir/out" 2>"$dir/err" || rc=$?
     if ((rc)) || grep -q -E 'Sanitizer|runtime error:' "$dir/err"; then
         echo "FAIL $name: exit $rc, its report:" >&2
         grep -a -E -A12 'ERROR: |runtime error:' "$dir/err" | head -n 40 >&2 || tail -n 20 "$dir/err" >&2

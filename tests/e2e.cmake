@@ -10,6 +10,10 @@ kestu_e2e(e2e_keys keys.cmake -DDIR=${_e2e_out}/keys)
 kestu_e2e(e2e_bad_input badinput.cmake -DARCHIVE=${CMAKE_BINARY_DIR}/Data/Resources.zip -DDIR=${_e2e_out}/badinput)
 # --fight N: the end line for the street and a dojo; bad level numbers exit 2.
 kestu_e2e(e2e_fight fight.cmake -DDIR=${_e2e_out}/fight)
+kestu_e2e(e2e_quiet quiet.cmake -DDIR=${_e2e_out}/quiet)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT KESTU_BUILD_FUZZ AND TARGET kestufight_jni)
+  kestu_e2e(e2e_hardening hardening.cmake -DLIB=$<TARGET_FILE:kestufight_jni> -DFORTIFIED=1)
+endif()
 kestu_e2e(e2e_street_unplayed street_unplayed.cmake -DDIR=${_e2e_out}/street)
 
 # The built-in player in a fight, then its log replayed.

@@ -17,7 +17,12 @@ foreach(pair "chartboostAppId;KESTU_CHARTBOOST_APP_ID" "chartboostSignature;KEST
   list(GET pair 1 _var)
   list(APPEND _jni_settings "-Dkestu.${_prop}=${${_var}}")
 endforeach()
-list(APPEND _jni_settings "-Dkestu.moreApps=${KESTU_STORE_DEVELOPER_URL}${KESTU_DEVELOPER_ID}")
+# Empty when the build names no store page: more games then opens nothing.
+if(KESTU_STORE_DEVELOPER_URL)
+  list(APPEND _jni_settings "-Dkestu.moreApps=${KESTU_STORE_DEVELOPER_URL}${KESTU_DEVELOPER_ID}")
+else()
+  list(APPEND _jni_settings "-Dkestu.moreApps=")
+endif()
 string(REPLACE ";" "|" _jni_settings "${_jni_settings}")
 # A library built with AddressSanitizer needs its runtime loaded first; the
 # JVM gets it preloaded, with leak checks off (the JVM's own allocations are

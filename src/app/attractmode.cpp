@@ -28,10 +28,14 @@ constexpr int kFightDialogs[] = {uitag::kPauseDialog, uitag::kCountdown, uitag::
 bool cAttractMode::idleMenu() const {
     UILayer* ui = menus();
     if (!ui || !gamegl3d || !gameuser3 || !ui->getChildByTag(uitag::kMainMenu)) return false;
-    // The rate layer stays only while it asks (it removes itself otherwise).
-    for (engine::Node* c : ui->children())
-        if ((c->tag() != uitag::kMainMenu && c->tag() != uitag::kLeaving) || dynamic_cast<RateAppLayer*>(c))
+    // The rate layer stays only while it asks (it removes itself otherwise);
+    // the key hints are always there.
+    for (engine::Node* c : ui->children()) {
+        const int tag = c->tag();
+        if ((tag != uitag::kMainMenu && tag != uitag::kLeaving && tag != uitag::kInputHints) ||
+            dynamic_cast<RateAppLayer*>(c))
             return false;
+    }
     return true;
 }
 
@@ -42,7 +46,7 @@ void cAttractMode::start() {
     session_.allowSaving(false);
     gameuser3->holdsaves(true);
     demo_ = std::make_unique<cFightAutoplay>(seed_);
-    engine::logInfo("attract mode: a demo fight");
+    engine::logDebug("attract mode: a demo fight");
     startfightwhenready(kDemoLevel);
     if (UILayer* ui = menus()) ui->SetDemo(true);
 }
@@ -61,7 +65,7 @@ void cAttractMode::stop(std::vector<sAutoTouch>& fingers, const char* why) {
         gameuser3->holdsaves(false);
     }
     session_.allowSaving(true);
-    engine::logInfo("attract mode: back to the main menu after %s", why);
+    engine::logDebug("attract mode: back to the main menu after %s", why);
 }
 
 bool cAttractMode::step(bool input, std::vector<sAutoTouch>& fingers) {

@@ -19,6 +19,7 @@ int run(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return kExitDone;
     }
+    if (opts.verbose) engine::setLogVerbose(true);
     if (opts.version) {
         std::fputs("kestufight " KESTU_VERSION "\n", stdout);
         return 0;

@@ -30,8 +30,20 @@ const char* usageText() {
            "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
            "                      controls; without, it plays from launch through the menus\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
+           "  --verbose           log for developers too, on standard error: the stand-ins for\n"
+           "                      ads and the game service, a controller plugged in, the\n"
+           "                      resources still held after a fight\n"
            "  --help              show this text\n"
            "  --version           print the program's name and version\n"
+           "controls:\n"
+           "  fight     arrows or WASD steer, J punch, K kick, L or Space dash, Esc pauses;\n"
+           "            a controller: the left stick or the d-pad steer, A punch, B kick,\n"
+           "            X or the right shoulder dash, Start or Back pause\n"
+           "  menus     arrows, the d-pad or the stick move the highlight; Enter, Space, A or\n"
+           "            Start press it; Esc, B or Back go back\n"
+           "  mouse     a click is a touch: the menus and the fight's on-screen joystick\n"
+           "            and buttons\n"
+           "  window    F11 or Alt+Enter switch the full screen\n"
            "environment:\n"
            "  KESTU_ARCHIVE_PASSWORD  password of Data/Resources.zip; unset or empty means the\n"
            "                          password the program was built with\n"
@@ -76,6 +88,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--sound") {

@@ -8,6 +8,7 @@ struct AppOptions {
     bool sound = false;  // an offscreen run plays through the sound device too
     bool help = false;
     bool version = false;  // print the name and version, then exit
+    bool verbose = false;  // developers' log lines too (engine::logDebug)
     long frames = -1;      // run until closed
     std::string screenshot;
     int width = 1136, height = 640;

@@ -60,6 +60,7 @@ int runApp(const AppOptions& options) {
         d.shutdown();
         return noResources();
     }
+    showWindowIcon(*run->view);
     run->loop = std::make_unique<FrameLoop>(o, s, *run->view, *run->app, menuplayer);
     run->loop->start(frames, (headless && o.sound) || (s.replaying && !headless));
 #ifdef __EMSCRIPTEN__

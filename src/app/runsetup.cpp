@@ -34,9 +34,6 @@ std::string exeDir() {
     return p.substr(0, p.rfind('/'));
 }
 
-// The desktop's rewarded video lasts game time, so a run repeats exactly.
-double gameseconds() { return double(engine::Director::instance().steps()) / 40; }
-
 }  // namespace
 
 std::string findDataRoot(const std::string& given, std::string& error) {
@@ -120,8 +117,7 @@ int claimSaveFolder(const AppOptions& o) {
 
 void installServices(bool headless) {
     const std::string folder = engine::FileUtils::instance().writablePath();
-    DesktopServices::install(
-        std::make_shared<DesktopServices>(folder, gameseconds, headless ? DesktopServices::logOnly : nullptr));
+    DesktopServices::install(std::make_shared<DesktopServices>(folder, headless ? DesktopServices::logOnly : nullptr));
 }
 
 int noResources() {

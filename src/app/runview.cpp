@@ -5,7 +5,10 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
 #include "platform/gl/texture2d.h"
+#include "platform/files/file_utils.h"
 #include "platform/files/user_default.h"
+#include "platform/gl/image.h"
+#include "buildconfig.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s,
     headless = o.headless || !engine::displayAvailable();
     std::unique_ptr<engine::GLView> view;
     if (!headless || !kOffscreenHeadless) {
+        engine::DesktopGLView::setWindowClass(KESTU_APP_ID);  // the desktop entry's StartupWMClass
         view.reset(
             engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, FullscreenMemory::atStart(o, s), &err));
         if (!view) {
@@ -70,6 +74,20 @@ std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s,
     }
     if (headless && !o.sound) engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());
     return view;
+}
+
+void showWindowIcon(engine::GLView& view) {
+    auto* window = dynamic_cast<engine::DesktopGLView*>(&view);
+    if (!window) return;
+    std::vector<uint8_t> png;
+    engine::Image icon;
+    std::string why = "not in the resource archive";
+    if (engine::FileUtils::instance().getData(kWindowIconFile, png) &&
+        engine::decodePng(png.data(), png.size(), icon, &why)) {
+        window->setIcon(icon);
+        return;
+    }
+    engine::logError("no window icon %s: %s", kWindowIconFile, why.c_str());
 }
 
 int runGalleryOnly(const std::string& dir) {

@@ -12,6 +12,10 @@
 // player left it so (FullscreenMemory).
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless);
 
+// A desktop window takes the game's icon from the resource archive (open
+// by then); other views have none.
+void showWindowIcon(engine::GLView& view);
+
 // Review pictures are always rendered offscreen, at a fixed square size.
 int runGalleryOnly(const std::string& dir);
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <strings.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +30,6 @@ constexpr size_t kMaxBoardIdLength = 64;
 
 // Set and called on the main thread only.
 DesktopServices::Viewer g_viewer;
-
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 constexpr const char* kUrlOpener = "xdg-open";
 
@@ -110,9 +104,8 @@ std::string refusedLines(const std::vector<size_t>& numbers, const std::string& 
 
 }  // namespace
 
-DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launcher, double videoSeconds)
-    : folder_(std::move(folder)), clock_(clock ? clock : steadySeconds), launcher_(launcher ? launcher : spawnProgram),
-      videoSeconds_(videoSeconds) {
+DesktopServices::DesktopServices(std::string folder, Launcher launcher)
+    : folder_(std::move(folder)), launcher_(launcher ? launcher : spawnProgram) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
     loadBoards();
 }
@@ -120,32 +113,21 @@ DesktopServices::DesktopServices(std::string folder, Clock clock, Launcher launc
 std::string DesktopServices::boardsPath() const { return folder_ + kBoardsFileName; }
 
 void DesktopServices::bannerInit(int kind, int offset, bool flag) {
-    engine::logInfo("banner ad set up (%d, %d, %s)", kind, offset, flag ? "true" : "false");
+    engine::logDebug("banner ad set up (%d, %d, %s)", kind, offset, flag ? "true" : "false");
 }
 
-void DesktopServices::bannerVisible(bool visible) { engine::logInfo("banner ad %s", visible ? "shown" : "hidden"); }
-void DesktopServices::adsInit() { engine::logInfo("ads started"); }
-void DesktopServices::showInterstitial() { engine::logInfo("interstitial ad shown"); }
+void DesktopServices::bannerVisible(bool visible) { engine::logDebug("banner ad %s", visible ? "shown" : "hidden"); }
+void DesktopServices::adsInit() { engine::logDebug("ads started"); }
+void DesktopServices::showInterstitial() { engine::logDebug("interstitial ad shown"); }
 
 void DesktopServices::showReward() {
-    videoPlaying_ = true;
-    videoStart_ = clock_();
-    status_ = kRewardRunning;
-    engine::logInfo("rewarded video playing for %.0f s", videoSeconds_);
-}
-
-int DesktopServices::rewardStatus() {
-    if (videoPlaying_ && clock_() - videoStart_ >= videoSeconds_) {
-        videoPlaying_ = false;
-        status_ = kRewardWatched;
-        engine::logInfo("rewarded video watched");
-    }
-    return status_;
+    status_ = kRewardSkipped;
+    engine::logDebug("no rewarded video on the desktop");
 }
 
 void DesktopServices::signIn() {
     signedIn_ = true;
-    engine::logInfo("signed in to the local game service");
+    engine::logDebug("signed in to the local game service");
 }
 
 void DesktopServices::setLeaderboardViewer(Viewer viewer) { g_viewer = std::move(viewer); }
@@ -157,15 +139,15 @@ void DesktopServices::showLeaderboards() const {
         show();
         return;
     }
-    if (boards_.empty()) engine::logInfo("leaderboards: no scores yet");
+    if (boards_.empty()) engine::logDebug("leaderboards: no scores yet");
     for (const auto& [id, b] : boards_)
-        engine::logInfo("leaderboard %s: %lld scores, lowest %d, highest %d", id.c_str(), b.reports, b.lowest,
-                        b.highest);
+        engine::logDebug("leaderboard %s: %lld scores, lowest %d, highest %d", id.c_str(), b.reports, b.lowest,
+                         b.highest);
 }
 
 bool DesktopServices::reportScore(int score, const std::string& board, int) {
     if (!signedIn_) {
-        engine::logInfo("score %d for %s not kept: not signed in", score, board.c_str());
+        engine::logDebug("score %d for %s not kept: not signed in", score, board.c_str());
         return false;
     }
     if (!validBoardId(board)) {
@@ -207,7 +189,7 @@ bool DesktopServices::openUrl(const std::string& url) {
         engine::logError("not opening an address that is not http or https");
         return false;
     }
-    engine::logInfo("opening %s", url.c_str());
+    engine::logDebug("opening %s", url.c_str());
     return launcher_({kUrlOpener, url});
 }
 
@@ -278,7 +260,7 @@ bool DesktopServices::saveBoards() const {
 bool DesktopServices::logOnly(const std::vector<std::string>& argv) {
     std::string line;
     for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
-    engine::logInfo("no desktop to open things on: not running %s", line.c_str());
+    engine::logDebug("no desktop to open things on: not running %s", line.c_str());
     return true;
 }
 

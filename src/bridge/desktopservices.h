@@ -9,9 +9,11 @@
 // engine's JNI helper under the activity's class, method names and
 // signatures (bridge/activitymethods.h), so ObjCalls reaches it unchanged.
 //
-// - Ads only log; an interstitial is always cached and a rewarded video is
-//   always ready: shown, it reports "running" until a short wait has passed
-//   (the game shows its waiting dialog meanwhile), then "watched".
+// - Ads only log; an interstitial is always cached. A desktop has no video
+//   service, so a rewarded video is never ready: the menus then offer no
+//   continue after a defeat and answer a lack of coins with the plain notice
+//   (the free costume always plays). One asked for anyway ends at once,
+//   unwatched.
 // - Sign-in is local and happens when the services are installed (the
 //   desktop's stand-in for the activity's creation); leaderboards live in
 //   "Leaderboards.txt" in the given folder (the run's save folder): a first
@@ -30,7 +32,6 @@
 //   replayed) installs logOnly instead, so it never opens anything.
 class DesktopServices {
 public:
-    using Clock = double (*)();  // seconds from any fixed start
     // Starts a program with its arguments, no shell; false when it could not.
     using Launcher = bool (*)(const std::vector<std::string>& argv);
     // What shows the player the leaderboards on the desktop.
@@ -42,7 +43,6 @@ public:
     };
 
     static constexpr const char* kBoardsFileName = "Leaderboards.txt";
-    static constexpr double kVideoSeconds = 3.0;
     static constexpr size_t kMaxBoards = 256;
     static constexpr size_t kMaxBoardsFileBytes = 1 << 20;
     // Raised when a build writes boards this one would misread; a new board
@@ -61,8 +61,7 @@ public:
     // A launcher that starts nothing and logs what it was asked to start.
     static bool logOnly(const std::vector<std::string>& argv);
 
-    explicit DesktopServices(std::string folder, Clock clock = nullptr, Launcher launcher = nullptr,
-                             double videoSeconds = kVideoSeconds);
+    explicit DesktopServices(std::string folder, Launcher launcher = nullptr);
 
     // Registers every activity method, then signs in through the bridge
     // (ObjCalls::AuthenticateLocalUser), as the Java activity does when it
@@ -78,9 +77,9 @@ public:
     void adsInit();
     int hasInterstitial() const { return 1; }
     void showInterstitial();
-    int hasReward() const { return 1; }
+    int hasReward() const { return 0; }
     void showReward();
-    int rewardStatus();
+    int rewardStatus() const { return status_; }
     void signIn();
     void showLeaderboards() const;
     // The viewer showLeaderboards hands over to, for every instance; null
@@ -109,12 +108,8 @@ private:
     bool saveBoards() const;
 
     std::string folder_;
-    Clock clock_;
     Launcher launcher_;
-    double videoSeconds_;
-    bool videoPlaying_ = false;
-    double videoStart_ = 0;
-    int status_ = 0;
+    int status_ = 0;  // eRewardStatus of the last video asked for
     bool signedIn_ = false;
     bool boardsFromNewerBuild_ = false;
     Boards boards_;

@@ -91,7 +91,7 @@ std::string ObjCalls::RatePageAddress() {
 
 void ObjCalls::ShowMoreApps() {
     const std::string url = MoreAppsAddress();
-    if (url.empty()) engine::logInfo("more games: this build names no store page");
+    if (url.empty()) engine::logDebug("more games: this build names no store page");
     else OpenURL(url.c_str());
 }
 

@@ -31,7 +31,16 @@ int buttonof(int code) {
     }
 }
 
+// The first key of each button on each device (buttonof the other way).
+constexpr int kKeyboardButtons[] = {engine::kKeyPunch, engine::kKeyKick, engine::kKeyDash};
+constexpr int kPadButtons[] = {engine::kKeyPadA, engine::kKeyPadB, engine::kKeyDash};
+
 }  // namespace
+
+const char* joykeyname(int slot, bool pad) {
+    if (slot < 0 || slot >= 3) return nullptr;
+    return engine::DesktopGLView::keyName(pad ? kPadButtons[slot] : kKeyboardButtons[slot], pad);
+}
 
 SEvent joykeyevent(int enginekey, bool pressed) {
     SEvent e;

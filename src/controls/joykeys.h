@@ -19,6 +19,10 @@ constexpr int32_t kJoyKeyAxisY = kJoyKeyAxisX + 1;
 inline bool isjoykey(const SEvent& e) { return e.type == EVT_KEY && e.key >= kJoyKeyBase; }
 SEvent joykeyevent(int enginekey, bool pressed);
 SEvent joyaxisevent(int axis, float value);
+// The key that works on-screen button `slot` (0 punch, 1 kick, 2 dash) from
+// the keyboard (pad false) or a controller, as its hint names it ("J",
+// "A"); null for another slot.
+const char* joykeyname(int slot, bool pad);
 
 // Drives a joystick and buttons with device keys through virtual fingers:
 // the controls get the same touch events a finger would give them, so the

@@ -7,6 +7,9 @@
 inline constexpr char kNotifyAppEnterForeground[] = "APP_ENTER_FOREGROUND";
 // The GL surface was re-created and its textures and shaders rebuilt.
 inline constexpr char kNotifyComeToForeground[] = "event_come_to_foreground";
+// The desktop window's icon in the resource archive (painted from the
+// shapes of the desktop entry's icons).
+inline constexpr char kWindowIconFile[] = "appicon.png";
 
 // The application: configures the engine at launch and shows the game
 // scene; pauses and resumes with the app.

@@ -1,5 +1,8 @@
 #include "framework/gamegl3d.h"
 #include <cmath>
+#include <cstring>
+#include "controls/joykeys.h"
+#include "platform/base/keypad.h"
 #include "controls/joysheet.h"
 #include "controls/joystick.h"
 #include "core/settingplay3.h"
@@ -149,5 +152,19 @@ void cGameGL3D::JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, 
         g.setcolor(tint);
         buttonsheet->drawframe(g, 2 * (i % 3) + (buttons[i].pressed() ? 1 : 0), float(buttons[i].cx),
                                float(buttons[i].cy), false);
+    }
+    // With keys or a controller in use, each button names what works it.
+    const engine::InputDevice device = engine::lastInputDevice();
+    if (device == engine::InputDevice::Pointer || !bigfont) return;
+    for (int i = 0; buttons && i < count; ++i) {
+        const char* name = joykeyname(i % 3, device == engine::InputDevice::Pad);
+        if (!name) continue;
+        // At the button's lower right, dark under white so it reads on any floor.
+        const float w = float(bigfont->framew - 1) * float(std::strlen(name));
+        const float x = float(buttons[i].cx) + 22 - w, y = float(buttons[i].cy) + 8;
+        g.setcolor({255, 0, 0, 0});
+        g.drawtext(x + 1, y + 1, bigfont, name);
+        g.setcolor({255, 255, 255, 255});
+        g.drawtext(x, y, bigfont, name);
     }
 }

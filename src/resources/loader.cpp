@@ -1,4 +1,5 @@
 #include "resources/loader.h"
+#include <cstdio>
 #include <cstring>
 #include "graphics/graphtexture.h"
 #include "platform/base/log.h"
@@ -75,7 +76,7 @@ void cLoader::_review(const char*, cResList& list) {
     for (int32_t i = list.count - 1; i >= 0; --i) {
         cGraphObj* o = list.items[i];
         if (o->refcount > 1) {
-            engine::logReport(engine::LogTo::err, " [%4d] (%3d) - %s", i, o->refcount, o->name);
+            engine::logDebug("still held [%4d] (%3d) - %s", i, o->refcount, o->name);
             continue;
         }
         releasegraphobj(o);

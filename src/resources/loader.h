@@ -50,7 +50,8 @@ public:
     void unloadTexture(cGraphTexture* t);
     void unloadSoundEffect(cSoundEffect* s);
     // Frees every texture and sound held by the lists alone; every one still
-    // held elsewhere gets a line on standard error: " [index] (references) - name".
+    // held elsewhere gets a developer's line (logDebug, platform/base/log.h):
+    // "still held [index] (references) - name".
     void review();
 
     // Static meshes (see engine3d/g3defmodel.cpp).

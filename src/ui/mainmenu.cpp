@@ -110,11 +110,12 @@ void UILayer::addIconButtons(engine::Menu* menu) {
         float x, scale;
         void (UILayer::*callback)(engine::Ref*);
         bool shown;
-    } icons[] = {
-        {"Button_Exit_Game.png", X, 1.44f, &UILayer::menuCallbackQuitGame, true},
-        // Left out where the build names no store page to lead to.
-        {"Button_More_Game.png", X - 100, 1.2f, &UILayer::menuCallbackMoreGames, !ObjCalls::MoreAppsAddress().empty()},
-        {"Button_Ranking.png", X - 200, 1.2f, &UILayer::menuCallbackRank, true}};
+        int tag;
+    } icons[] = {{"Button_Exit_Game.png", X, 1.44f, &UILayer::menuCallbackQuitGame, true, uitag::kExitButton},
+                 // Left out where the build names no store page to lead to.
+                 {"Button_More_Game.png", X - 100, 1.2f, &UILayer::menuCallbackMoreGames,
+                  !ObjCalls::MoreAppsAddress().empty(), uitag::kMoreGamesButton},
+                 {"Button_Ranking.png", X - 200, 1.2f, &UILayer::menuCallbackRank, true, uitag::kRankButton}};
     for (const auto& icon : icons) {
         if (!icon.shown) continue;
         auto cb = icon.callback;
@@ -122,7 +123,7 @@ void UILayer::addIconButtons(engine::Menu* menu) {
                                                                        [this, cb](engine::Ref* r) { (this->*cb)(r); });
         item->setPosition(icon.x, 60);
         item->setScale(icon.scale);
-        menu->addChild(item);
+        menu->addChild(item, 0, icon.tag);
         // Back on the main menu asks whether to leave the game.
         if (icon.callback == &UILayer::menuCallbackQuitGame) menu->setBackItem(item);
     }
@@ -207,6 +208,16 @@ void UILayer::menuCallbackSelectLang(engine::Ref* item) {
         node->setVisible(false);
         for (int tag : {uitag::kEnglish, uitag::kChinese})
             if (engine::Node* c = menu->getChildByTag(tag)) c->setVisible(true);
+        // A pop-up for keys: they stay on the two choices, starting next to
+        // the toggle; Back picks the language in use, which closes it.
+        auto* english = static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kEnglish));
+        auto* chinese = static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kChinese));
+        if (english && chinese) {
+            menu->setKeyGroup({english, chinese});
+            menu->setFocus(english);
+            const int language = gameuser3 ? gameuser3->language : kEnglish;
+            menu->setBackItem(language == kChinese ? chinese : english);
+        }
     } else if ((which == uitag::kEnglish || which == uitag::kChinese) && menu) {
         chooseLanguage(which == uitag::kEnglish ? kEnglish : kChinese);
         return;  // chooseLanguage clicks
@@ -223,6 +234,10 @@ void UILayer::chooseLanguage(int language) {
     menu->addChild(languageToggle(language), 0, uitag::kLanguageToggle);
     for (int tag : {uitag::kEnglish, uitag::kChinese})
         if (engine::Node* c = menu->getChildByTag(tag)) c->setVisible(false);
+    // The pop-up closed: keys back on the whole menu, at the new toggle.
+    menu->setKeyGroup({});
+    menu->setBackItem(static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kExitButton)));
+    menu->setFocus(static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kLanguageToggle)));
     if (auto* start = static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kStartButton))) {
         if (auto* caption = static_cast<engine::LabelBMFont*>(start->getChildByTag(uitag::kCaption)))
             caption->setString(UIString("StartBtn"));
@@ -262,7 +277,8 @@ void UILayer::menuCallbackQuitGame(engine::Ref*) {
 }
 
 void UILayer::menuCallbackMoreGames(engine::Ref*) {
-    RaiseDialog(UIString("dlg_show_more"), uitag::kMoreGamesDialog, ALERT_OK, true);
+    // OK opens the store, Cancel (Esc, B) leaves it closed.
+    RaiseDialog(UIString("dlg_show_more"), uitag::kMoreGamesDialog, ALERT_OK_CANCEL, true);
     PlayEffect(uisound::kClick);
 }
 

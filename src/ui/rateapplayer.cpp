@@ -140,7 +140,7 @@ void RateAppLayer::onAlertOk(AlertLayer* dialog) {
             addChild(thanks, 0, kThanksDialog);
         const std::string page = ObjCalls::RatePageAddress();
         if (!page.empty()) ObjCalls::OpenURL(page.c_str());
-        else engine::logInfo("rate: no store page to open");
+        else engine::logDebug("rate: no store page to open");
     } else if (dialog->tag() == kThanksDialog) {
         ExitRate(now() + kRatedDelay);
     }

@@ -104,6 +104,9 @@ void UILayer::CloseRecordsMenu() { SetMenuOut(uitag::kRecordsMenu, false); }
 
 void UILayer::menuCallbackBackFromRecords(engine::Ref*) {
     LoadMainMenu();
+    // Keys pick up where the player left the main menu.
+    if (auto* menu = static_cast<engine::Menu*>(getChildByTag(uitag::kMainMenu)))
+        menu->setFocus(static_cast<engine::MenuItem*>(menu->getChildByTag(uitag::kRankButton)));
     CloseRecordsMenu();
     PlayEffect(uisound::kClick);
 }

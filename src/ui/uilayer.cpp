@@ -14,6 +14,7 @@
 #include "platform/scene/sprite_frame.h"
 #include "progress/userplay3.h"
 #include "resources/sound.h"
+#include "ui/inputhints.h"
 #include "ui/rewardvideonode.h"
 #include "ui/uitags.h"
 #include "ui/uitools.h"
@@ -43,6 +44,7 @@ UILayer::~UILayer() { engine::NotificationCenter::instance().removeAllObservers(
 void UILayer::launch() {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("MainUI.plist");
     LocalizedString::Create();
+    addChild(InputHints::create(), kHintsZ, uitag::kInputHints);
     const engine::Size win = winsize();
     // The maker's logo over the loading picture, then the main menu.
     auto* logo = engine::Sprite::createWithSpriteFrameName("vantrik.png");

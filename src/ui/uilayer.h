@@ -138,6 +138,7 @@ protected:
     UILayer();
     ~UILayer() override;
     void launch();
+    static constexpr int kHintsZ = 50;  // over every menu and dialog
     bool launchmenuskipped_ = false;
     bool demo_ = false;
     void addTitleAndStart(engine::Menu* menu, int language);

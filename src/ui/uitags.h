@@ -24,7 +24,8 @@ constexpr int kLaunchLogo = 43;     // the maker's logo of the launch sequence
 constexpr int kLaunchPicture = 44;  // the loading picture under it
 constexpr int kWaitDialog = 16;     // waiting for a video, continue granted, coins granted
 constexpr int kCoinRewardDialog = 17;
-constexpr int kDemoLabel = 45;  // "DEMO" over the attract demo's fight
+constexpr int kDemoLabel = 45;   // "DEMO" over the attract demo's fight
+constexpr int kInputHints = 46;  // the key caps of the menu in front (InputHints)
 // A menu sliding out: a new one with its old tag can be built meanwhile.
 constexpr int kLeaving = -1;
 
@@ -42,6 +43,10 @@ constexpr int kChinese = 39;
 constexpr int kLanguageToggle = 40;
 constexpr int kPauseButton = 41;
 constexpr int kCreditsLine = 42;
+// The main menu's icon buttons.
+constexpr int kExitButton = 47;
+constexpr int kMoreGamesButton = 48;
+constexpr int kRankButton = 49;
 // Level buttons of the level menu and level records of the records menu:
 // level number i (the street's too) is kFirstLevel + i.
 constexpr int kFirstLevel = 50;

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 #include "app/options.h"
+#include "buildconfig.h"
 #include "platform/gl/image.h"
 #include "progress/savecodec.h"
 #include "tempdir.h"
@@ -110,6 +111,9 @@ class X11WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::access(kXvfb, X_OK) != 0) GTEST_SKIP() << "no " << kXvfb;
+        // The test's own look-ups may name a window that goes meanwhile
+        // (the window manager's, the game's): not a reason to end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_TRUE(x.start(dir.path() + "/xvfb.log")) << slurp(dir.path() + "/xvfb.log");
         if (::access(kOpenbox, X_OK) == 0) startWindowManager();
     }
@@ -238,12 +242,42 @@ Bars barsOf(const std::string& png) {
 // A 16:9 window on the 4:3 screen: 640 x 360 between two bars of 60 rows.
 const std::vector<std::string> kWideFight = {"--fight", "0", "--window", "480x270"};
 
+// The window also carries the class the desktop entry names
+// (StartupWMClass: the application id) and the game's icon, so a dock shows
+// the entry's name and icon for it.
 TEST_F(X11WindowTest, AStartOnTheFullScreenShowsTheWindowsPictureBetweenBlackBars) {
     std::vector<std::string> args = kWideFight;
     const std::string shot = dir.path() + "/full.png";
     args.insert(args.end(),
                 {"--fullscreen", "--frames", "200", "--screenshot", shot, "--save-dir", dir.path() + "/save"});
     const pid_t game = startGame(args, dir.path() + "/full.out");
+    Display* d = XOpenDisplay(x.display.c_str());
+    ASSERT_NE(d, nullptr);
+    const Window w = gameWindow(d);
+    ASSERT_NE(w, 0u);
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(d, w, &hint));
+    EXPECT_STREQ(hint.res_class, KESTU_APP_ID);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    // The icon comes once the archive is open: entries of width, height and
+    // pixels, ours 128 x 128 among them.
+    bool ours = false;
+    for (int i = 0; i < 500 && !ours; ++i) {
+        Atom type;
+        int format;
+        unsigned long n = 0, left;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, AnyPropertyType, &type,
+                           &format, &n, &left, &data);
+        const long* v = reinterpret_cast<const long*>(data);
+        for (unsigned long at = 0; v && at + 2 <= n; at += 2 + size_t(v[at]) * size_t(v[at + 1]))
+            ours |= v[at] == 128 && v[at + 1] == 128;
+        if (data) XFree(data);
+        if (!ours) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ours) << "no 128 x 128 window icon";
+    XCloseDisplay(d);
     ASSERT_EQ(waitExit(game), kExitDone) << slurp(dir.path() + "/full.out");
     const Bars b = barsOf(shot);
     EXPECT_EQ(b.top, 60);

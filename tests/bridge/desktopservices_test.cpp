@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include "bridge/activitymethods.h"
 #include "bridge/desktopservices.h"
 #include "bridge/leaderboards.h"
 #include "bridge/objcalls.h"
@@ -16,9 +17,6 @@ namespace {
 // A save folder as kestufight 0.1 wrote it (tests/fixtures/README.md).
 const std::string kSaveFolder01 = KESTU_SOURCE_DIR "/tests/fixtures/save-0.1";
 const std::string kHeader = "kestufight-leaderboards 1\n";
-
-double g_seconds = 0;
-double fakeSeconds() { return g_seconds; }
 
 std::vector<std::vector<std::string>> g_launched;
 bool fakeLaunch(const std::vector<std::string>& argv) {
@@ -35,13 +33,8 @@ std::string readAll(const std::string& path) {
 
 class DesktopServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_seconds = 50;
-        g_launched.clear();
-    }
-    std::unique_ptr<DesktopServices> make() {
-        return std::make_unique<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
-    }
+    void SetUp() override { g_launched.clear(); }
+    std::unique_ptr<DesktopServices> make() { return std::make_unique<DesktopServices>(dir.path(), fakeLaunch); }
     TempDir dir{"kestu-desktop"};
 };
 
@@ -183,24 +176,18 @@ TEST_F(DesktopServicesTest, LeaderboardsThatAreNoFileAreKeptAsideUnread) {
 }
 
 TEST_F(DesktopServicesTest, WithoutADesktopNothingIsStarted) {
-    DesktopServices s(dir.path(), fakeSeconds, DesktopServices::logOnly);
+    DesktopServices s(dir.path(), DesktopServices::logOnly);
     EXPECT_TRUE(s.openUrl("https://example.org/"));  // answered, logged, not opened
     EXPECT_TRUE(g_launched.empty());
 }
 
-TEST_F(DesktopServicesTest, RewardVideoRunsThenReportsWatchedUntilTheNextOne) {
+// No video service on a desktop: none is ever ready, and one asked for
+// anyway ends at once without its reward, so no menu waits on it.
+TEST_F(DesktopServicesTest, NoRewardedVideoIsEverReady) {
     auto s = make();
-    EXPECT_EQ(s->hasReward(), 1);
-    EXPECT_EQ(s->rewardStatus(), 0);
+    EXPECT_EQ(s->hasReward(), 0);
     s->showReward();
-    g_seconds = 52.9;
-    EXPECT_EQ(s->rewardStatus(), 0);
-    g_seconds = 53;
-    EXPECT_EQ(s->rewardStatus(), 1);
-    g_seconds = 99;
-    EXPECT_EQ(s->rewardStatus(), 1) << "polled every frame until the menu removes its node";
-    s->showReward();
-    EXPECT_EQ(s->rewardStatus(), 0);
+    EXPECT_EQ(s->rewardStatus(), kRewardSkipped);
 }
 
 TEST_F(DesktopServicesTest, OnlyWebAddressesReachTheOpener) {
@@ -219,16 +206,14 @@ TEST_F(DesktopServicesTest, OnlyWebAddressesReachTheOpener) {
 }
 
 TEST_F(DesktopServicesTest, InstalledServicesAnswerObjCalls) {
-    auto s = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    auto s = std::make_shared<DesktopServices>(dir.path(), fakeLaunch);
     DesktopServices::install(s);
     ObjCalls::onCreate();
     EXPECT_TRUE(s->signedIn());
     EXPECT_TRUE(ObjCalls::ADS_HasInterstitialCached());
-    ASSERT_TRUE(ObjCalls::ADS_IsRewardReady());
+    EXPECT_FALSE(ObjCalls::ADS_IsRewardReady());
     ObjCalls::ADS_ShowReward();
-    EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), 0);
-    g_seconds += 3;
-    EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), 1);
+    EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), kRewardSkipped);
     ObjCalls::ReportScore(777, "CgkIa2VzdHVmEAIQ05");
     EXPECT_EQ(s->boards().at("CgkIa2VzdHVmEAIQ05").highest, 777);
     ObjCalls::OpenURL("https://example.org/");
@@ -244,7 +229,7 @@ TEST_F(DesktopServicesTest, InstalledServicesAnswerObjCalls) {
 // first fight on, in the folder the services were given (the run's save
 // folder) and nowhere else.
 TEST_F(DesktopServicesTest, InstallingSignsInSoReportedScoresAreKeptInTheFolder) {
-    auto s = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    auto s = std::make_shared<DesktopServices>(dir.path(), fakeLaunch);
     EXPECT_FALSE(s->signedIn());
     DesktopServices::install(s);
     EXPECT_TRUE(s->signedIn());
@@ -257,7 +242,7 @@ TEST_F(DesktopServicesTest, InstallingSignsInSoReportedScoresAreKeptInTheFolder)
               kHeader + level4 + " 2 1125 1525\n" + street + " 1 100000 100000\n");
     EXPECT_EQ(s->boardsPath(), dir.path() + "/Leaderboards.txt");
     // The next start-up reads them back and signs in again.
-    auto next = std::make_shared<DesktopServices>(dir.path(), fakeSeconds, fakeLaunch, 3.0);
+    auto next = std::make_shared<DesktopServices>(dir.path(), fakeLaunch);
     DesktopServices::install(next);
     EXPECT_TRUE(next->signedIn());
     EXPECT_EQ(next->boards().at(level4).reports, 2);

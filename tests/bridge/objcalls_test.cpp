@@ -99,6 +99,7 @@ TEST_F(ObjCallsTest, ResultsAreTakenFromJava) {
 
 TEST_F(ObjCallsTest, EachOperationPassesItsArguments) {
     RecordingActivity java(allActivityMethods());
+    ObjCalls::setStoreDeveloperUrl("https://store.example/dev?id=");
     ObjCalls::ReportScore(5, "CgkIa2VzdHVmEAIQ03");
     ObjCalls::AdsBannerInit(4, 7, true);
     ObjCalls::AdsBannerVisibled(true);
@@ -116,8 +117,9 @@ TEST_F(ObjCallsTest, EachOperationPassesItsArguments) {
                   "onCallOpenUrl (Ljava/lang/String;)V https://example.org/a b",
                   "onCB_ShowReward ()V ",
                   "onShowLeaderboards ()V ",
-                  std::string("onCallOpenUrl (Ljava/lang/String;)V ") + KESTU_STORE_DEVELOPER_URL + KESTU_DEVELOPER_ID,
+                  std::string("onCallOpenUrl (Ljava/lang/String;)V https://store.example/dev?id=") + KESTU_DEVELOPER_ID,
               }));
+    ObjCalls::setStoreDeveloperUrl(nullptr);
 }
 
 TEST_F(ObjCallsTest, OnCreateSignsInSetsUpTheBannerAndStartsThePacing) {
@@ -146,13 +148,16 @@ TEST_F(ObjCallsTest, PackageNameKeepsAtMost255Bytes) {
 
 // The store links: the developer page is the build's page address and the
 // developer id; rating leads to this app's page when a package name came,
-// else to the developer page (the desktop's placeholder). A build without a
-// page address has neither, and opening more games then opens nothing.
+// else to the developer page. A build without a page address (the default,
+// until the project has a page of its own) has neither on the desktop, and
+// opening more games then opens nothing.
 TEST_F(ObjCallsTest, StoreLinksFollowTheBuildSettingsAndThePackageName) {
     RecordingActivity java(allActivityMethods());
-    const std::string developer = std::string(KESTU_STORE_DEVELOPER_URL) + KESTU_DEVELOPER_ID;
+    const std::string page = KESTU_STORE_DEVELOPER_URL;
+    EXPECT_EQ(ObjCalls::MoreAppsAddress(), page.empty() ? "" : page + KESTU_DEVELOPER_ID);
+    ObjCalls::setStoreDeveloperUrl("https://store.example/dev?id=");
+    const std::string developer = std::string("https://store.example/dev?id=") + KESTU_DEVELOPER_ID;
     EXPECT_EQ(ObjCalls::MoreAppsAddress(), developer);
-    EXPECT_EQ(developer.substr(developer.size() - 26), "dev?id=1234567890123456789");  // the default build's
     ObjCalls::setPackageName("");
     EXPECT_EQ(ObjCalls::RatePageAddress(), developer);
     ObjCalls::setPackageName("com.example.kestu");
@@ -170,7 +175,7 @@ TEST_F(ObjCallsTest, StoreLinksFollowTheBuildSettingsAndThePackageName) {
     EXPECT_EQ(java.calls, Calls{std::string("onCallOpenUrl (Ljava/lang/String;)V https://store.example/dev?id=") +
                                 KESTU_DEVELOPER_ID});
     ObjCalls::setStoreDeveloperUrl(nullptr);
-    EXPECT_EQ(ObjCalls::MoreAppsAddress(), developer);
+    EXPECT_EQ(ObjCalls::MoreAppsAddress(), page.empty() ? "" : page + KESTU_DEVELOPER_ID);
 }
 
 }  // namespace

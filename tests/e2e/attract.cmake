@@ -20,7 +20,7 @@ loghead(head)
 foreach(ending "keydown 0 0 0 5" "keydown 0 0 0 14" "keydown 1 0 0 14" "hover -1 100 80 0")
   file(WRITE "${DIR}/demo.log"
     "${head}seed 1\nwindow 284 160\n${idle}event ${ending}\n${after}event quit 0 0 0 0\nframe 0.025\n")
-  execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
+  execute_process(COMMAND "${EXE}" --headless --verbose --replay "${DIR}/demo.log" --save-dir "${DIR}/save"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the idle run ended by '${ending}' failed (${rc}): ${out}${err}")
@@ -53,9 +53,9 @@ foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)
 endforeach()
 string(REPEAT "frame 0.025\n" 5000 long)
 file(WRITE "${DIR}/wins.log" "${head}seed 1\nwindow 284 160\n${long}event quit 0 0 0 0\nframe 0.025\n")
-execute_process(COMMAND "${EXE}" --headless --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
+execute_process(COMMAND "${EXE}" --headless --verbose --replay "${DIR}/wins.log" --save-dir "${DIR}/player"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "back to the main menu after the demo's win")
+if(NOT rc EQUAL 0 OR NOT "${out}${err}" MATCHES "back to the main menu after the demo.s win")
   message(FATAL_ERROR "no demo won (${rc}): ${out}${err}")
 endif()
 foreach(f KestuData.dat Leaderboards.txt UserDefault.cfg)

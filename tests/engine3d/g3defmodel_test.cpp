@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -49,8 +50,8 @@ protected:
     }
     void TearDown() override {
         engine::FileUtils::instance().reset();
-        std::string cmd = "rm -rf " + dir;
-        (void)std::system(cmd.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;

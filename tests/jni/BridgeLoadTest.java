@@ -2,6 +2,7 @@ import com.Vantrik.kestufight.BridgeProbe;
 import com.Vantrik.kestufight.KestuRenderer;
 import com.Vantrik.kestufight.MainActivity;
 import com.Vantrik.kestufight.Recorder;
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 
@@ -136,11 +137,13 @@ public class BridgeLoadTest {
         BridgeProbe.call("reportScore", 5, 0, "CgkIa2VzdHVmEAIQ03");
         BridgeProbe.call("openUrl", 0, 0, "https://example.org/caf\u00e9/\uD83D\uDE00");
         op("moreApps");
-        expectCalls("every operation", "onAdmobInit (IIZ)V 8,7,true", "onAdmobVisibled (Z)V true",
+        List<String> every = new ArrayList<>(Arrays.asList("onAdmobInit (IIZ)V 8,7,true", "onAdmobVisibled (Z)V true",
                     "onCB_ShowReward ()V", "onGameCenterInit ()V", "onShowLeaderboards ()V",
                     "onReportScore (ILjava/lang/String;I)V 5,CgkIa2VzdHVmEAIQ03,0",
-                    "onCallOpenUrl (Ljava/lang/String;)V https://example.org/caf\u00e9/\uD83D\uDE00",
-                    "onCallOpenUrl (Ljava/lang/String;)V " + prop("moreApps"));
+                    "onCallOpenUrl (Ljava/lang/String;)V https://example.org/caf\u00e9/\uD83D\uDE00"));
+        // A build that names no store page opens none for more games.
+        if (!prop("moreApps").isEmpty()) every.add("onCallOpenUrl (Ljava/lang/String;)V " + prop("moreApps"));
+        expectCalls("every operation", every.toArray(new String[0]));
     }
 
     static void probeBare() {

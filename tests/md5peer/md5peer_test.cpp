@@ -1,6 +1,7 @@
 // Reads the generated fighter mesh with assimp's command-line tool and with our
 // reader, and compares what both make of it.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -114,7 +115,8 @@ protected:
 #endif
     }
     void TearDown() override {
-        if (!dir.empty()) std::system(("rm -rf \"" + dir + "\"").c_str());
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/base/log.h"
 #include "gl_fixture.h"
 #include "graphics/animation.h"
 #include "graphics/graphtexture.h"
@@ -18,11 +19,13 @@ class LoaderTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
+        engine::setLogVerbose(true);  // the review is a developer's log line
         auto a = std::make_unique<engine::SilentAudio>();
         audio = a.get();
         engine::AudioEngine::setBackend(std::move(a));
     }
     void TearDown() override {
+        engine::setLogVerbose(false);
         // Whatever a test left in the lists goes before the GL context does.
         for (int i = 0; i < loader.textures.count; ++i) loader.textures.items[i]->refcount = 1;
         for (int i = 0; i < loader.sounds.count; ++i) loader.sounds.items[i]->refcount = 1;
@@ -78,7 +81,9 @@ TEST_F(LoaderTest, ReviewReportsEntriesInUseLastFirstAndFillsGaps) {
     for (const char* n : {"a.png", "b.png", "c.png"}) loader.loadTexture(writeImage(n).c_str(), false);
 
     // All in use: nothing freed, one line per entry, last entry first.
-    EXPECT_EQ(silentReview(), " [   2] (  2) - c.png\n [   1] (  2) - b.png\n [   0] (  2) - a.png\n");
+    EXPECT_EQ(silentReview(),
+              "kestufight: still held [   2] (  2) - c.png\nkestufight: still held [   1] (  2) - b.png\n"
+              "kestufight: still held [   0] (  2) - a.png\n");
     ASSERT_EQ(loader.textures.count, 3);
 
     // Freeing the middle entry moves the last one into its place.
@@ -86,7 +91,8 @@ TEST_F(LoaderTest, ReviewReportsEntriesInUseLastFirstAndFillsGaps) {
     cGraphTexture* c = static_cast<cGraphTexture*>(loader.textures.findbyfname("c.png"));
     loader.unloadTexture(b);
     loader.loadTexture("c.png", false);  // c held twice by callers now
-    EXPECT_EQ(silentReview(), " [   2] (  3) - c.png\n [   0] (  2) - a.png\n");
+    EXPECT_EQ(silentReview(),
+              "kestufight: still held [   2] (  3) - c.png\nkestufight: still held [   0] (  2) - a.png\n");
     ASSERT_EQ(loader.textures.count, 2);
     EXPECT_EQ(loader.textures.items[1], c);
     EXPECT_EQ(loader.textures.items[2], nullptr);
@@ -194,7 +200,7 @@ TEST_F(LoaderTest, SoundEffectsAreSharedAndUnloadedFromTheEngineOnReview) {
     EXPECT_EQ(audio->effectsPlayed, 1);
 
     loader.unloadSoundEffect(s1);
-    EXPECT_EQ(silentReview(), " [   0] (  2) - sfx/hit_01.mp3\n");
+    EXPECT_EQ(silentReview(), "kestufight: still held [   0] (  2) - sfx/hit_01.mp3\n");
     loader.unloadSoundEffect(s2);
     EXPECT_EQ(silentReview(), "");
     EXPECT_EQ(loader.sounds.count, 0);

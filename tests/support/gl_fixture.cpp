@@ -1,4 +1,5 @@
 #include "gl_fixture.h"
+#include <filesystem>
 #include <unistd.h>
 #include <cstdio>
 #include "graphics/graphtexture.h"
@@ -32,7 +33,10 @@ void GLTest::TearDown() {
     engine::Director::instance().setOpenGLView(nullptr);
     view.reset();
     engine::FileUtils::instance().reset();
-    if (!tmpdir.empty()) std::system(("rm -rf '" + tmpdir + "'").c_str());
+    if (!tmpdir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tmpdir, ignored);
+    }
 }
 
 engine::Image GLTest::frame() {

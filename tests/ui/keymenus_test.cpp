@@ -253,6 +253,8 @@ TEST_F(KeyFightTest, EveryButtonOfEveryScreenIsReachableByArrowsInBothLanguages)
         front()->setFocus(item(uitag::kMainMenu, uitag::kLanguageToggle));
         press(engine::kKeyEnter);
         everyItemReachable("main menu with the language choices");
+        press(engine::kKeyBack);  // closes the choices, keeping the language
+        ASSERT_EQ(gameuser3->language, language);
         front()->setFocus(exitIcon());
         press(engine::kKeyEnter);
         ASSERT_NE(child(uitag::kExitDialog), nullptr);
@@ -320,6 +322,71 @@ TEST_F(KeyMenuTest, LevelButtonsDoOnAKeyWhatTheirTapDoes) {
     sameAsTap(
         "street", levels, [this] { return item(uitag::kPickLevel, uitag::kFirstLevel + kStreetLevel); },
         engine::kKeyPadA);
+    // Locked: the "locked" sound and the shake a tap gives.
+    sameAsTap(
+        "a locked level", levels, [this] { return item(uitag::kPickLevel, uitag::kFirstLevel + 10); },
+        engine::kKeyEnter);
+}
+
+// Where a key leaves the highlight, by screen: each row opens a screen, puts
+// the focus on an item, presses a key and names the item the highlight must
+// be on then.
+TEST_F(KeyMenuTest, TheHighlightGoesWhereThePlayerExpects) {
+    const auto main = [] {};
+    const auto choices = [this] {
+        showHighlight();
+        front()->setFocus(item(uitag::kMainMenu, uitag::kLanguageToggle));
+        press(engine::kKeyEnter);
+    };
+    const auto costumes = [this] { openCostumes(); };
+    const auto records = [this] {
+        menuLayer()->LoadRecordsMenu();  // what the desktop's ranking opens
+        frames(15);
+        ASSERT_NE(child(uitag::kRecordsMenu), nullptr);
+    };
+    const Find english = [this] { return item(uitag::kMainMenu, uitag::kEnglish); };
+    const Find chinese = [this] { return item(uitag::kMainMenu, uitag::kChinese); };
+    const Find tigerman = [this] { return item(uitag::kPickChar, uitag::kFirstCostume + 8); };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        Find from;
+        int key;
+        Find to;
+    } rows[] = {
+        // Nothing lies left of the costumes' left column but the back
+        // button far above: the highlight stays.
+        {"left from TigerMan", costumes, tigerman, engine::kKeyLeft, tigerman},
+        // ... but the first costume has the back button close above its left.
+        {"left from the first costume", costumes, [this] { return item(uitag::kPickChar, uitag::kFirstCostume); },
+         engine::kKeyLeft, [this] { return item(uitag::kPickChar, uitag::kBackButton); }},
+        {"up from the first costume", costumes, [this] { return item(uitag::kPickChar, uitag::kFirstCostume); },
+         engine::kKeyUp, [this] { return item(uitag::kPickChar, uitag::kBackButton); }},
+        // The language pop-up holds the keys until a language is chosen;
+        // Back chooses the one in use, which closes it.
+        {"down in the language pop-up", choices, english, engine::kKeyDown, english},
+        {"right in the language pop-up", choices, chinese, engine::kKeyRight, chinese},
+        {"back in the language pop-up", choices, chinese, engine::kKeyBack,
+         [this] { return item(uitag::kMainMenu, uitag::kLanguageToggle); }},
+        // Back from the records lands where the player left the main menu.
+        {"back from the records", records, [this] { return item(uitag::kRecordsMenu, uitag::kBackButton); },
+         engine::kKeyBack, [this] { return rankIcon(); }},
+        {"start from the main menu", main, [this] { return item(uitag::kMainMenu, uitag::kStartButton); },
+         engine::kKeyDown, [this] { return item(uitag::kMainMenu, uitag::kStartButton); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        restart();
+        row.open();
+        MenuItem* from = row.from();
+        ASSERT_NE(from, nullptr);
+        showHighlight();
+        ASSERT_TRUE(front()->isNavigable(from));
+        front()->setFocus(from);
+        press(row.key);
+        frames(15);
+        EXPECT_EQ(nav().highlightedItem(), row.to());
+    }
 }
 
 TEST_F(KeyMenuTest, CostumeButtonsDoOnAKeyWhatTheirTapDoes) {
@@ -367,11 +434,17 @@ TEST_F(KeyFightTest, BackOnEveryScreen) {
         EXPECT_EQ(child(uitag::kExitDialog), nullptr);
         EXPECT_FALSE(engine::Director::instance().isEnding());
         EXPECT_EQ(audio->effectsPlayed, clicks + 2);
-        // An OK-only dialog has no cancel: Back leaves it up.
+        // More games: Back closes it without opening the store.
         tapNode(moreIcon());
         press(back);
-        EXPECT_NE(child(uitag::kMoreGamesDialog), nullptr);
-        tapNode(dialogButton(uitag::kMoreGamesDialog, AlertLayer::kOk));
+        EXPECT_EQ(child(uitag::kMoreGamesDialog), nullptr);
+        EXPECT_EQ(count("onCallOpenUrl"), 0);
+        // A notice with OK alone has no cancel: Back leaves it up.
+        activity->results["onCB_HasReward"] = 0;
+        menuLayer()->onNoMoreCoins();
+        press(back);
+        EXPECT_NE(child(uitag::kNoCoinsDialog), nullptr);
+        tapNode(dialogButton(uitag::kNoCoinsDialog, AlertLayer::kOk));
         // Levels -> main menu; costumes -> levels.
         openLevels();
         press(back);

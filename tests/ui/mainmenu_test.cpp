@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 #include "platform/scene/sprite.h"
+#include <cmath>
 
 namespace {
 
@@ -9,7 +10,9 @@ TEST_F(MainMenuTest, LaunchShowsLogoAndLoadingPictureThenTheMainMenuInEnglish) {
     frames(10);
     UILayer* ui = menuLayer();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->children().size(), 2u);  // the logo over the loading picture
+    EXPECT_EQ(ui->children().size(), 3u);  // the logo over the loading picture, and the key hints
+    EXPECT_NE(ui->getChildByTag(uitag::kLaunchLogo), nullptr);
+    EXPECT_NE(ui->getChildByTag(uitag::kLaunchPicture), nullptr);
     EXPECT_EQ(ui->getChildByTag(uitag::kMainMenu), nullptr);
     frames(130);  // 3.5 s: the menu is built as the loading picture goes
     ASSERT_NE(child(uitag::kMainMenu), nullptr);
@@ -152,6 +155,20 @@ TEST_F(MainMenuTest, RankingAndMoreGamesGoToTheBridge) {
     tapNode(button(child(uitag::kMoreGamesDialog), AlertLayer::kOk));
     ASSERT_EQ(count("onCallOpenUrl"), 1);
     EXPECT_NE(activity->calls.back().find("store/apps/dev?id="), std::string::npos) << activity->calls.back();
+}
+
+// A build that names no store page (the default one) has no "more games"
+// button and asks for no rating: both would lead nowhere.
+TEST_F(MainMenuTest, WithoutAStorePageNeitherMoreGamesNorTheRatePrompt) {
+    ObjCalls::setStoreDeveloperUrl("");
+    engine::UserDefault::instance().setIntegerForKey(RateAppLayer::kSetting, 1);  // long due
+    toMainMenu();
+    frames(40);
+    for (engine::Node* n : child(uitag::kMainMenu)->children())
+        EXPECT_FALSE(std::abs(n->position().x - (std::trunc(W - 60) - 100)) < 1 && std::abs(n->position().y - 60) < 1)
+            << "a more-games button";
+    for (engine::Node* c : menuLayer()->children()) EXPECT_EQ(dynamic_cast<RateAppLayer*>(c), nullptr);
+    EXPECT_EQ(count("onCallOpenUrl"), 0);
 }
 
 TEST_F(MainMenuTest, StartSlidesTheMenuOutAndShowsTheLevelPickScreen) {

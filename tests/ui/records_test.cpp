@@ -22,7 +22,7 @@ protected:
         UiTest::SetUp();
         g_opened.clear();
         ObjCalls::setPackageName("");  // no Java part hands one over on a desktop
-        services = std::make_shared<DesktopServices>(savedir.path(), nullptr, recordOpener);
+        services = std::make_shared<DesktopServices>(savedir.path(), recordOpener);
         DesktopServices::install(services);
     }
     void TearDown() override {
@@ -163,7 +163,7 @@ TEST_F(DesktopMenusTest, BackLeavesTheRecordsForTheMainMenu) {
 // More games and the rate prompt both lead to the store's developer page:
 // the desktop has no package name for the app's own page.
 TEST_F(DesktopMenusTest, StoreLinksOpenTheDeveloperPage) {
-    const std::string page = std::string(KESTU_STORE_DEVELOPER_URL) + KESTU_DEVELOPER_ID;
+    const std::string page = std::string(kStorePage) + KESTU_DEVELOPER_ID;
     engine::UserDefault::instance().setIntegerForKey("rate_time", 1);  // long due
     engine::UserDefault::instance().flush();
     toMainMenu();

@@ -60,6 +60,7 @@ inline long fakeNow() { return g_fakeNow; }
 class UiTest : public ::testing::Test {
 protected:
     static constexpr float W = 1136, H = 640;
+    static constexpr const char* kStorePage = "https://store.example/store/apps/dev?id=";
     // Filling pixels is most of a UI test's time on llvmpipe, so tests that
     // look only at nodes draw into a framebuffer a quarter of the design's
     // width and height; the design, the layout and touches stay the same.
@@ -77,6 +78,9 @@ protected:
         g_fakeNow = 1'700'000'000;
         RateAppLayer::setClock(fakeNow);
         ObjCalls::AdsBannerVisibled(false);
+        // A store page as a release build names one, so that "more games"
+        // and the rate prompt are there (the default build leaves both out).
+        ObjCalls::setStoreDeveloperUrl(kStorePage);
         activity = std::make_unique<RecordingActivity>(allActivityMethods());
         activity->calls.clear();
         // The volumes are set on the new backend, before the launch plays anything.
@@ -93,6 +97,7 @@ protected:
         engine::BMFont::purgeCache();  // its page textures go with the context
         engine::AutoreleasePool::instance().clear();
         RateAppLayer::setClock(nullptr);
+        ObjCalls::setStoreDeveloperUrl(nullptr);
         activity.reset();
         run.stop();
     }

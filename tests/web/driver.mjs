@@ -326,8 +326,8 @@ async function matchesDesktop(page) {
 }
 
 // The records of a fight are saved as the built-in player leaves its end
-// screen (the banner goes with it); the page may go once that save is in
-// IndexedDB.
+// screen (the banner goes with it: a line of the verbose log, which these
+// pages ask for); the page may go once that save is in IndexedDB.
 async function leftEndScreen(page) {
   const closed = await page.waitConsole(/banner ad hidden/, kWinSeconds);
   check(closed !== null, 'the built-in player leaves the end screen');
@@ -335,7 +335,7 @@ async function leftEndScreen(page) {
 }
 
 async function playToWin(page) {
-  const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1`);
+  const firstFrameMs = await page.load(`${pageUrl}?autoplay&seed=1&verbose`);
   check(firstFrameMs !== null, `the page draws its first frame (${firstFrameMs} ms after navigation)`);
   if (firstFrameMs === null) return false;
   const fightStarted = await page.waitConsole(/banner ad hidden/, 120);
@@ -355,7 +355,7 @@ async function playToWin(page) {
 }
 
 async function reloadKeepsSave(page) {
-  const ms = await page.load(`${pageUrl}?autoplay&seed=1`);
+  const ms = await page.load(`${pageUrl}?autoplay&seed=1&verbose`);
   check(ms !== null, 'the reloaded page starts');
   const saved = page.waitConsole(/saved files kept in the browser/, kWinSeconds);
   const line = await page.waitConsole(/^level \d+: /, kWinSeconds);

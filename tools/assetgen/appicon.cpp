@@ -1,4 +1,6 @@
 #include "appicon.h"
+#include "assetsink.h"
+#include "framework/appshell.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -155,3 +157,7 @@ Canvas paintAppIcon(int size) {
 }
 
 }  // namespace assetgen
+
+// The desktop window's own icon (SDL_SetWindowIcon), the one the desktop
+// entry's icons are painted from.
+KESTU_ASSET_GENERATOR(appicon) { sink.addPng(kWindowIconFile, assetgen::paintAppIcon(assetgen::kWindowIconSize)); }

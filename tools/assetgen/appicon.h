@@ -22,6 +22,8 @@ struct IconShape {
 };
 
 constexpr int kIconDesignSize = 256;
+// The window's icon in the resource archive (kWindowIconFile), in pixels.
+constexpr int kWindowIconSize = 128;
 // The PNG sizes a desktop looks for under hicolor/NxN/apps.
 const std::vector<int>& appIconSizes();
 

@@ -6,7 +6,8 @@
   // The options a page may pass (?autoplay&seed=3&fight=0); true: takes a value.
   // headless: the canvas at the desktop's headless pace (a frame one tick,
   // silent), so a run's frames are the desktop's --headless frames.
-  var kOptions = { autoplay: false, headless: false, seed: true, fight: true, enemies: true, frames: true };
+  var kOptions = { autoplay: false, headless: false, seed: true, fight: true, enemies: true, frames: true,
+                   verbose: false };
   // Wider windows are letter-boxed at the sides, narrower ones above and below.
   var kMinAspect = 4 / 3, kMaxAspect = 2.2;
   // Where the game keeps its save files ($HOME/.local/share/kestufight/).

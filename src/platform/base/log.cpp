@@ -4,16 +4,26 @@
 namespace engine {
 namespace {
 bool g_quiet = false;
+bool g_verbose = false;
+constexpr const char* kPrefix = "kestufight: ";
 
 void line(FILE* f, const char* prefix, const char* fmt, va_list ap) {
     if (prefix) std::fputs(prefix, f);
     std::vfprintf(f, fmt, ap);
     std::fputc('\n', f);
 }
-constexpr const char* kPrefix = "kestufight: ";
 }  // namespace
 
 void setLogQuiet(bool quiet) { g_quiet = quiet; }
+void setLogVerbose(bool verbose) { g_verbose = verbose; }
+
+void logDebug(const char* fmt, ...) {
+    if (!g_verbose) return;
+    va_list ap;
+    va_start(ap, fmt);
+    line(stderr, kPrefix, fmt, ap);
+    va_end(ap);
+}
 
 void logError(const char* fmt, ...) {
     va_list ap;

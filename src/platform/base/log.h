@@ -11,12 +11,16 @@ namespace engine {
 // information on standard output (unless quiet).
 void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logInfo(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// What only a developer asks about (the stand-ins for ads and the game
+// service, the loader's review, a controller plugged in): to standard
+// error, and only once setLogVerbose(true) (--verbose).
+void logDebug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void setLogQuiet(bool quiet);
+void setLogVerbose(bool verbose);
 
-// A report in the words its formats' documents give it, without the prefix:
-// the file readers' messages ("Error..." lines on standard output, the MD5
-// version message on standard error) and the loader's review of what is
-// still in use. Never quieted.
+// A file reader's report in the words its format's documents give it,
+// without the prefix: the model readers' "Error..." lines on standard output,
+// the MD5 mesh reader's version message on standard error. Never quieted.
 enum class LogTo { out, err };
 void logReport(LogTo to, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void logReportV(LogTo to, const char* fmt, va_list ap) __attribute__((format(printf, 2, 0)));

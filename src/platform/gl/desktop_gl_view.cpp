@@ -5,6 +5,7 @@
 #include "platform/base/log.h"
 #include "platform/gl/x11_window_watch.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -129,6 +130,26 @@ DesktopGLView* DesktopGLView::create(const std::string& title, int width, int he
     return v;
 }
 
+void DesktopGLView::setWindowClass(const std::string& name) {
+    // SDL reads these when it makes a window; a user's own choice stays.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
+bool DesktopGLView::setIcon(const Image& icon) {
+    if (icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != size_t(icon.width) * size_t(icon.height) * 4)
+        return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                                        32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        logError("cannot make the window's icon: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
 DesktopGLView::~DesktopGLView() {
     x11watch::unwatch(window_);
     for (auto& c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
@@ -164,7 +185,7 @@ void DesktopGLView::controllerAdded(int deviceIndex) {
         if (c.first == id) return;  // the start-up's own report of one opened already
     if (SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex)) {
         controllers_.emplace_back(id, gc);
-        logInfo("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
+        logDebug("controller connected: %s", SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "unnamed");
     }
 }
 

@@ -170,6 +170,13 @@ public:
     // (pad false) or a controller, as the on-screen hints show it: "J",
     // "Esc", "A", "Start"; null for a code that device does not report.
     static const char* keyName(int code, bool pad);
+    // The class (X11's WM_CLASS, Wayland's app id) of the windows created
+    // from now on, unless the environment names one (SDL_VIDEO_X11_WMCLASS,
+    // SDL_VIDEO_WAYLAND_WMCLASS): what a dock matches to the desktop entry.
+    static void setWindowClass(const std::string& name);
+    // The window's icon, RGBA rows top to bottom; false (logged) when the
+    // desktop refuses it.
+    bool setIcon(const Image& icon);
 
 private:
     DesktopGLView() = default;

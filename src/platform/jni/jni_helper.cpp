@@ -37,7 +37,7 @@ void reportMissing(const char* cls, const char* name, const char* sig) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     if (r.reported.insert({cls, name, sig}).second)
-        logInfo("no static method %s.%s%s; the call does nothing", cls, name, sig);
+        logDebug("no static method %s.%s%s; the call does nothing", cls, name, sig);
 }
 
 bool argsFit(const std::vector<JniArg::Kind>& params, std::initializer_list<JniArg> args) {

@@ -287,6 +287,7 @@ Menu::~Menu() {
     hold(focus_, nullptr);
     hold(back_, nullptr);
     hold(default_, nullptr);
+    setKeyGroup({});
 }
 
 void Menu::track(MenuItem* item) {

@@ -141,6 +141,10 @@ public:
     // Where the focus starts; without one, the first item in reading order
     // (top row first, left to right).
     void setDefaultItem(MenuItem* item);
+    // A pop-up within the menu (held items): while the group is not empty,
+    // only its items are navigable, so keys stay among them (touches still
+    // reach every item). Empty: the whole menu again.
+    void setKeyGroup(const std::vector<MenuItem*>& items);
     // A menu over a running game (a fight's overlay): arrows and presses go
     // on to the game; only Back (and Start) reach it, pressing its back item.
     void setPassesKeys(bool on) { passesKeys_ = on; }
@@ -204,6 +208,7 @@ protected:
     MenuItem* focus_ = nullptr;
     MenuItem* back_ = nullptr;
     MenuItem* default_ = nullptr;
+    std::vector<MenuItem*> keyGroup_;
     Vec2 focusAt_;  // the focused item's centre when it was last seen
     bool hadFocus_ = false;
 };

@@ -15,6 +15,9 @@ constexpr float kMinStep = 1;
 // Distance across the direction weighs more than along it: the item straight
 // below is a better "down" than a nearer one far to the side.
 constexpr float kAcrossWeight = 2;
+// Nothing more than twice as far to the side as ahead counts as lying that
+// way: left of a grid's left column is nothing, not a button far above it.
+constexpr float kConeSlope = 2;
 
 Vec2 centreOf(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -45,6 +48,12 @@ void Menu::hold(MenuItem*& slot, MenuItem* item) {
 }
 
 void Menu::setBackItem(MenuItem* item) { hold(back_, item); }
+
+void Menu::setKeyGroup(const std::vector<MenuItem*>& items) {
+    for (MenuItem* item : items) item->retain();
+    for (MenuItem* item : keyGroup_) item->release();
+    keyGroup_ = items;
+}
 void Menu::setDefaultItem(MenuItem* item) { hold(default_, item); }
 
 MenuItem* Menu::backItem() const { return isNavigable(back_) ? back_ : nullptr; }
@@ -64,6 +73,7 @@ Rect Menu::worldRect(const MenuItem* item) {
 
 bool Menu::isNavigable(const MenuItem* item) const {
     if (!item || item->parent() != this || !item->isVisible() || !item->isEnabled()) return false;
+    if (!keyGroup_.empty() && std::find(keyGroup_.begin(), keyGroup_.end(), item) == keyGroup_.end()) return false;
     const Size s = item->contentSize();
     return s.width > 0 && s.height > 0;
 }
@@ -137,6 +147,7 @@ MenuItem* Menu::itemToward(const MenuItem* from, Direction d) const {
         const float along = (o.x - c.x) * u.x + (o.y - c.y) * u.y;
         if (along < kMinStep) continue;
         const float across = std::abs((o.x - c.x) * u.y - (o.y - c.y) * u.x);
+        if (across > kConeSlope * along) continue;
         const float score = along + kAcrossWeight * across;
         if (score < bestScore) bestScore = score, best = item;  // ties: the earlier child
     }

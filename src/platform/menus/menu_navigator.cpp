@@ -73,6 +73,12 @@ MenuNavigator::Role MenuNavigator::roleOf(int code, bool menuPassesKeys) {
     }
 }
 
+int MenuNavigator::keyOf(Role role, bool pad, bool menuPassesKeys) {
+    if (role == Role::Back) return menuPassesKeys && pad ? kKeyPadStart : pad ? kKeyPadB : kKeyBack;
+    if (role == Role::Press && !menuPassesKeys) return pad ? kKeyPadA : kKeyEnter;
+    return kKeyNone;
+}
+
 MenuNavigator::~MenuNavigator() { reset(); }
 
 void MenuNavigator::attach(KeypadDispatcher& keys, TouchDispatcher& touches) {

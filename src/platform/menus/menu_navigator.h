@@ -50,6 +50,10 @@ class MenuNavigator : public KeypadDelegate, public TouchDelegate, public Overla
 public:
     enum class Role { None, Move, Press, Back };
     static Role roleOf(int code, bool menuPassesKeys);
+    // roleOf the other way: the first key of the keyboard (pad false) or of
+    // a controller that presses (Role::Press) or goes back (Role::Back) in
+    // front of a menu that passes keys or not; kKeyNone for another role.
+    static int keyOf(Role role, bool pad, bool menuPassesKeys);
 
     // The program's navigator, installed as the director's overlay on the
     // first call; it lives as long as the program.
