@@ -1,7 +1,8 @@
 # The browser build's program: kestufight.html, .js, .wasm and .data (the
 # resource archive and the fonts the system-font labels read, cut down to
-# the characters of the game's texts), one folder
-# to serve as it is. The archive comes from a native build's assets.
+# the characters of the game's texts), with the page's icons, title pictures,
+# web app manifest and offline worker (src/app/web/offline.py): one folder
+# to serve as it is. The archive, icons and pictures come from a native build.
 set(KESTU_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/web CACHE PATH "Folder the page and its files are written to")
 set(KESTU_WEB_DATA_DIR "" CACHE PATH "A native build's Data folder holding Resources.zip")
 set(_archive ${KESTU_WEB_DATA_DIR}/Resources.zip)
@@ -14,6 +15,17 @@ set(KESTU_WEB_TEXT_CHARS "" CACHE FILEPATH "A native build's game-text-chars.txt
 if(NOT EXISTS "${KESTU_WEB_TEXT_CHARS}")
   message(FATAL_ERROR "KESTU_WEB_TEXT_CHARS must name a native build's game-text-chars.txt; scripts/web.sh builds one")
 endif()
+set(KESTU_WEB_ASSETGEN "" CACHE FILEPATH "A native build's kestu_assetgen: makes the page's icons")
+set(KESTU_WEB_LOOSE_ASSETS "" CACHE PATH "A native build's generated-assets folder: the title pictures")
+foreach(_title Title_EN Title_CN)
+  if(NOT EXISTS "${KESTU_WEB_LOOSE_ASSETS}/${_title}.png")
+    message(FATAL_ERROR "KESTU_WEB_LOOSE_ASSETS must name a native build's generated-assets folder; scripts/web.sh builds one")
+  endif()
+endforeach()
+if(NOT EXISTS "${KESTU_WEB_ASSETGEN}")
+  message(FATAL_ERROR "KESTU_WEB_ASSETGEN must name a native build's kestu_assetgen; scripts/web.sh builds one")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KESTU_PYFTSUBSET pyftsubset)
 if(NOT KESTU_PYFTSUBSET)
   message(FATAL_ERROR "pyftsubset not found: install Debian's fonttools (scripts/web.sh does)")
@@ -46,8 +58,15 @@ foreach(font ${KESTU_WEB_FONTS})
 endforeach()
 add_custom_target(web_fonts DEPENDS ${_subsets})
 add_dependencies(kestufight web_fonts)
+# The page's scripts, in order: its texts, its screens, the save folder and
+# the tabs, then the rest (pre.js).
+set(_page_js ${_web}/texts.js ${_web}/screens.js ${_web}/saves.js ${_web}/pre.js)
+set(_pre_js)
+foreach(js ${_page_js})
+  list(APPEND _pre_js "SHELL:--pre-js ${js}")
+endforeach()
 set_target_properties(kestufight PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${KESTU_WEB_OUTPUT_DIR}
-  LINK_DEPENDS "${_web}/shell.html;${_web}/pre.js;${_archive};${_subsets}")
+  LINK_DEPENDS "${_web}/shell.html;${_page_js};${_web}/pixelratio.js;${_archive};${_subsets}")
 target_link_options(kestufight PRIVATE
   # FULL_ES2: the engine draws from client-side arrays, which WebGL lacks;
   # emscripten streams them through buffers of its own.
@@ -56,4 +75,19 @@ target_link_options(kestufight PRIVATE
   # What SDL's Emscripten audio calls from the page (the SDL port would add
   # these); a file, since the names' $ does not survive the build's shells.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js}
-  "SHELL:--shell-file ${_web}/shell.html" "SHELL:--pre-js ${_web}/pre.js" ${_preload})
+  "SHELL:--shell-file ${_web}/shell.html" ${_pre_js} "SHELL:--js-library ${_web}/pixelratio.js" ${_preload})
+# Beside the program: the icons and title pictures the page shows before the
+# game runs, then the manifest and the offline worker over all of them.
+set(_out ${KESTU_WEB_OUTPUT_DIR})
+set(_page_files kestufight.html kestufight.js kestufight.wasm kestufight.data kestufight-icon-192.png
+  kestufight-icon-512.png kestufight-title-en.png kestufight-title-zh.png)
+add_custom_command(OUTPUT ${_out}/kestufight-sw.js ${_out}/kestufight.webmanifest
+  COMMAND ${KESTU_WEB_ASSETGEN} --web-icons ${_out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KESTU_WEB_LOOSE_ASSETS}/Title_EN.png ${_out}/kestufight-title-en.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${KESTU_WEB_LOOSE_ASSETS}/Title_CN.png ${_out}/kestufight-title-zh.png
+  COMMAND ${Python3_EXECUTABLE} ${_web}/offline.py stamp ${_out} ${_page_files}
+  DEPENDS kestufight ${KESTU_WEB_ASSETGEN} ${KESTU_WEB_LOOSE_ASSETS}/Title_EN.png ${KESTU_WEB_LOOSE_ASSETS}/Title_CN.png
+          ${_web}/sw.js ${_web}/offline.py
+  COMMENT "The page's icons, manifest and offline worker"
+  VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${_out}/kestufight-sw.js)

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the game for the browser (WebGL 1, wasm) into build-web/ and, with
-# --serve, serves that folder on 127.0.0.1.
+# --serve, serves that folder on 127.0.0.1; --zip also makes
+# build-web/kestufight-web.zip, the archive a game host takes as it is
+# (index.html at its root, every address relative).
 #
-#   scripts/web.sh [--serve] [--port N] [--deps-only]
+#   scripts/web.sh [--serve] [--port N] [--zip] [--deps-only]
 #
 # Every library comes from Debian's own source packages, built for wasm32 with
 # Debian's emscripten into a cache outside the build tree
@@ -18,6 +20,7 @@ OUT="$ROOT/build-web"
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/kestufight-web"
 JOBS=${KESTU_JOBS:-4}
 SERVE=0
+ZIP=0
 DEPS_ONLY=0
 PORT=8000
 while [ $# -gt 0 ]; do
@@ -25,7 +28,8 @@ while [ $# -gt 0 ]; do
         --serve) SERVE=1 ;;
         --deps-only) DEPS_ONLY=1 ;;
         --port) shift; PORT=${1:?--port needs a number} ;;
-        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --zip) ZIP=1 ;;
+        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
     esac
     shift
@@ -182,7 +186,7 @@ build_deps() {
 build_assets() {
     cmake -S "$ROOT" -B "$OUT/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTU_BUILD_TESTS=OFF \
         -DKESTU_BUILD_BENCH=OFF >"$OUT/host.log" 2>&1 || { tail -n 30 "$OUT/host.log" >&2; exit 1; }
-    cmake --build "$OUT/host" -j "$JOBS" --target assets >>"$OUT/host.log" 2>&1 ||
+    cmake --build "$OUT/host" -j "$JOBS" --target assets kestu_assetgen >>"$OUT/host.log" 2>&1 ||
         { tail -n 30 "$OUT/host.log" >&2; exit 1; }
 }
 
@@ -190,10 +194,11 @@ build_game() {
     emcmake cmake -S "$ROOT" -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTU_BUILD_TESTS=OFF \
         -DKESTU_BUILD_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$PREFIXES" -DKESTU_WEB_OUTPUT_DIR="$OUT" \
         -DKESTU_WEB_DATA_DIR="$OUT/host/Data" -DKESTU_WEB_TEXT_CHARS="$OUT/host/game-text-chars.txt" \
-        -DKESTU_WEB_SDL2_MIXER="$PREFIX_libsdl2_mixer" \
+        -DKESTU_WEB_SDL2_MIXER="$PREFIX_libsdl2_mixer" -DKESTU_WEB_LOOSE_ASSETS="$OUT/host/generated-assets" \
+        -DKESTU_WEB_ASSETGEN="$OUT/host/tools/assetgen/kestu_assetgen" \
         -DKESTU_WEB_LIBZIP="$PREFIX_libzip" -DCMAKE_CROSSCOMPILING_EMULATOR="$EMULATOR" \
         >"$OUT/wasm.log" 2>&1 || { tail -n 30 "$OUT/wasm.log" >&2; exit 1; }
-    cmake --build "$OUT/wasm" -j "$JOBS" --target kestufight >>"$OUT/wasm.log" 2>&1 ||
+    cmake --build "$OUT/wasm" -j "$JOBS" --target web_page >>"$OUT/wasm.log" 2>&1 ||
         { grep -B2 -A12 -m5 'error' "$OUT/wasm.log" | head -n 80 >&2; exit 1; }
 }
 
@@ -208,6 +213,9 @@ log "built $OUT/kestufight.html in $(($(date +%s) - t0)) s"
 for f in kestufight.html kestufight.js kestufight.wasm kestufight.data; do
     [ -f "$OUT/$f" ] && log "  $f $(du -k "$OUT/$f" | cut -f1) KiB"
 done
+if [ "$ZIP" = 1 ]; then
+    python3 "$ROOT/src/app/web/offline.py" zip "$OUT" "$OUT/kestufight-web.zip" >&2
+fi
 
 if [ "$SERVE" = 1 ]; then
     log "serving $OUT at http://127.0.0.1:$PORT/kestufight.html (Ctrl-C stops)"

@@ -1,6 +1,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <exception>
+#include "app/page.h"
 #include "app/run.h"
 #include "platform/base/log.h"
 
@@ -17,7 +18,7 @@ void runInBrowser(std::unique_ptr<Run> run) {
             }
             if (more) return;
             emscripten_cancel_main_loop();
-            engine::logInfo("the run ended with code %d", finishRun(*current));
+            tellPageStopped(finishRun(*current), false);
             // The view stays for the page's life: closing it would shrink the
             // canvas away, and the page keeps showing the run's last frame.
             static std::unique_ptr<engine::GLView> lastView;
@@ -25,6 +26,8 @@ void runInBrowser(std::unique_ptr<Run> run) {
             delete current;
             current = nullptr;
         },
-        0, true);
+        0, false);
+    tellPageStarted();
+    emscripten_exit_with_live_runtime();
 }
 #endif

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include "app/options.h"
+#include "app/page.h"
 #include "app/runner.h"
 #include "buildconfig.h"
 #include "platform/base/log.h"
@@ -12,7 +13,9 @@ int run(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, opts, error)) {
         engine::logError("%s", error.c_str());
+#ifndef __EMSCRIPTEN__  // a page names its own options (the page shows the reason alone)
         std::fputs(usageText(), stderr);
+#endif
         return kExitBadInput;
     }
     if (opts.help) {
@@ -32,12 +35,16 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The last resort: the program reports its failures as return values,
     // but the standard library can still throw (out of memory, above all).
+    int rc = kExitFailed;
     try {
-        return run(argc, argv);
+        rc = run(argc, argv);
     } catch (const std::exception& e) {
         engine::logError("stopped by an internal error: %s", e.what());
     } catch (...) {
         engine::logError("stopped by an unknown internal error");
     }
-    return kExitFailed;
+    // In a browser main returns only when the run never started: a started
+    // run leaves main through the page's frame loop.
+    tellPageStopped(rc, true);
+    return rc;
 }

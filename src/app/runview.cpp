@@ -20,21 +20,32 @@ constexpr char kFullscreenSetting[] = "fullscreen";
 // is headless in all else (a frame one tick, silent, links logged), so its
 // frames are the desktop's headless frames.
 constexpr bool kOffscreenHeadless = false;
+constexpr bool kPageOwnsFullscreen = true;
 #else
 constexpr bool kOffscreenHeadless = true;
+constexpr bool kPageOwnsFullscreen = false;
 #endif
 
 }  // namespace
 
 bool FullscreenMemory::atStart(const AppOptions& o, const RunSetup& s) {
-    if (s.replaying) return false;
-    auto& ud = engine::UserDefault::instance();
+    if (s.replaying || kPageOwnsFullscreen) return false;
     if (o.fullscreen) {
-        ud.setIntegerForKey(kFullscreenSetting, 1);
-        ud.flush();
+        set(true);
         return true;
     }
-    return ud.getIntegerForKey(kFullscreenSetting, 0) != 0;
+    return engine::UserDefault::instance().getIntegerForKey(kFullscreenSetting, 0) != 0;
+}
+
+int FullscreenMemory::saved() {
+    const int v = engine::UserDefault::instance().getIntegerForKey(kFullscreenSetting, -1);
+    return v == 0 || v == 1 ? v : -1;
+}
+
+void FullscreenMemory::set(bool on) {
+    auto& ud = engine::UserDefault::instance();
+    ud.setIntegerForKey(kFullscreenSetting, on ? 1 : 0);
+    ud.flush();
 }
 
 FullscreenMemory::FullscreenMemory(engine::GLView& view) {
@@ -47,9 +58,7 @@ FullscreenMemory::FullscreenMemory(engine::GLView& view) {
 void FullscreenMemory::remember() {
     if (!window_ || window_->fullscreenToggles() == toggles_) return;
     toggles_ = window_->fullscreenToggles();
-    auto& ud = engine::UserDefault::instance();
-    ud.setIntegerForKey(kFullscreenSetting, window_->isFullscreen() ? 1 : 0);
-    ud.flush();
+    set(window_->isFullscreen());
 }
 
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {

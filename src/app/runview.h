@@ -21,12 +21,18 @@ int runGalleryOnly(const std::string& dir);
 
 // The player's own switch of the full screen, kept for the next run in the
 // setting "fullscreen" (1 on, 0 off). A replay shows the recorded size in a
-// window of its own and keeps to its run: it neither reads nor writes it.
+// window of its own and keeps to its run: it neither reads nor writes it. In
+// a browser the page owns the full screen (a browser enters it only from a
+// gesture, and leaves it by its own keys): the window never opens on it, and
+// the page sets the setting to what the browser did.
 class FullscreenMemory {
 public:
     // Whether a window run opens on the full screen; --fullscreen also
     // writes the choice.
     static bool atStart(const AppOptions& o, const RunSetup& s);
+    // The setting: 1, 0, or -1 when it was never set.
+    static int saved();
+    static void set(bool on);
     // Watches the window (null offscreen) from now on.
     explicit FullscreenMemory(engine::GLView& view);
     // Writes the setting when the player switched since the last call.

@@ -17,3 +17,11 @@ inline constexpr sCssData css_joys[kJoyStickFrames + kJoyButtonFrames] = {
 };
 // The button sheet's drawing offset: centres a button's picture on its centre.
 inline constexpr int kJoyButtonOffset = -50;
+// Where the stick's pictures go, in interface units at the layout's size:
+// the ring (85 across) from its centre less kJoyRingCorner, the knob (38
+// across) from the centre plus the pull less kJoyKnobCorner, the pull
+// drawn at most kJoyKnobTravel from the centre.
+inline constexpr int kJoyRingCorner = 42;
+inline constexpr float kJoyRingHalf = 42.5f;
+inline constexpr int kJoyKnobCorner = 19;
+inline constexpr int kJoyKnobTravel = 36;

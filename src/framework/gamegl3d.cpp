@@ -132,27 +132,29 @@ void cGameGL3D::JoyUIunload() {
     freeanicsswitht(&buttonsheet, *loader);
 }
 
-void cGameGL3D::JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, int count) {
+void cGameGL3D::JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, int count, float scale) {
     if (!sticksheet || !buttonsheet) return;
     const cGraphColor tint(96, 96, 96, 96);
     const float cx = float(stick.cx), cy = float(stick.cy);
-    g.setcolor(tint);
-    sticksheet->drawframe(g, 0, cx - 42, cy - 42, false);
-    // The pull itself is unlimited; only the knob stays within 36 units.
+    // At the layout's own size the pictures go through drawframe, whose
+    // whole-unit placement the desktop's frames were made with.
+    auto frame = [&](cAnimationCss* sheet, int f, float x, float y) {
+        g.setcolor(tint);
+        if (scale == 1) sheet->drawframe(g, f, x, y, false);
+        else sheet->drawframescale(g, f, x, y, scale, scale, false);
+    };
+    frame(sticksheet, 0, cx - kJoyRingCorner * scale, cy - kJoyRingCorner * scale);
+    // The pull itself is unlimited; only the knob stays near the centre.
     double px = stick.pullx, py = stick.pully;
-    const double len2 = px * px + py * py;
-    if (len2 > 36.0 * 36.0) {
-        const double k = 36.0 / std::sqrt(len2);
+    const double travel = kJoyKnobTravel * scale, len2 = px * px + py * py;
+    if (len2 > travel * travel) {
+        const double k = travel / std::sqrt(len2);
         px *= k;
         py *= k;
     }
-    g.setcolor(tint);
-    sticksheet->drawframe(g, 1, cx - 19 + float(px), cy - 19 + float(py), false);
-    for (int i = 0; buttons && i < count; ++i) {
-        g.setcolor(tint);
-        buttonsheet->drawframe(g, 2 * (i % 3) + (buttons[i].pressed() ? 1 : 0), float(buttons[i].cx),
-                               float(buttons[i].cy), false);
-    }
+    frame(sticksheet, 1, cx - kJoyKnobCorner * scale + float(px), cy - kJoyKnobCorner * scale + float(py));
+    for (int i = 0; buttons && i < count; ++i)
+        frame(buttonsheet, 2 * (i % 3) + (buttons[i].pressed() ? 1 : 0), float(buttons[i].cx), float(buttons[i].cy));
     // With keys or a controller in use, each button names what works it.
     const engine::InputDevice device = engine::lastInputDevice();
     if (device == engine::InputDevice::Pointer || !bigfont) return;
@@ -161,7 +163,7 @@ void cGameGL3D::JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, 
         if (!name) continue;
         // At the button's lower right, dark under white so it reads on any floor.
         const float w = float(bigfont->framew - 1) * float(std::strlen(name));
-        const float x = float(buttons[i].cx) + 22 - w, y = float(buttons[i].cy) + 8;
+        const float x = float(buttons[i].cx) + 22 * scale - w, y = float(buttons[i].cy) + 8 * scale;
         g.setcolor({255, 0, 0, 0});
         g.drawtext(x + 1, y + 1, bigfont, name);
         g.setcolor({255, 255, 255, 255});

@@ -52,7 +52,8 @@ public:
 
     void JoyUIload(cLoader& l);
     void JoyUIunload();
-    void JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, int count);
+    // scale: the controls' size over the layout's (1 draws them as laid out).
+    void JoyUIdraw(cGraph& g, cJoyStick& stick, cJoyButtonRect* buttons, int count, float scale = 1);
 
 protected:
     ~cGameGL3D() override = default;

@@ -5,6 +5,7 @@
 #include "framework/globals.h"
 #include "graphics/graph20.h"
 #include "platform/scene/action.h"
+#include "platform/gl/gl_view.h"
 #include "platform/scene/director.h"
 #include "platform/scene/node.h"
 #include "progress/userplay3.h"
@@ -103,10 +104,21 @@ void GameLayer::willEnterForground() {
     }
     g_graph->width = int(W);
     g_graph->height = int(H);
+    g_graph->unitsperinch = unitsperinch();
 }
 
 void GameLayer::update(float) {
+    if (g_graph) g_graph->unitsperinch = unitsperinch();
     if (gamegl3d) gamegl3d->update(1);
+}
+
+// The view's density over the pixels one interface unit covers in the
+// letter-boxed picture.
+float GameLayer::unitsperinch() {
+    const engine::GLView* v = engine::Director::instance().openGLView();
+    if (!v || !g_graph || v->pixelsPerInch() <= 0 || v->designResolutionSize().height <= 0) return 0;
+    const float pixelsPerUnit = float(v->viewport().h) / v->designResolutionSize().height * g_graph->scaley;
+    return pixelsPerUnit > 0 ? v->pixelsPerInch() / pixelsPerUnit : 0;
 }
 
 void GameLayer::draw(const engine::Affine&) {

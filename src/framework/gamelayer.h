@@ -8,7 +8,8 @@ class cLoader;
 
 // Hosts the 3D game inside the engine: creates it a second after the scene
 // appears, advances it one tick per fixed step, draws it in place of the
-// layer's colour, maps up to five fingers to touch slots, hands desktop keys
+// layer's colour (keeping the device told how dense the screen is), maps up
+// to five fingers to touch slots, hands desktop keys
 // and controller input to the game as device-key events (controls/joykeys.h),
 // and frees the game, its loader and its device when the layer goes (the
 // director's reset at shutdown).
@@ -41,6 +42,9 @@ public:
     // The device and loader the layer created (none before start-up).
     static cGraph20* graph();
     static cLoader* loader();
+    // Interface units per inch of the screen the view shows them on; 0 when
+    // its density is unknown. Kept in the device's unitsperinch every tick.
+    static float unitsperinch();
 
 protected:
     GameLayer() = default;

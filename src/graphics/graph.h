@@ -20,6 +20,9 @@ public:
     float vwidth = 0, vheight = 0;
     float cropx0 = 0, cropy0 = 0, cropx1 = 0, cropy1 = 0;
     float cropwidth = 0, cropheight = 0;
+    // Interface units (the virtual size above) per inch of the screen; 0 when
+    // the screen's density is unknown. The host keeps it up to date.
+    float unitsperinch = 0;
     cGraphTexture* curtexture = nullptr;
 
     cGraph() = default;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "platform/base/log.h"
+#include "platform/files/browser.h"
 #include "platform/files/file_access.h"
 
 namespace safefile {
@@ -30,6 +31,7 @@ std::string keepAside(const std::string& path) {
         engine::logError("cannot move %s aside: %s", path.c_str(), std::strerror(errno));
         return {};
     }
+    engine::reportKeptAside(target);
     return target;
 }
 

@@ -168,6 +168,7 @@ struct SpriteRecorder : RecordingGraph {
         draws.push_back({t, d, s, colours});
         colours = 0;
     }
+    void drawxnocrop(cGraphTexture* t, const cGraphRect& d, const cGraphRect& s) override { drawx(t, d, s); }
 };
 
 TEST_F(KeyPath, ImagesShareOneTextureAndComeBack) {
@@ -244,6 +245,35 @@ TEST_F(KeyPath, DrawPlacesRingKnobAndButtons) {
     rec.draws.clear();
     gamegl3d->JoyUIdraw(rec, s->stick, s->buttons, 0);  // the stick alone
     EXPECT_EQ(rec.draws.size(), 2u);
+}
+
+// Grown for a thumb, every picture grows by the one factor about its own
+// place: the ring and knob about the stick's centre (the knob's reach too),
+// each button about its centre.
+TEST_F(KeyPath, GrownControlsDrawEveryPictureLarger) {
+    PadState* s = started();
+    ASSERT_TRUE(s);
+    SpriteRecorder rec;
+    rec.vwidth = 568;  // drawframescale cuts pictures at the virtual screen
+    rec.vheight = 640;  // tall enough that no grown picture is cut at the bottom
+    const float k = 1.5f;
+    s->stick.pullx = 100;  // beyond reach: the knob goes 36 x k out
+    gamegl3d->JoyUIdraw(rec, s->stick, s->buttons, 3, k);
+    ASSERT_EQ(rec.draws.size(), 5u);
+    const auto& ring = rec.draws[0];
+    EXPECT_FLOAT_EQ(ring.dst.left, 99 - 42 * k);
+    EXPECT_FLOAT_EQ(ring.dst.top, 270 - 42 * k);
+    EXPECT_FLOAT_EQ(ring.dst.right - ring.dst.left, 85 * k);
+    const auto& knob = rec.draws[1];
+    EXPECT_FLOAT_EQ(knob.dst.left, 99 - 19 * k + 36 * k);
+    EXPECT_FLOAT_EQ(knob.dst.top, 270 - 19 * k);
+    EXPECT_FLOAT_EQ(knob.dst.right - knob.dst.left, 38 * k);
+    for (int i = 0; i < 3; ++i) {
+        const auto& b = rec.draws[2 + i];
+        EXPECT_FLOAT_EQ(b.dst.left, s->buttons[i].cx - 25 * k) << i;
+        EXPECT_FLOAT_EQ(b.dst.bottom - b.dst.top, 50 * k) << i;
+        EXPECT_FLOAT_EQ(b.src.right - b.src.left, 100) << i;  // the whole picture
+    }
 }
 
 // The knob on screen, read back from a real frame: at the centre without a

@@ -135,6 +135,11 @@ const std::vector<int>& appIconSizes() {
     return sizes;
 }
 
+const std::vector<int>& webIconSizes() {
+    static const std::vector<int> sizes = {192, 512};
+    return sizes;
+}
+
 const std::vector<IconShape>& appIconShapes() {
     static const std::vector<IconShape> shapes = buildShapes();
     return shapes;

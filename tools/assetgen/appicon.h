@@ -26,6 +26,8 @@ constexpr int kIconDesignSize = 256;
 constexpr int kWindowIconSize = 128;
 // The PNG sizes a desktop looks for under hicolor/NxN/apps.
 const std::vector<int>& appIconSizes();
+// The PNG sizes a browser's web app manifest wants (home screen, splash).
+const std::vector<int>& webIconSizes();
 
 // The icon's shapes, back to front.
 const std::vector<IconShape>& appIconShapes();

@@ -18,12 +18,14 @@ int usage() {
     std::fprintf(stderr,
                  "usage: kestu_assetgen [--zip FILE] [--dump DIR] [--only NAME] [--charset FILE]\n"
                  "       kestu_assetgen --icons DIR [--icon-name NAME]\n"
+                 "       kestu_assetgen --web-icons DIR\n"
                  "  --zip FILE   write the encrypted archive (password from KESTU_ARCHIVE_PASSWORD)\n"
                  "  --dump DIR   write every asset as a loose file under DIR\n"
                  "  --only NAME  run only the named generator (with --dump only: an archive holds every asset)\n"
                  "  --charset FILE  write every character the game's texts can hold (UTF-8)\n"
                  "  --icons DIR  write the desktop icon as DIR/NxN/apps/NAME.png and\n"
-                 "               DIR/scalable/apps/NAME.svg (NAME defaults to kestufight)\n");
+                 "               DIR/scalable/apps/NAME.svg (NAME defaults to kestufight)\n"
+                 "  --web-icons DIR  write the browser page's icons as DIR/kestufight-icon-N.png\n");
     return 2;
 }
 
@@ -64,10 +66,20 @@ int writeIcons(const std::string& dir, const std::string& name) {
     return 0;
 }
 
+// The browser page's icons (its web app manifest asks for these sizes).
+int writeWebIcons(const std::string& dir) {
+    assetgen::AssetSink sink;
+    for (int size : assetgen::webIconSizes())
+        sink.addPng("kestufight-icon-" + std::to_string(size) + ".png", assetgen::paintAppIcon(size));
+    if (!dumpLoose(dir, sink)) return 1;
+    std::printf("kestu_assetgen: %zu web icon files\n", sink.files().size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string zipPath, dumpDir, only, charsetPath, iconDir, iconName = "kestufight";
+    std::string zipPath, dumpDir, only, charsetPath, iconDir, webIconDir, iconName = "kestufight";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--zip" && i + 1 < argc) {
@@ -80,12 +92,15 @@ int main(int argc, char** argv) {
             charsetPath = argv[++i];
         } else if (a == "--icons" && i + 1 < argc) {
             iconDir = argv[++i];
+        } else if (a == "--web-icons" && i + 1 < argc) {
+            webIconDir = argv[++i];
         } else if (a == "--icon-name" && i + 1 < argc && *argv[i + 1] && !std::strchr(argv[i + 1], '/')) {
             iconName = argv[++i];
         } else {
             return usage();
         }
     }
+    if (!webIconDir.empty()) return argc == 3 ? writeWebIcons(webIconDir) : usage();
     if (!iconDir.empty())
         return zipPath.empty() && dumpDir.empty() && only.empty() && charsetPath.empty() ? writeIcons(iconDir, iconName)
                                                                                          : usage();

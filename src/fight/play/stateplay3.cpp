@@ -1,5 +1,7 @@
 #include "fight/play/stateplay3.h"
 #include <box2d/box2d.h>
+#include "controls/joysheet.h"
+#include "controls/touchsize.h"
 #include "fight/field/actor3.h"
 #include "fight/field/actordata3.h"
 #include "fight/base/actortables3.h"
@@ -61,14 +63,20 @@ cStatePlay3::~cStatePlay3() {
     if (gameplay3 == this) gameplay3 = nullptr;
 }
 
-void cStatePlay3::placecontrols(float w, float h) {
+void cStatePlay3::placecontrols(float w, float h, float scale) {
+    controlscale = scale;
     const int c = int(w) - 480;
-    stick.init(int(w / 2 - 185 - c / 4.0f), int(h - 50), 90, 32, this);
+    // Grown controls keep their corners on the screen: the stick's ring its
+    // bottom left, the punch, kick and dash cluster its bottom right.
+    const float grow = kJoyRingHalf * (scale - 1);
+    stick.init(int(w / 2 - 185 - c / 4.0f + grow), int(h - 50 - grow), int(90 * scale), 32, this);
     const int bx = int(w / 2 + 200 + c / 4.0f), kx = int(w / 2 + 135 + c / 4.0f), rx = int(w - 30 + c / 4.0f);
-    const int hb = int(h);
-    buttons[BUTTON_PUNCH].init(bx - 35, bx + 35, hb - 70, hb, BUTTON_PUNCH, this);
-    buttons[BUTTON_KICK].init(kx - 35, kx + 35, hb - 70, hb, BUTTON_KICK, this);
-    buttons[BUTTON_DASH].init(bx - 35, bx + 35, hb - 140, hb - 70, BUTTON_DASH, this);
+    const int hb = int(h), ax = bx + 35;
+    auto x = [&](int v) { return int(ax + (v - ax) * scale); };
+    auto y = [&](int v) { return int(hb + (v - hb) * scale); };
+    buttons[BUTTON_PUNCH].init(x(bx - 35), x(bx + 35), y(hb - 70), hb, BUTTON_PUNCH, this);
+    buttons[BUTTON_KICK].init(x(kx - 35), x(kx + 35), y(hb - 70), hb, BUTTON_KICK, this);
+    buttons[BUTTON_DASH].init(x(bx - 35), x(bx + 35), y(hb - 140), y(hb - 70), BUTTON_DASH, this);
     buttons[BUTTON_STEP].init(rx - 30, rx + 30, 60, 120, BUTTON_STEP, this);
     buttons[BUTTON_CAMERA].init(0, 60, 0, 60, BUTTON_CAMERA, this);
     buttons[BUTTON_LOOK].init(0, 60, 60, 120, BUTTON_LOOK, this);
@@ -124,7 +132,7 @@ void cStatePlay3::load(cLoader& l) {
     loader = &l;
     float w, h;
     viewsize(&l, w, h);
-    placecontrols(w, h);
+    placecontrols(w, h, touchcontrolscale(l.graph ? l.graph->unitsperinch : 0));
     world = new b2World(b2Vec2(0, 0));
     world->SetContinuousPhysics(true);
     listener = new Game3ContactListener(this);
@@ -367,7 +375,7 @@ void cStatePlay3::draw(cGraph& g) {
     g.setcolor({255, 255, 255, 255});
     g.Set2D();
     gui.draw(g);
-    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons);
+    if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons, controlscale);
 }
 
 bool cStatePlay3::OnKeyEvent(const SEvent& e) {

@@ -88,6 +88,7 @@ public:
     cBulletData3* carbullets[kCarKinds] = {};  // owned
     cAttackData3* carattacks[kCarKinds] = {};  // owned
     cJoyButtonRect buttons[kButtons];          // slot k holds the button of code k (eButtonKey)
+    float controlscale = 1;                    // the controls' size over the layout's (controls/touchsize.h)
     cJoyKeys keys;  // desktop keys and controllers drive stick and buttons as virtual fingers
     cStatePlay3gui gui;
     sCamShake3 shake;  // added to the view at draw time only; cam is never shaken
@@ -163,7 +164,7 @@ protected:
 private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
-    void placecontrols(float w, float h);
+    void placecontrols(float w, float h, float scale);
     void followcamera();
     void holdopening();
     void drawshadows(cGraph& g);

@@ -19,11 +19,38 @@ void persistSavedFiles() {
     });
 }
 
+void reportKeptAside(const std::string& kept) {
+    EM_ASM(
+        {
+            if (Module.kestuKeptAside) Module.kestuKeptAside(UTF8ToString($0));
+        },
+        kept.c_str());
+}
+
+namespace {
+bool g_pageAway = false;
+}
+
+bool pageAway() { return g_pageAway; }
+
+float pagePixelsPerInch() {
+    return float(
+        EM_ASM_DOUBLE({ return Module.kestu && Module.kestu.pixelsPerInch ? Module.kestu.pixelsPerInch() : 0; }));
+}
+
 #else
 
 bool openInBrowser(const std::string&) { return false; }
 void persistSavedFiles() {}
+void reportKeptAside(const std::string&) {}
+bool pageAway() { return false; }
+float pagePixelsPerInch() { return 0; }
 
 #endif
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's call (pre.js): 1 when the player is away, 0 when back.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestu_page_away(int away) { engine::g_pageAway = away != 0; }
+#endif

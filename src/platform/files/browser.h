@@ -15,4 +15,18 @@ bool openInBrowser(const std::string& url);
 // write at a time and queues one more when asked meanwhile.
 void persistSavedFiles();
 
+// Tells the page that a damaged file was moved aside to `kept` (the page says
+// so to the player, once a visit).
+void reportKeptAside(const std::string& kept);
+
+// Whether the page has the player away: its tab hidden, or a phone held
+// upright behind the page's "turn your phone" screen. The page sets it
+// (kestu_page_away); false outside a browser.
+bool pageAway();
+
+// Pixels of the page's drawing buffer per inch of its screen, as the page
+// estimates it for a touch screen; 0 when unknown (a mouse's screen, or no
+// browser).
+float pagePixelsPerInch();
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <GLES2/gl2.h>
+#include "platform/files/browser.h"
 #include "platform/gl/gl_view.h"
 #include "platform/base/keypad.h"
 #include "platform/base/log.h"
@@ -167,6 +168,7 @@ void DesktopGLView::refreshFrameSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
     setFrameSize(w, h);
+    ppi_ = pagePixelsPerInch();
 }
 
 bool DesktopGLView::setFullscreen(bool on) {
@@ -209,9 +211,17 @@ void DesktopGLView::controllerRemoved(int instanceId, const Sink& sink) {
     sink({InputEvent::ControllerGone});
 }
 
-// Focus and minimising both take the player away; a window that loses the
-// focus and is then minimised (or the reverse) goes to the background once,
-// and comes back once it is both shown and focused.
+// Focus and minimising both take the player away, and so does a page that
+// has the player away (pageAway); a window that loses the focus and is then
+// minimised (or the reverse) goes to the background once, and comes back
+// once it is shown, focused and not away.
+void DesktopGLView::updateAway(const Sink& sink) {
+    const bool away = minimised_ || !focused_ || pageaway_;
+    if (away == away_) return;
+    away_ = away;
+    sink({away ? InputEvent::Background : InputEvent::Foreground});
+}
+
 void DesktopGLView::windowEvent(int event, const Sink& sink) {
     switch (event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
@@ -223,10 +233,7 @@ void DesktopGLView::windowEvent(int event, const Sink& sink) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: refreshFrameSize(); return;
         default: return;
     }
-    const bool away = minimised_ || !focused_;
-    if (away == away_) return;
-    away_ = away;
-    sink({away ? InputEvent::Background : InputEvent::Foreground});
+    updateAway(sink);
 }
 
 void DesktopGLView::pollEvents(const Sink& sink) {
@@ -320,6 +327,10 @@ void DesktopGLView::pollEvents(const Sink& sink) {
         }
     }
     flushHover();
+    if (pageAway() != pageaway_) {
+        pageaway_ = !pageaway_;
+        updateAway(sink);
+    }
 }
 
 bool DesktopGLView::setOnDestroyed(std::function<void()> end) {

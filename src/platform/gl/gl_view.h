@@ -15,8 +15,9 @@ namespace engine {
 // controller buttons as the engine's key codes, the controller's left stick
 // (Axis: id 0 for x, 1 for y downwards, x = the position from -1 to 1, 0
 // inside the dead zone), and window life-cycle changes. Background comes
-// once when the window loses the player (focus lost or minimised, whichever
-// first), Foreground once when it has the player again (shown and focused).
+// once when the window loses the player (focus lost, minimised, or in a
+// browser the page's tab hidden or its phone held upright; whichever first),
+// Foreground once when it has the player again (shown, focused, not away).
 // ControllerGone follows the releases of whatever a controller that was
 // unplugged held. A key's press or release names its device in id:
 // kKeyboardKeys (0) or kPadButtons (1).
@@ -105,9 +106,13 @@ public:
     // Window pixels (origin top left) to design units (origin top left),
     // through the letter-boxed picture.
     Vec2 pixelsToDesign(float px, float py) const;
+    // Framebuffer pixels per inch of the screen; 0 when unknown (the
+    // browser's page knows it for a touch screen, nothing else does).
+    float pixelsPerInch() const { return ppi_; }
 
 protected:
     int frameW_ = 0, frameH_ = 0;
+    float ppi_ = 0;
     Size design_;
 };
 
@@ -181,6 +186,7 @@ public:
 private:
     DesktopGLView() = default;
     void windowEvent(int event, const Sink& sink);
+    void updateAway(const Sink& sink);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(int instanceId, const Sink& sink);
     void axis(int which, int raw, const Sink& sink);
@@ -194,7 +200,7 @@ private:
     unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
     bool fullscreen_ = false;
     unsigned toggles_ = 0;
-    bool focused_ = true, minimised_ = false, away_ = false;
+    bool focused_ = true, minimised_ = false, pageaway_ = false, away_ = false;
 };
 
 // True when a desktop display is reachable, or SDL is told to use a video
