@@ -7,6 +7,7 @@ kestu_e2e(e2e_gallery gallery.cmake -DDIR=${_e2e_out}/gallery)
 kestu_e2e(e2e_bad_arguments badargs.cmake)
 kestu_e2e(e2e_record_replay replay.cmake -DDIR=${_e2e_out}/replay)
 kestu_e2e(e2e_keys keys.cmake -DDIR=${_e2e_out}/keys)
+kestu_e2e(e2e_options optionsrun.cmake -DDIR=${_e2e_out}/options)
 kestu_e2e(e2e_bad_input badinput.cmake -DARCHIVE=${CMAKE_BINARY_DIR}/Data/Resources.zip -DDIR=${_e2e_out}/badinput)
 # --fight N: the end line for the street and a dojo; bad level numbers exit 2.
 kestu_e2e(e2e_fight fight.cmake -DDIR=${_e2e_out}/fight)

@@ -9,13 +9,21 @@ namespace {
 
 void feedKeys(const engine::InputEvent& e) {
     using K = engine::InputEvent;
-    engine::KeyInput in;
-    in.kind = e.kind == K::KeyDown ? engine::KeyInput::Pressed
-              : e.kind == K::KeyUp ? engine::KeyInput::Released
-                                   : engine::KeyInput::Axis;
-    in.code = e.kind == K::Axis ? int(e.id) : e.key;
+    using I = engine::KeyInput;
+    I in;
+    switch (e.kind) {
+        case K::KeyDown: in.kind = I::Pressed; break;
+        case K::KeyUp: in.kind = I::Released; break;
+        case K::Axis: in.kind = I::Axis; break;
+        case K::DeviceDown: in.kind = I::DevicePressed; break;
+        case K::DeviceUp: in.kind = I::DeviceReleased; break;
+        default: in.kind = I::DeviceAxis; break;
+    }
+    // Axes are the controller's; keys and buttons name their device in id.
+    const bool axis = e.kind == K::Axis || e.kind == K::DeviceAxis;
+    in.code = axis ? int(e.id) : e.key;
     in.value = e.x;
-    in.device = e.kind == K::Axis || e.id == K::kPadButtons ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
+    in.device = axis || e.id == K::kPadButtons ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
     engine::Director::instance().keypadDispatcher().dispatch(in);
 }
 
@@ -52,7 +60,10 @@ bool DesktopSession::handle(const engine::InputEvent& e) {
             return true;
         case K::KeyDown:
         case K::KeyUp:
-        case K::Axis: feedKeys(e); return true;
+        case K::Axis:
+        case K::DeviceDown:
+        case K::DeviceUp:
+        case K::DeviceAxis: feedKeys(e); return true;
         default: return false;
     }
 }

@@ -46,7 +46,7 @@ bool FrameLoop::step() {
     due_ += input_.frameTime(f_, d.animationInterval());
     if (fightpending_ && startfightwhenready(s_.fight)) fightpending_ = false;
     input_.frame(f_, players_, [this](const engine::InputEvent& e) { handle(e); });
-    if (!s_.replaying) fullscreen_.remember();
+    fullscreen_.sync();
     attract();
     if (!o_.screenshot.empty() && (f_ + 1 == frames_ || session_.quitRequested())) d.captureNextFrame(&shot);
     if (s_.replaying) d.mainLoop(input_.frameTime(f_, 0));

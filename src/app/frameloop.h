@@ -64,7 +64,7 @@ private:
     bool pressed_ = false;  // someone was there this frame (isPress)
     BuiltInPlayers players_;
     RunInput input_;
-    FullscreenMemory fullscreen_;
+    FullscreenSync fullscreen_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;
     engine::DesktopGLView* window_ = nullptr;  // none offscreen

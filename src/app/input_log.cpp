@@ -4,6 +4,7 @@
 #include "buildconfig.h"
 #include "gamedigest.h"
 #include "platform/files/file_access.h"
+#include "platform/gl/device_input.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 
@@ -27,7 +28,19 @@ const struct {
     {K::Axis, "axis"},
     {K::ControllerGone, "controllergone"},
     {K::Hover, "hover"},
+    {K::DeviceDown, "devicedown"},
+    {K::DeviceUp, "deviceup"},
+    {K::DeviceAxis, "deviceaxis"},
 };
+
+// A device event names an input its device has (gl/device_input.h).
+bool knownDeviceEvent(const engine::InputEvent& e) {
+    if (e.kind == K::DeviceAxis) return e.id >= 0 && e.id < engine::kPadAxisCount && e.x >= -1 && e.x <= 1 && !e.key;
+    if (e.id == K::kKeyboardKeys) return !engine::keyName(e.key).empty();
+    return e.id == K::kPadButtons && engine::padInputKnown(e.key);
+}
+
+bool isDeviceEvent(K::Kind k) { return k == K::DeviceDown || k == K::DeviceUp || k == K::DeviceAxis; }
 
 const char* kindName(K::Kind k) {
     for (const auto& e : kKinds)
@@ -159,9 +172,13 @@ bool InputLog::parse(const std::string& text, std::string& error) {
                 std::fabs(e.ev.y) > kMaxPixels)
                 return fail("event position must be a number from -" + std::to_string(long(kMaxPixels)) + " to " +
                             std::to_string(long(kMaxPixels)) + " pixels");
-            if (e.ev.key < 0 || e.ev.key >= engine::kKeyCount)
+            if (isDeviceEvent(e.ev.kind)) {
+                if (!knownDeviceEvent(e.ev))
+                    return fail("a device event names no key, controller button or axis the program knows");
+            } else if (e.ev.key < 0 || e.ev.key >= engine::kKeyCount) {
                 return fail("unknown key code " + std::to_string(e.ev.key) + " (the codes are 0 to " +
                             std::to_string(engine::kKeyCount - 1) + ")");
+            }
             if (e.ev.kind == K::Axis && (e.ev.id < 0 || e.ev.id > 1 || e.ev.x < -1 || e.ev.x > 1))
                 return fail("axis takes the stick axis 0 or 1 and a position from -1 to 1");
             events.push_back(e);

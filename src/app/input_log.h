@@ -23,7 +23,13 @@
 // engine's key code, id, x, y 0), axis (the controller's left stick: id 0
 // for x, 1 for y, x = the position from -1 to 1), hover (the mouse moved
 // with no button held, id -1, x and y in pixels), quit, background,
-// foreground, controllergone (a controller was unplugged).
+// foreground, controllergone (a controller was unplugged), and the device's
+// own side of every key, button and axis change (devicedown and deviceup:
+// id = the device as for keys, 0 keyboard or 1 controller, key = the input's code;
+// deviceaxis: id = the controller axis, x = its position).
+// The key codes are what reached the game through the player's bindings,
+// so a replay plays the same whatever bindings it runs with; the device
+// events let a binding chosen during the run be chosen again.
 // Finger positions are pixels of the logged window size, whatever size the
 // window had when they were made (it may have been resized or made full
 // screen since), so a replay maps them back the same way.

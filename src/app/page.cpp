@@ -23,9 +23,9 @@ void tellPageStopped(int code, bool beforeStart) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kestu_page_fullscreen(int on) { FullscreenMemory::set(on != 0); }
+EMSCRIPTEN_KEEPALIVE void kestu_page_fullscreen(int on) { FullscreenSync::set(on != 0); }
 
-EMSCRIPTEN_KEEPALIVE int kestu_page_fullscreen_setting() { return FullscreenMemory::saved(); }
+EMSCRIPTEN_KEEPALIVE int kestu_page_fullscreen_setting() { return FullscreenSync::saved(); }
 
 EMSCRIPTEN_KEEPALIVE const char* kestu_page_language() {
     const int n = gameuser3 ? gameuser3->language : 0;

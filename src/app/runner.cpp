@@ -32,8 +32,10 @@ int runApp(const AppOptions& options) {
     if (int rc = claimSaveFolder(o); rc >= 0) return rc;
 
     bool headless = false;
+    loadOptions(o, s, false);  // the full screen's option opens the window
     run->view = openView(o, s, headless);
     if (!run->view) return kExitFailed;
+    if (headless && !repeatableRun(o, s, false)) loadOptions(o, s, headless);  // no window after all
     installServices(headless);
     long frames = o.frames;
     if (s.replaying) {
@@ -48,7 +50,7 @@ int runApp(const AppOptions& options) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
-    if (headless || !o.record.empty() || s.replaying) RateAppLayer::setRunClock(repeatableSeconds);
+    if (repeatableRun(o, s, headless)) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(run->view.get());
     run->app = std::make_unique<AppShell>();
 #ifndef __EMSCRIPTEN__

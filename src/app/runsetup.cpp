@@ -1,4 +1,5 @@
 #include "app/runsetup.h"
+#include "progress/gameoptions.h"
 #include <unistd.h>
 #include <climits>
 #include <cstdlib>
@@ -113,6 +114,15 @@ int claimSaveFolder(const AppOptions& o) {
     if (p == engine::FolderProblem::None) return o.saveDir.empty() || fu.setWritablePath(o.saveDir) ? -1 : kExitFailed;
     engine::logError("%s", why.c_str());
     return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;
+}
+
+bool repeatableRun(const AppOptions& o, const RunSetup& s, bool headless) {
+    return headless || o.headless || !o.record.empty() || s.replaying;
+}
+
+void loadOptions(const AppOptions& o, const RunSetup& s, bool headless) {
+    cGameOptions::instance().load(repeatableRun(o, s, headless) ? cGameOptions::eStore::runonly
+                                                                : cGameOptions::eStore::kept);
 }
 
 void installServices(bool headless) {

@@ -28,6 +28,14 @@ int prepareRun(const AppOptions& o, RunSetup& s);
 // Returns -1 to go on, else the exit code.
 int claimSaveFolder(const AppOptions& o);
 
+// Whether the run must repeat exactly: headless, recorded or replayed. Such
+// a run plays on the default options and writes none, and its rate prompt
+// keeps game time (repeatableSeconds).
+bool repeatableRun(const AppOptions& o, const RunSetup& s, bool headless);
+// The player's options for the run: the kept ones, or the defaults for a
+// run that must repeat.
+void loadOptions(const AppOptions& o, const RunSetup& s, bool headless);
+
 // No Java part on a desktop: the menus' ads, leaderboards and links go to
 // the desktop's stand-ins, registered under the activity's methods. A run
 // without a window opens nothing on the desktop.

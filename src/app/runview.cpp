@@ -5,15 +5,12 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
 #include "platform/gl/texture2d.h"
+#include "progress/gameoptions.h"
 #include "platform/files/file_utils.h"
-#include "platform/files/user_default.h"
 #include "platform/gl/image.h"
 #include "buildconfig.h"
 
 namespace {
-
-// The setting that keeps the window's full-screen choice (1 on, 0 off).
-constexpr char kFullscreenSetting[] = "fullscreen";
 
 #ifdef __EMSCRIPTEN__
 // A page has no offscreen display: a headless run draws into its canvas, and
@@ -28,37 +25,36 @@ constexpr bool kPageOwnsFullscreen = false;
 
 }  // namespace
 
-bool FullscreenMemory::atStart(const AppOptions& o, const RunSetup& s) {
+bool FullscreenSync::atStart(const AppOptions& o, const RunSetup& s) {
     if (s.replaying || kPageOwnsFullscreen) return false;
-    if (o.fullscreen) {
-        set(true);
-        return true;
-    }
-    return engine::UserDefault::instance().getIntegerForKey(kFullscreenSetting, 0) != 0;
+    auto& options = cGameOptions::instance();
+    if (o.fullscreen) options.setfullscreen(true);
+    return options.fullscreen();
 }
 
-int FullscreenMemory::saved() {
-    const int v = engine::UserDefault::instance().getIntegerForKey(kFullscreenSetting, -1);
-    return v == 0 || v == 1 ? v : -1;
+int FullscreenSync::saved() {
+    const cGameOptions& options = cGameOptions::instance();
+    return options.fullscreenKept() ? int(options.fullscreen()) : -1;
 }
 
-void FullscreenMemory::set(bool on) {
-    auto& ud = engine::UserDefault::instance();
-    ud.setIntegerForKey(kFullscreenSetting, on ? 1 : 0);
-    ud.flush();
-}
+void FullscreenSync::set(bool on) { cGameOptions::instance().setfullscreen(on); }
 
-FullscreenMemory::FullscreenMemory(engine::GLView& view) {
+FullscreenSync::FullscreenSync(engine::GLView& view) {
     if (auto* w = dynamic_cast<engine::DesktopGLView*>(&view)) {
         window_ = w;
         toggles_ = w->fullscreenToggles();
     }
 }
 
-void FullscreenMemory::remember() {
-    if (!window_ || window_->fullscreenToggles() == toggles_) return;
-    toggles_ = window_->fullscreenToggles();
-    set(window_->isFullscreen());
+void FullscreenSync::sync() {
+    if (!window_ || kPageOwnsFullscreen) return;
+    auto& options = cGameOptions::instance();
+    if (window_->fullscreenToggles() != toggles_) {
+        toggles_ = window_->fullscreenToggles();
+        options.setfullscreen(window_->isFullscreen());
+    } else if (options.fullscreen() != window_->isFullscreen() && !window_->setFullscreen(options.fullscreen())) {
+        options.setfullscreen(window_->isFullscreen());  // the desktop refused: the option shows what is
+    }
 }
 
 std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s, bool& headless) {
@@ -68,7 +64,7 @@ std::unique_ptr<engine::GLView> openView(const AppOptions& o, const RunSetup& s,
     if (!headless || !kOffscreenHeadless) {
         engine::DesktopGLView::setWindowClass(KESTU_APP_ID);  // the desktop entry's StartupWMClass
         view.reset(
-            engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, FullscreenMemory::atStart(o, s), &err));
+            engine::DesktopGLView::create("KESTU FIGHT", s.width, s.height, FullscreenSync::atStart(o, s), &err));
         if (!view) {
             engine::logInfo("no window (%s); running headless", err.c_str());
             headless = true;

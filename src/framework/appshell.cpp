@@ -5,6 +5,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gl/gl_view.h"
 #include "platform/base/notification_center.h"
+#include "progress/gameoptions.h"
 
 bool AppShell::openResources() {
     auto& fu = engine::FileUtils::instance();
@@ -26,6 +27,9 @@ bool AppShell::applicationDidFinishLaunching() {
     d.setDesignResolutionSize(640 * w / h, 640);
     d.setAnimationInterval(0.025);
     d.setFixedStepUpdate(true);
+    // The player's options, unless the program has read them for its run.
+    auto& options = cGameOptions::instance();
+    if (!options.loaded()) options.load(cGameOptions::eStore::kept);
     d.runWithScene(GameLayer::scene());
     return resourcesReady_;
 }

@@ -154,7 +154,7 @@ void GameLayer::OnTouches(const std::vector<engine::Touch*>& touches, int kind) 
 }
 
 bool GameLayer::keyInput(const engine::KeyInput& in) {
-    if (!g_graph || !game) return false;
+    if (!g_graph || !game || in.fromDevice()) return false;
     const SEvent ev = in.kind == engine::KeyInput::Axis ? joyaxisevent(in.code, in.value)
                                                         : joykeyevent(in.code, in.kind == engine::KeyInput::Pressed);
     return game->OnKeyEvent(ev);

@@ -35,6 +35,19 @@ inline constexpr sStringKey kStringKeys[] = {
     {"dlg_ask_reborn", ""},    {"dlg_wait_video", ""},     {"dlg_wait_reborn", ""},
     {"dlg_rateAppTitle", ""},  {"dlg_rateAppMsg1", ""},    {"dlg_rateAppMsg2", ""},
     {"dlg_thanks", ""},
+    // The options screen, and the end screens' word on the assist.
+    {"OptionsTitle", ""},      {"OptionsBtn", ""},         {"MusicVolume", ""},
+    {"EffectsVolume", ""},     {"CameraShake", ""},       {"Rumble", ""},             {"TextSize", ""},
+    {"TextNormal", ""},        {"TextLarge", ""},          {"Assist", ""},
+    {"AssistNote", ""},        {"AssistNoRecords", ""},    {"Fullscreen", ""},
+    {"OnStr", ""},             {"OffStr", ""},             {"SoundIsOff", ""},
+    {"ControlsBtn", ""},       {"ControlsTitle", ""},      {"ResetBtn", ""},
+    {"KeyboardCol", ""},       {"PadCol", ""},
+    {"ActUp", ""},             {"ActDown", ""},            {"ActLeft", ""},
+    {"ActRight", ""},          {"ActPunch", ""},           {"ActKick", ""},
+    {"ActDash", ""},           {"ActPause", ""},
+    {"BindKeyPrompt", ""},     {"BindPadPrompt", ""},      {"PadDpad", ""},
+    {"PadStickL", ""},         {"PadStickR", ""},
     // The records screen (the desktop's leaderboards).
     {"RecordsTitle", ""},      {"RecordNone", ""},         {"RecordLongest", ""},
     {"RecordMostKo", "d"},     // street's best knock-out count

@@ -10,6 +10,7 @@
 #include "fight/base/b2dbody.h"
 #include "fight/field/sceneobj3.h"
 #include "fight/play/stateplay3.h"
+#include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
 #include "resources/loader.h"
@@ -217,6 +218,11 @@ void cStage3Street::drawGUI(cGraph& g) {
     const float x0 = (w - 120) / 2;
     g.drawFilledRect({192, 64, 192, 192}, {x0, x0 + float(timeleft * 120 / kFullTime), hgt - 21, hgt - 13});
     g.drawRect({255, 0, 255, 255}, {x0, x0 + 120, hgt - 21, hgt - 13});
+    // Named as the hero's bar above it is, in the HUD's own letters.
+    if (gamegl3d && gamegl3d->smallfont) {
+        g.setcolor({255, 255, 255, 255});
+        g.drawtext(x0 + 124, hgt - 22, gamegl3d->smallfont, "TIME");
+    }
 }
 
 void cStage3Street::adddead(cActor3*) {

@@ -77,10 +77,12 @@ AlertLayer* AlertLayer::create(const char* text, int number, AlertDelegate* dele
     d->init(number, delegate, type, text);
     const engine::Size win = winsize();
     const float width = std::trunc(win.width - 240);
-    engine::Node* label = dialogText(d->text_, width, alignment, systemFont);
+    // Large text wraps sooner, so that its lines keep to the same width.
+    const float scale = UITextScale();
+    engine::Node* label = dialogText(d->text_, std::trunc(width / scale), alignment, systemFont);
     if (!label) return nullptr;
-    float w = label->contentSize().width;
-    if (w > width) label->setScale(width / w);
+    const float w = label->contentSize().width;
+    label->setScale(w * scale > width ? width / w : scale);
     label->setAnchorPoint(0.5f, 0.5f);
     label->setPosition(win.width / 2, win.height / 2);
     d->addChild(label, 0, kText);
@@ -94,17 +96,21 @@ AlertLayer* AlertLayer::create(const char* text, int number, AlertDelegate* dele
     return d;
 }
 
-void AlertLayer::addButtons(const char* okKey, const char* cancelKey, bool cancelFirst) {
+void AlertLayer::addButtons(const char* okKey, const char* cancelKey, bool cancelFirst, std::function<void()> middle,
+                            const char* middleKey) {
     auto* menu = engine::Menu::create();
-    auto make = [this](const char* key, int tag) {
-        engine::MenuItem* b = CreateButton("Button_02.png", UIString(key), UIFont(true), uicolor::kCaption,
-                                           [this](engine::Ref* r) { alertFunc(r); });
+    auto make = [this](const char* key, int tag, engine::MenuItem::Callback cb) {
+        engine::MenuItem* b = CreateButton(
+            "Button_02.png", UIString(key), UIFont(true), uicolor::kCaption,
+            cb ? std::move(cb) : [this](engine::Ref* r) { alertFunc(r); });
         if (b) b->setTag(tag);
         return b;
     };
-    engine::MenuItem* ok = okKey ? make(okKey, kOk) : nullptr;
-    engine::MenuItem* cancel = cancelKey ? make(cancelKey, kCancel) : nullptr;
+    engine::MenuItem* ok = okKey ? make(okKey, kOk, nullptr) : nullptr;
+    engine::MenuItem* cancel = cancelKey ? make(cancelKey, kCancel, nullptr) : nullptr;
     if (cancelFirst && cancel) menu->addChild(cancel);
+    if (middle && middleKey)
+        if (engine::MenuItem* m = make(middleKey, kOptions, [middle](engine::Ref*) { middle(); })) menu->addChild(m);
     if (ok) menu->addChild(ok);
     if (!cancelFirst && cancel) menu->addChild(cancel);
     menu->alignItemsHorizontally(50);
@@ -114,7 +120,7 @@ void AlertLayer::addButtons(const char* okKey, const char* cancelKey, bool cance
     addChild(menu, 1, kMenu);
 }
 
-AlertLayer* AlertLayer::CreatePause(int number, AlertDelegate* delegate) {
+AlertLayer* AlertLayer::CreatePause(int number, AlertDelegate* delegate, std::function<void()> options) {
     auto* d = new AlertLayer();
     d->autorelease();
     d->init(number, delegate, ALERT_OK_CANCEL, nullptr);
@@ -125,7 +131,7 @@ AlertLayer* AlertLayer::CreatePause(int number, AlertDelegate* delegate) {
         title->setPosition(win.width / 2, win.height - 100);
         d->addChild(title, 0, kText);
     }
-    d->addButtons("ContinueBtn", "QuitBtn", true);
+    d->addButtons("ContinueBtn", "QuitBtn", true, std::move(options), "OptionsBtn");
     d->layoutCard();
     return d;
 }
@@ -194,7 +200,7 @@ void AlertLayer::layoutCard() {
     Extent row;
     if (menu)
         for (engine::Node* b : menu->children())
-            if (b->tag() == kOk || b->tag() == kCancel) row.add(b);
+            if (b->tag() == kOk || b->tag() == kCancel || b->tag() == kOptions) row.add(b);
     if (content.empty() && row.empty()) {
         removeChildByTag(kPanel);
         return;
@@ -202,7 +208,16 @@ void AlertLayer::layoutCard() {
     const float contentH = content.empty() ? 0 : content.t - content.b;
     const float rowH = row.empty() ? 0 : row.t - row.b;
     const float gap = content.empty() || row.empty() ? 0 : kRowGap;
-    const float top = win.height / 2 + (contentH + gap + rowH) / 2;
+    const float total = contentH + gap + rowH;
+    float middle = win.height / 2;
+    if (bandTop_ > bandBottom_) {
+        // In the band's middle; too tall for it, on its bottom edge, as
+        // long as the window holds it.
+        middle = (bandBottom_ + bandTop_) / 2;
+        if (total + 2 * kCardPad > bandTop_ - bandBottom_) middle = bandBottom_ + kCardPad + total / 2;
+        if (middle + total / 2 + kCardPad > win.height) middle = win.height / 2;
+    }
+    const float top = middle + total / 2;
     if (!content.empty()) {
         const float dy = top - content.t;
         for (engine::Node* c : moved) c->setPosition(c->position().x, c->position().y + dy);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include "platform/text/text_layout.h"
 #include "platform/scene/layer.h"
@@ -46,6 +47,7 @@ public:
     static constexpr float kCardPad = 36;
     static constexpr int kOk = 0;
     static constexpr int kCancel = 1;
+    static constexpr int kOptions = 2;
 
     // Null when the text's font cannot be loaded. `systemFont` marks a text
     // that may hold characters the bitmap fonts lack: it is drawn in the
@@ -55,13 +57,24 @@ public:
                               engine::TextAlignment alignment = engine::TextAlignment::Center, bool systemFont = false);
     // Counts down from `from` (3, 2, 1, then "Fight") and reports OK.
     static AlertLayer* CreateCountdown(int from, int number, AlertDelegate* delegate);
-    // "Continue" (OK) and "Quit" (Cancel) under the pause title.
-    static AlertLayer* CreatePause(int number, AlertDelegate* delegate);
+    // "Continue" (OK) and "Quit" (Cancel) under the pause title, and
+    // between them, when `options` is given, "Options" (kOptions), which
+    // calls it and leaves the dialog up.
+    static AlertLayer* CreatePause(int number, AlertDelegate* delegate, std::function<void()> options = nullptr);
 
     engine::Menu* GetMenu() const;
     // Places the content, the button row and the card again after content
     // was added or moved (create and CreatePause do it themselves).
     void layoutCard();
+    // The card goes in the middle of the band from `bottom` to `top` (design
+    // units, y up) instead of the window's, or on the band's bottom edge
+    // when taller than the band (in the window's middle when the window
+    // cannot hold it so): a dialog over a fight keeps clear of its HUD.
+    // Call layoutCard after.
+    void setCardBand(float bottom, float top) {
+        bandBottom_ = bottom;
+        bandTop_ = top;
+    }
     int number() const;
     AlertType type() const { return type_; }
     const std::string& text() const { return text_; }
@@ -76,7 +89,8 @@ public:
 protected:
     AlertLayer();
     bool init(int number, AlertDelegate* delegate, AlertType type, const char* text);
-    void addButtons(const char* okKey, const char* cancelKey, bool cancelFirst);
+    void addButtons(const char* okKey, const char* cancelKey, bool cancelFirst, std::function<void()> middle = nullptr,
+                    const char* middleKey = nullptr);
     void CallbackCountdown(engine::Node* label);
     static void runCountdownStep(engine::Node* label, float shrink, bool fadeOutAfter, AlertLayer* dialog);
 
@@ -84,4 +98,5 @@ protected:
     AlertType type_ = ALERT_OK;
     std::string text_;
     bool showedBanner_ = false;
+    float bandBottom_ = 0, bandTop_ = 0;  // 0, 0: the whole window
 };

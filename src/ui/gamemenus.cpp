@@ -11,6 +11,7 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "framework/printtime.h"
+#include "graphics/graph.h"
 #include "l10n/stringkeys.h"
 #include "platform/scene/action.h"
 #include "platform/audio/audio_engine.h"
@@ -23,6 +24,7 @@
 #include "progress/userplay3.h"
 #include "resources/sound.h"
 #include "ui/rewardvideonode.h"
+#include "ui/uipanel.h"
 #include "ui/uilayer.h"
 #include "ui/uitags.h"
 #include "ui/unlockrules.h"
@@ -30,9 +32,12 @@
 
 namespace {
 
-constexpr float kRevealText = 2.0f;      // end screens: time and bonus appear, the bonus is paid
+constexpr float kRevealText = 2.0f;      // end screens: time and bonus appear, the bonus rings up
 constexpr float kRevealButtons = 3.0f;   // end screens: the buttons appear
 constexpr int kInterstitialPause = 120;  // seconds between two interstitials
+constexpr float kTopShadeHeight = 92;    // the dark band under the overlay's texts
+constexpr float kHudClearance = 8;       // between the fight's HUD and a dialog over it
+constexpr float kAssistNoteDrop = 95;    // the assist's note, under the bonus line
 
 engine::Size winsize() { return engine::Director::instance().winSize(); }
 
@@ -94,7 +99,7 @@ engine::MenuItemLabel* overlayLabel(float scale, float anchorx, float x, float y
 // A dark band along the top of the window under the overlay's texts, so
 // that they read over the bright posters of the street as over the dojo.
 engine::MenuItem* topShade(float W, float H) {
-    constexpr float kHeight = 92;
+    constexpr float kHeight = kTopShadeHeight;
     auto* band = engine::MenuItem::create();
     band->setEnabled(false);
     band->setContentSize({W, kHeight});
@@ -106,6 +111,22 @@ engine::MenuItem* topShade(float W, float H) {
     return band;
 }
 
+// A dark plate under the KO counter, which the street puts over its
+// brightest posters: the yellow count reads on it whatever is behind.
+engine::MenuItem* koPlate(float x, float y) {
+    constexpr float kWidth = 210, kHeight = 54;
+    auto* plate = engine::MenuItem::create();
+    plate->setEnabled(false);
+    plate->setContentSize({kWidth, kHeight});
+    plate->setAnchorPoint(0.5f, 0.5f);
+    plate->setPosition(x, y);
+    auto* card = UIPanel::create({});
+    card->frame(0, 0, kWidth, kHeight, 0);
+    card->setOpacity(200);
+    plate->addChild(card);
+    return plate;
+}
+
 // An outlined-font text of an end screen or dialog, centred at (x, y), at
 // `scale` or smaller: kept inside the window whatever the language makes of it.
 engine::LabelBMFont* screenText(const std::string& text, float x, float y, float scale = 1) {
@@ -113,6 +134,7 @@ engine::LabelBMFont* screenText(const std::string& text, float x, float y, float
     if (!label) return nullptr;
     label->setAnchorPoint(0.5f, 0.5f);
     label->setPosition(x, y);
+    scale *= UITextScale();
     const float room = winsize().width - 80, w = label->contentSize().width;
     label->setScale(w * scale > room ? room / w : scale);
     return label;
@@ -135,11 +157,12 @@ sFightResult endresult() {
     return sFightResult();
 }
 
-// Under an end screen the overlay stops (disabled) and is hidden, so that its
-// texts do not show through behind the screen's title.
+// Under an end screen the overlay stops (disabled) and is hidden, and so is
+// the fight's own HUD, so that neither shows through behind the screen.
 void endOverlay(engine::Menu* overlay) {
     overlay->setEnabled(false);
     overlay->setVisible(false);
+    if (cStatePlay3* f = gameplay3) f->hudhidden = true;
 }
 
 }  // namespace
@@ -154,9 +177,14 @@ void UILayer::LoadGameMenu(const sFightDef& def) {
     menu->setPosition(0, 0);
     addChild(menu, 0, uitag::kGameMenu);
     menu->addChild(topShade(W, H), -1);
+    menu->addChild(koPlate(W / 2, H - 50), -1);
     if (auto* coins = overlayLabel(0.8f, 1, W - 100, H - 30)) menu->addChild(coins, 0, uitag::kCoinCounter);
     if (auto* time = overlayLabel(0.6f, 0, 100, H - 50)) menu->addChild(time, 0, uitag::kTimeLabel);
-    if (auto* ko = overlayLabel(1, 0.5f, W / 2, H - 50)) menu->addChild(ko, 0, uitag::kKoLabel);
+    if (auto* ko = overlayLabel(1, 0.5f, W / 2, H - 50)) {
+        // Counted from the start, on its plate, under a countdown too.
+        if (const cStatePlay3* f = gameplay3) setLabelText(ko, koText(*f, "KO:%d/%d", "KO:%d"));
+        menu->addChild(ko, 0, uitag::kKoLabel);
+    }
     auto* pause = engine::MenuItemImage::createWithSpriteFrameNames("btn_pause.png", "", "",
                                                                     [this](engine::Ref* r) { menuCallbackPause(r); });
     pause->setPosition(pause->contentSize().width / 2 + 10, H - 50);
@@ -206,8 +234,15 @@ void UILayer::InGameUpdate(float) {
 constexpr float kPauseTextGap = 16;
 
 void UILayer::menuCallbackPause(engine::Ref*) {
-    AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this);
+    RaisePauseDialog();
     actionCallbackShowAds();
+    PauseGame();
+    pauseMusic();
+    PlayEffect(uisound::kClick);
+}
+
+AlertLayer* UILayer::RaisePauseDialog() {
+    AlertLayer* d = AlertLayer::CreatePause(uitag::kPauseDialog, this, [this] { OpenOptions(true); });
     const engine::Size win = winsize();
     // The running fight's level, time and knock-outs (the level picked last
     // when no fight is current); the street goes by its name, as on the
@@ -224,6 +259,9 @@ void UILayer::menuCallbackPause(engine::Ref*) {
                                  titleBottom - kPauseTextGap - summary->contentSize().height * summary->scaleY() / 2);
         }
         d->addChild(summary);
+        // The card between the overlay's band and the HUD, covering neither.
+        const float scale = gamegl3d && gamegl3d->graph ? gamegl3d->graph->scaley : 1;
+        d->setCardBand(float(cStatePlay3gui::kHudTop) * scale + kHudClearance, win.height - kTopShadeHeight);
         d->layoutCard();
     }
     // Back (and the focus at first) is Continue, not the dialog's cancel,
@@ -234,9 +272,7 @@ void UILayer::menuCallbackPause(engine::Ref*) {
         buttons->setDefaultItem(resume);
     }
     addChild(d, 0, uitag::kPauseDialog);
-    PauseGame();
-    pauseMusic();
-    PlayEffect(uisound::kClick);
+    return d;
 }
 
 void UILayer::actionCallbackShowAds() { ObjCalls::ADS_ShowInterstitial(kInterstitialPause); }
@@ -281,6 +317,13 @@ void UILayer::addEndTexts(engine::Node* screen) {
     const std::string bonus = fightend_.def.street()
                                   ? formatText("StreetBonusStr", "dd", fightend_.kills, fightend_.bonus)
                                   : formatText("BonusStr", "ddd", fightend_.ko, fightend_.target, fightend_.bonus);
+    // A fight the assist helped says why it leaves no record.
+    if (fightend_.assisted)
+        if (auto* note =
+                screenText(UIString("AssistNoRecords"), win.width / 2, win.height / 2 - kAssistNoteDrop, 0.7f)) {
+            note->setColor(uicolor::kYellow);
+            screen->addChild(note, 0, uitag::kAssistNote);
+        }
     if (auto* text = screenText(bonus, win.width / 2, win.height / 2 - 50)) {
         text->setVisible(false);
         text->runAction(
@@ -330,7 +373,8 @@ void UILayer::LoadWinMenu() {
         title->setPosition(win.width / 2, win.height - 20 - title->contentSize().height * title->scaleY() / 2);
         screen->addChild(title);
     }
-    if (level >= 0 && level < kLeaderboardCount) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[level]);
+    if (level >= 0 && level < kLeaderboardCount && !fightend_.assisted)
+        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[level]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kWinScreen, "NextBtn", &UILayer::menuCallbackNextLevel);
     ObjCalls::AdsBannerVisibled(true);
@@ -362,7 +406,8 @@ void UILayer::LoadFailedMenu() {
         top->addChild(title, 0, uitag::kTitle);
         screen->addChild(top);
     }
-    if (fightend_.def.street()) ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
+    if (fightend_.def.street() && !fightend_.assisted)
+        ObjCalls::ReportScore(fightend_.tick * 25, kLeaderboardIds[kStreetLeaderboard]);
     addEndTexts(screen);
     addEndButtons(screen, uitag::kFailedScreen, "retryBtn", &UILayer::menuCallbackTryAgain);
     PlayMusic(uisound::kFailedMusic, true);

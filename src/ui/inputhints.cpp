@@ -40,24 +40,44 @@ InputHints::InputHints() {
     addChild(back_);
 }
 
-void InputHints::place(engine::Node* cap, const char* key, const engine::MenuItem* item) {
+void InputHints::place(engine::Node* cap, const char* key, const engine::MenuItem* item, const engine::Menu* menu) {
     auto* text = static_cast<engine::LabelBMFont*>(cap->getChildByTag(kTextTag));
-    if (!key || !item || !text) {
+    if (!key || !item || !text || !menu) {
         cap->setVisible(false);
         return;
     }
     if (text->getString() != key) text->setString(key);
     const float w = text->contentSize().width * kTextScale, h = text->contentSize().height * kTextScale;
     static_cast<UIPanel*>(cap->getChildByTag(kCapTag))->frame(-w / 2, -h / 2, w / 2, h / 2, kCapPad);
-    // Over the item's right end (under it at the window's top), clear of the
-    // highlight's frame round it, kept inside the window.
+    // Beside the item, clear of the highlight's frame round it: right of
+    // it, else above or below its right end, else left of it; the first
+    // place inside the window that covers no other item of the menu.
     const engine::Rect r = engine::Menu::worldRect(item);
     const engine::Size win = engine::Director::instance().winSize();
     const float halfw = w / 2 + kCapPad, halfh = h / 2 + kCapPad;
-    const float x = std::min(r.x + r.width - halfw, win.width - halfw);
-    float y = r.y + r.height + kFrameRoom + halfh;
-    if (y + halfh > win.height) y = r.y - kFrameRoom - halfh;
-    cap->setPosition(x, y);
+    const float midY = r.y + r.height / 2, endX = r.x + r.width - halfw;
+    const engine::Vec2 places[] = {{r.x + r.width + kFrameRoom + halfw, midY},
+                                   {endX, r.y + r.height + kFrameRoom + halfh},
+                                   {endX, r.y - kFrameRoom - halfh},
+                                   {r.x - kFrameRoom - halfw, midY}};
+    auto fits = [&](engine::Vec2 p) {
+        const engine::Rect box{p.x - halfw, p.y - halfh, 2 * halfw, 2 * halfh};
+        if (box.x < 0 || box.y < 0 || box.x + box.width > win.width || box.y + box.height > win.height) return false;
+        for (engine::MenuItem* other : menu->navigableItems()) {
+            if (other == item) continue;
+            const engine::Rect o = engine::Menu::worldRect(other);
+            if (box.x < o.x + o.width && o.x < box.x + box.width && box.y < o.y + o.height && o.y < box.y + box.height)
+                return false;
+        }
+        return true;
+    };
+    engine::Vec2 at = places[1];
+    for (engine::Vec2 p : places)
+        if (fits(p)) {
+            at = p;
+            break;
+        }
+    cap->setPosition(at.x, at.y);
     cap->setVisible(true);
 }
 
@@ -74,7 +94,7 @@ void InputHints::visit(const engine::Affine& parentToWorld) {
     engine::MenuItem* back = menu ? menu->backItem() : nullptr;
     if (back && !menu->isNavigable(back)) back = nullptr;
     engine::MenuItem* focused = menu ? nav.highlightedItem() : nullptr;
-    place(back_, name(Role::Back), back);
-    place(press_, focused == back ? nullptr : name(Role::Press), focused);
+    place(back_, name(Role::Back), back, menu);
+    place(press_, focused == back ? nullptr : name(Role::Press), focused, menu);
     Node::visit(parentToWorld);
 }

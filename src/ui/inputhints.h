@@ -2,8 +2,9 @@
 #include "platform/scene/node.h"
 
 namespace engine {
+class Menu;
 class MenuItem;
-}
+}  // namespace engine
 
 // The keys of the menu in front, while keys or a controller are what the
 // player last used (engine::lastInputDevice): a small key cap on the
@@ -21,8 +22,9 @@ protected:
     InputHints();
 
 private:
-    // Shows `cap` with `key` beside `item`, or hides it (no item or key).
-    void place(engine::Node* cap, const char* key, const engine::MenuItem* item);
+    // Shows `cap` with `key` beside `item` of `menu`, or hides it (no item
+    // or key).
+    void place(engine::Node* cap, const char* key, const engine::MenuItem* item, const engine::Menu* menu);
     engine::Node* press_ = nullptr;
     engine::Node* back_ = nullptr;
 };

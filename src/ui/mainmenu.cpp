@@ -65,6 +65,7 @@ void UILayer::LoadMainMenu() {
     addTitleAndStart(menu, language);
     addLanguageButtons(menu, language);
     addSoundButton(menu);
+    addOptionsButton(menu);
     addIconButtons(menu);
     addCreditsLine(menu);
     PlayMusic(uisound::kMenuMusic, true);

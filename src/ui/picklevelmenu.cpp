@@ -45,7 +45,9 @@ void decorate(engine::MenuItem* button, const std::string& caption, float record
         room = std::min(room, size.width - 2 * (10 + lock->contentSize().width + 6));
     }
     if (auto* cap = MakeLabel(caption, true, uicolor::kCaption, best.empty() ? bareScale : recordScale, {0.5f, 0.5f})) {
-        cap->setOpacity(128);
+        // Full strength when open, faint under the lock, so an open level
+        // never reads as disabled.
+        cap->setOpacity(open ? 255 : 128);
         cap->setPosition(cx, best.empty() ? cy - 4 : cy + 10);
         FitWidth(cap, room);
         button->addChild(cap, 1, uitag::kCaption);

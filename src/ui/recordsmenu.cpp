@@ -22,8 +22,8 @@ constexpr float kMargin = 50;      // left and right of the grid
 constexpr float kFirstRowY = 140;  // below the top edge, as on the level menu
 constexpr float kRowStep = 90;
 constexpr float kCellGap = 8;
-// A level not cleared yet shows its button faded.
-constexpr unsigned char kNotClearedOpacity = 120;
+// A level not cleared yet shows its button faded, its texts still legible.
+constexpr unsigned char kNotClearedOpacity = 190;
 constexpr float kStreetNameY = 150, kStreetLineY = 95;  // above the bottom edge
 
 int record(int level) { return gameuser3 ? gameuser3->levels[level].Value() : 0; }

@@ -24,6 +24,11 @@ namespace {
 
 engine::Size winsize() { return engine::Director::instance().winSize(); }
 
+// A costume button's name: in from the left edge past its rounding, and the
+// room kept at the right for the lock or the price.
+constexpr float kNameInset = 18;
+constexpr float kLockRoom = 40;
+
 // The card under the costume details: its room round the lines and how much
 // of the screen under it shows through.
 constexpr float kDetailsPad = 10;
@@ -80,10 +85,12 @@ void UILayer::addCostumeButton(engine::Menu* menu, int c) {
     b->setPosition(x, win.height - 140 - 90 * float(c / 2));
     SetNodeNumber(b, c);
     const engine::Size size = b->contentSize();
+    // The name clear of the button's rounded edge, full strength when the
+    // costume is open, dimmer beside the lock.
     if (auto* name = MakeLabel(costumeinfos[c].name, true, uicolor::kCaption, 0.8f, {0, 0.5f})) {
-        name->setOpacity(128);
-        name->setPosition(8, size.height / 2 + 8);
-        FitWidth(name, size.width - 16);
+        name->setOpacity(locked(c) ? 200 : 255);
+        name->setPosition(kNameInset, size.height / 2 + 8);
+        FitWidth(name, size.width - 2 * kNameInset - kLockRoom);
         b->addChild(name, 1, uitag::kCaption);
     }
     if (locked(c)) {

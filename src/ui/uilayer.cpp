@@ -96,8 +96,9 @@ void UILayer::SetDemo(bool on) {
     removeChildByTag(uitag::kDemoLabel);
     if (!on) return;
     const engine::Size win = winsize();
-    if (auto* label = MakeLabel(UIString("DemoStr"), false, uicolor::kWhite, 0.8f, {0.5f, 0})) {
-        label->setPosition(win.width / 2, 24);
+    // Under the fight overlay's band, clear of the HUD and the controls.
+    if (auto* label = MakeLabel(UIString("DemoStr"), false, uicolor::kWhite, 0.8f, {0.5f, 1})) {
+        label->setPosition(win.width / 2, win.height - kDemoLabelTop);
         FitWidth(label, win.width - 40);
         addChild(label, 30, uitag::kDemoLabel);
     }

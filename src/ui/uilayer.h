@@ -70,6 +70,14 @@ public:
     void CloseRecordsMenu();
     void menuCallbackBackFromRecords(engine::Ref* item);
 
+    // The options screen (ui/optionsmenu.cpp, the screen: ui/optionslayer.h),
+    // tag uitag::kOptionsScreen, over the main menu (its options button) or
+    // over a fight's pause dialog (its "Options"), which stay under it. When
+    // it closes, the menu under it is built again where the text size changed,
+    // with the focus on the button that opened the screen.
+    void menuCallbackOptions(engine::Ref* item);
+    void OpenOptions(bool fromPause);
+
     // Level and costume menus (ui/picklevelmenu.cpp, ui/selectcharmenu.cpp).
     // The level menu (tag 1) slides in from the left or the right; picking
     // a level stores it as the game's `level` and brings the costume menu
@@ -106,6 +114,10 @@ public:
     void CloseGameMenu();
     void InGameUpdate(float dt);
     void menuCallbackPause(engine::Ref* item);
+    // The pause dialog alone (tag uitag::kPauseDialog), with the running
+    // fight's summary: what the pause button raises, and again after the
+    // options screen over it changed the text size.
+    AlertLayer* RaisePauseDialog();
     void LoadWinMenu();
     void CloseWinMenu();
     void LoadFailedMenu();
@@ -138,7 +150,8 @@ protected:
     UILayer();
     ~UILayer() override;
     void launch();
-    static constexpr int kHintsZ = 50;  // over every menu and dialog
+    static constexpr int kHintsZ = 50;           // over every menu and dialog
+    static constexpr float kDemoLabelTop = 170;  // the demo's label, down from the top: under the KO faces
     bool launchmenuskipped_ = false;
     bool demo_ = false;
     void addTitleAndStart(engine::Menu* menu, int language);
@@ -146,6 +159,7 @@ protected:
     void addLanguageButtons(engine::Menu* menu, int language);
     engine::MenuItem* languageToggle(int language);
     void addSoundButton(engine::Menu* menu);
+    void addOptionsButton(engine::Menu* menu);
     void addCreditsLine(engine::Menu* menu);
     void chooseLanguage(int language);
     void RaiseCountdown();

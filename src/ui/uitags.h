@@ -17,6 +17,7 @@ constexpr int kCountdown = 8;
 constexpr int kExitDialog = 9;
 constexpr int kRecordsMenu = 10;  // the desktop's leaderboards: the player's records
 constexpr int kNoCoinsDialog = 11;
+constexpr int kOptionsScreen = 12;
 constexpr int kCoinsForVideoDialog = 13;
 constexpr int kMoreGamesDialog = 14;
 constexpr int kContinueOffer = 15;
@@ -43,6 +44,7 @@ constexpr int kChinese = 39;
 constexpr int kLanguageToggle = 40;
 constexpr int kPauseButton = 41;
 constexpr int kCreditsLine = 42;
+constexpr int kOptionsButton = 46;  // the main menu's way to the options screen
 // The main menu's icon buttons.
 constexpr int kExitButton = 47;
 constexpr int kMoreGamesButton = 48;
@@ -50,6 +52,8 @@ constexpr int kRankButton = 49;
 // Level buttons of the level menu and level records of the records menu:
 // level number i (the street's too) is kFirstLevel + i.
 constexpr int kFirstLevel = 50;
+// The end screens' note that the assist leaves no record.
+constexpr int kAssistNote = 45;
 constexpr int kCaption = 100;
 constexpr int kPrice = 999;
 // The "sound off" mark over the sound button.

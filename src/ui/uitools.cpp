@@ -8,22 +8,29 @@
 #include "platform/base/log.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_frame.h"
+#include "progress/gameoptions.h"
 #include "ui/uitags.h"
 
 namespace {
 
-// Fits a caption onto a button of the given size.
+// Fits a caption onto a button of the given size: the player's text size,
+// but never taller than the button's face.
 void placecaption(engine::Node* label, engine::Size button) {
     engine::Size cap = label->contentSize();
     float scale = 0.8f;
     if (button.height >= 128) scale = 1.3f;
     else if (cap.height > button.height && cap.height > 0) scale = (button.height / 1.8f) / cap.height;
+    scale *= UITextScale();
+    constexpr float kFace = 0.75f;  // of the button's height, above its lip
+    if (cap.height > 0 && cap.height * scale > kFace * button.height) scale = kFace * button.height / cap.height;
     label->setScale(scale);
     label->setPosition(button.width / 2, button.height / 2);
     if (cap.width > 0 && cap.width * scale >= 0.7f * button.width) label->setScaleX(0.7f * button.width / cap.width);
 }
 
 }  // namespace
+
+float UITextScale() { return cGameOptions::instance().largetext() ? kLargeTextScale : 1.0f; }
 
 const char* UIString(const char* key) { return g_pLocalizedString ? g_pLocalizedString->GetString(key) : key; }
 

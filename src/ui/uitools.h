@@ -44,6 +44,12 @@ engine::MenuItem* CreateButton(const char* image, const char* text, const char* 
 // again, after its text changed.
 void FitCaption(engine::MenuItem* button);
 
+// The player's text size for captions and dialog texts: 1 for the normal
+// size, kLargeTextScale for the large one. Texts sized by it are still
+// fitted to their button or card.
+constexpr float kLargeTextScale = 1.25f;
+float UITextScale();
+
 // A bitmap-font label in the current language's plain or outlined font,
 // tinted, scaled and anchored; null when the font cannot be loaded.
 engine::LabelBMFont* MakeLabel(const std::string& text, bool plain, engine::Color3B colour, float scale,

@@ -111,7 +111,8 @@ protected:
     // window's own life-cycle reports aside): no finger, click or hover.
     void noFingerReported() {
         for (K::Kind k : seen) {
-            const bool input = k == K::KeyDown || k == K::KeyUp || k == K::Axis;
+            const bool input = k == K::KeyDown || k == K::KeyUp || k == K::Axis || k == K::DeviceDown ||
+                               k == K::DeviceUp || k == K::DeviceAxis;
             const bool lifecycle = k == K::Background || k == K::Foreground || k == K::ControllerGone;
             EXPECT_TRUE(input || lifecycle) << "the window reported an event of kind " << int(k);
         }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include "platform/audio/audio_engine.h"
 #include "resources/sound.h"
@@ -80,6 +81,49 @@ TEST_F(SoundTest, MutedMusicPausesBeforeAskingForATrack) {
     PlayMusic("music/menu.mp3", true);  // already the track: only the pause again
     EXPECT_EQ(audio->musicPauses, pauses + 2);
     EXPECT_EQ(audio->musicStarts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's levels over the switch's volumes: 100 % is the switch's
+// volume itself, each step of 10 under it 2.5 dB less, 0 % silence.
+TEST_F(SoundTest, PlayerLevelsScaleWhatReachesTheEngine) {
+    SetMusVol(1.0f);
+    SetSfxVol(0.8f);
+    SetVolumeLevels(100, 100);
+    EXPECT_FLOAT_EQ(audio->musicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(audio->effectsVolume, 0.8f);
+    float last = -1;
+    for (int p = 0; p <= 100; p += 10) {
+        SCOPED_TRACE(p);
+        SetVolumeLevels(p, p);
+        EXPECT_GT(audio->musicVolume, last);
+        if (p > 0) {
+            EXPECT_NEAR(20 * std::log10(audio->musicVolume / 0.7f), -0.25f * float(100 - p), 1e-3f);
+        }
+        last = audio->musicVolume;
+    }
+    SetVolumeLevels(0, 0);
+    EXPECT_EQ(audio->musicVolume, 0);
+    EXPECT_EQ(audio->effectsVolume, 0);
+    const int played = audio->effectsPlayed;
+    EXPECT_EQ(PlayEffect("sfx/click.mp3"), 0xFFFFFFFFu);
+    EXPECT_EQ(audio->effectsPlayed, played);
+    // The switch stays the mute over both: off is off whatever the levels.
+    SetVolumeLevels(100, 100);
+    SetSfxVol(0);
+    SetMusVol(0);
+    EXPECT_EQ(PlayEffect("sfx/click.mp3"), 0xFFFFFFFFu);
+    EXPECT_EQ(audio->musicVolume, 0);
+    // A level changed while the switch is off waits for it to come on.
+    SetVolumeLevels(50, 50);
+    SetMusVol(1.0f);
+    SetSfxVol(0.8f);
+    EXPECT_FLOAT_EQ(audio->musicVolume, 0.7f * VolumeGain(50));
+    EXPECT_FLOAT_EQ(audio->effectsVolume, 0.8f * VolumeGain(50));
+    SetVolumeLevels(100, 100);
 }
 
 }  // namespace

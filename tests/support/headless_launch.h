@@ -22,6 +22,7 @@
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_view.h"
 #include "platform/gl/texture2d.h"
+#include "progress/gameoptions.h"
 
 struct HeadlessLaunch {
     std::unique_ptr<engine::GLView> view;
@@ -45,6 +46,8 @@ struct HeadlessLaunch {
         fu.reset();
         fu.setDataRoot(KESTU_BINARY_DIR);
         fu.setWritablePath(savedir);
+        // Each launch on the options its save folder holds (the defaults in a new one).
+        cGameOptions::instance().load(cGameOptions::eStore::kept);
         auto& d = engine::Director::instance();
         d.reset();
         d.setVirtualClock(true);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 #include "platform/files/user_default.h"
+#include "progress/gameoptions.h"
 #include "screenchecks.h"
 #include "ui_fixture.h"
 
@@ -110,6 +111,18 @@ TEST_F(DialogScreenTest, MainMenuAndCostumeDialogsInEnglishAndChinese) {
     chinese();
     mainMenuDialogs("zh");
     noCoins("zh");
+}
+
+// The same dialogs at the player's large text size.
+TEST_F(DialogScreenTest, TheSameDialogsInLargeText) {
+    cGameOptions::instance().setlargetext(true);
+    toMainMenu();
+    frames(40);
+    mainMenuDialogs("en_large");
+    noCoins("en_large");
+    chinese();
+    mainMenuDialogs("zh_large");
+    noCoins("zh_large");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/printtime.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"
+#include "progress/gameoptions.h"
 #include "ui/rewardvideonode.h"
 #include "ui/unlockrules.h"
 #include "fight_ui_fixture.h"
@@ -294,6 +295,53 @@ TEST_F(GameMenuTest, TheStreetKeepsItsRecordsOnBothFailureButtons) {
         frames(20);
         for (int tag : {uitag::kPickChar, uitag::kMainMenu}) menuLayer()->removeChildByTag(tag);
     }
+}
+
+// With the assist on, a clear and a street run leave the records, the best
+// knock-outs and the leaderboards as they were, and their end screens say
+// why; the coins are paid as ever.
+TEST_F(GameMenuTest, TheAssistKeepsTheRecordsAndLeaderboardsUntouchedAndTheEndScreensSaySo) {
+    cGameOptions::instance().setassist(true);
+    gameuser3->levels[0].Value(0);
+    gameuser3->levels[kStreet].Value(500);
+    gameuser3->bestko.Value(2);
+    gameuser3->money.Value(0);
+    const int reports = count("onReportScore");
+    cStatePlay3* f = fightDirect(0);
+    winIn(f, 900);
+    ASSERT_NE(child(uitag::kWinScreen), nullptr);
+    const engine::Node* note = child(uitag::kWinScreen)->getChildByTag(uitag::kAssistNote);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(textOf(note), UIString("AssistNoRecords"));
+    frames(int(kRevealFrames) + 45);
+    EXPECT_GT(gameuser3->money.Value(), 0);  // the bonus all the same
+    tapNode(endButton(uitag::kWinScreen, 1));
+    EXPECT_EQ(child(uitag::kWinScreen), nullptr);
+    EXPECT_EQ(saved(0).level, 0);
+    frames(20);
+    menuLayer()->removeChildByTag(uitag::kPickChar);
+
+    f = fightDirect(kStreet);
+    f->tick = 3000;
+    f->kills = 7;
+    f->playerlost = true;
+    frames(1);
+    ASSERT_NE(child(uitag::kFailedScreen), nullptr);
+    EXPECT_NE(child(uitag::kFailedScreen)->getChildByTag(uitag::kAssistNote), nullptr);
+    frames(int(kRevealFrames) + 45);
+    tapNode(endButton(uitag::kFailedScreen, 0));
+    EXPECT_EQ(saved(kStreet).level, 500);
+    EXPECT_EQ(saved(kStreet).bestko, 2);
+    EXPECT_EQ(count("onReportScore"), reports);
+
+    // Switched off during a fight, the fight stays helped.
+    f = fightDirect(0);
+    frames(2);
+    cGameOptions::instance().setassist(false);
+    winIn(f, 900);
+    ASSERT_NE(child(uitag::kWinScreen), nullptr);
+    EXPECT_NE(child(uitag::kWinScreen)->getChildByTag(uitag::kAssistNote), nullptr);
+    EXPECT_EQ(count("onReportScore"), reports);
 }
 
 TEST_F(GameMenuTest, NoVideoReadyMeansStraightToTheFailureScreenAndTheOfferIsUsedUp) {

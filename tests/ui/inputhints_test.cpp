@@ -60,11 +60,14 @@ protected:
         for (const Cap& c : caps()) k.push_back(c.key);
         return k;
     }
-    // The cap of `item`: over its right end, just above it (below it at the
-    // top of the window).
+    // The cap of `item`: beside it (within a cap's size of its box) and
+    // not over it.
     static bool over(const Cap& cap, const engine::Node* item) {
         const engine::Rect r = engine::Menu::worldRect(static_cast<const engine::MenuItem*>(item));
-        return cap.at.x > r.x && cap.at.x < r.x + r.width && (cap.at.y > r.y + r.height || cap.at.y < r.y);
+        constexpr float kNear = 60;
+        const bool near = cap.at.x > r.x - kNear && cap.at.x < r.x + r.width + kNear && cap.at.y > r.y - kNear &&
+                          cap.at.y < r.y + r.height + kNear;
+        return near && !r.containsPoint(cap.at);
     }
 };
 

@@ -512,8 +512,9 @@ TEST_F(KeyFightTest, KeysAloneGoFromTheMainMenuIntoAFightAndPauseIt) {
     press(engine::kKeyBack);
     EXPECT_NE(child(uitag::kCountdown), nullptr);
     frames(170);
-    // Quit is one step aside.
+    // Quit is two steps aside, past Options.
     press(engine::kKeyBack);
+    press(engine::kKeyLeft);
     press(engine::kKeyLeft);
     press(engine::kKeyEnter);
     frames(15);

@@ -149,9 +149,10 @@ protected:
 };
 
 const char* const kMainUiFrames[] = {
-    "vantrik.png",          "Loading_BG.png",     "Button_02.png",       "Button_03.png",        "Button_04.png",
-    "Button_EN.png",        "Button_CN.png",      "Button_Sound_On.png", "Button_Sound_Off.png", "Button_Exit_Game.png",
-    "Button_More_Game.png", "Button_Ranking.png", "btn_pause.png",       "ico_lock1.png"};
+    "vantrik.png",          "Loading_BG.png",       "Button_02.png",        "Button_03.png",
+    "Button_04.png",        "Button_EN.png",        "Button_CN.png",        "Button_Sound_On.png",
+    "Button_Sound_Off.png", "Button_Exit_Game.png", "Button_More_Game.png", "Button_Ranking.png",
+    "btn_pause.png",        "ico_lock1.png",        "Button_05.png",        "Button_Options.png"};
 
 TEST_F(MainUiSheet, EngineReaderFindsEveryFrameWholeInsideTheTexture) {
     ASSERT_TRUE(cache().addSpriteFramesWithData(plist.data(), plist.size(), tex, "MainUI.plist"));

@@ -167,13 +167,15 @@ bool buildBitmapFont(AssetSink& sink, const std::string& fntName, const std::str
     std::snprintf(line, sizeof line, "chars count=%zu\n", cells.size());
     fnt += line;
     // The cell starts `outline` px before the glyph's ink on every side; the
-    // advance makes room for the ring on both sides.
+    // advance makes room for one ring, so the next glyph's ring lies over
+    // this one's, never over its ink, and the letters keep the face's own
+    // spacing (with two rings' room the text reads letter-spaced).
     for (const Cell& c : cells) {
         const auto& g = c.glyph;
         std::snprintf(line, sizeof line,
                       "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
                       unsigned(c.cp), c.x, c.y, c.w, c.h, c.w ? g.left : 0, c.w ? m.ascent - g.top : 0,
-                      int(std::lround(g.advance)) + 2 * outline);
+                      int(std::lround(g.advance)) + outline);
         fnt += line;
     }
     // Kerning pairs among the Latin-like characters; CJK faces space evenly.

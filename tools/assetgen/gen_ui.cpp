@@ -3,7 +3,8 @@
 // carry no text (the menus put captions on them) and are sized to what the menus
 // lay out: level buttons (Button_04) sit four to a row with rows 90 apart, the
 // costume and play buttons (Button_03) two columns apart, dialog buttons
-// (Button_02) two side by side 50 apart; icon buttons are shown scaled 1.2 to 1.8
+// (Button_02) two side by side 50 apart, the options screen's - and + (Button_05)
+// square; icon buttons are shown scaled 1.2 to 1.8
 // with 60 to 100 between them.
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,24 @@ Canvas rankingButton() {
     return c;
 }
 
+// A gear: the player's options.
+Canvas optionsButton() {
+    Canvas c = roundButton(64, rgb(90, 170, 180));
+    constexpr int kTeeth = 8;
+    constexpr float kOuter = 20, kInner = 14.5f, kHole = 6;
+    std::vector<Vec2> gear;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        // Each tooth: two points out, two in, a quarter of the tooth's turn each.
+        const float a = (float(i) + 0.5f) * 2 * kPi / (kTeeth * 4);
+        const float r = (i % 4 == 0 || i % 4 == 1) ? kOuter : kInner;
+        gear.push_back({32 + std::cos(a) * r, 31 + std::sin(a) * r});
+    }
+    inkPolygon(c, gear);
+    fillCircle(c, 32, 31, kHole + 2.2f, Paint(kInk));
+    fillCircle(c, 32, 31, kHole, Paint(rgb(90, 170, 180)));
+    return c;
+}
+
 Canvas pauseButton() {
     Canvas c = roundButton(64, rgb(250, 180, 50));
     for (int s = -1; s <= 1; s += 2) {
@@ -174,18 +193,23 @@ Canvas lockIcon() {
 
 // Maker logo: a simple mark on a white card.
 Canvas makerLogo() {
-    const int W = 360, H = 240;
-    Canvas c(W, H, kWhite);
+    const int W = 210, H = 238;  // the emblem and the name, tight: the picture shows round them
+    // No card: the emblem and the name stand on the loading picture shown
+    // under them, each with a dark edge so they read on its dusk colours.
+    Canvas c(W, H);
     const float cx = W * 0.5f, cy = 92;
-    fillCircle(c, cx, cy, 58, Paint(rgb(230, 90, 30)));
+    fillCircle(c, cx, cy + 3, 62, Paint(rgb(20, 10, 24, 140)));  // its shadow
+    fillCircle(c, cx, cy, 60, Paint(rgb(40, 40, 48)));
+    fillCircle(c, cx, cy, 57, Paint(rgb(230, 90, 30)));
     fillCircle(c, cx, cy, 50, Paint(kWhite));
     // A bold V made of two strokes meeting at the foot, one in each tone.
     std::vector<Vec2> left = {{cx - 38, cy - 30}, {cx - 20, cy - 30}, {cx + 4, cy + 36}, {cx - 10, cy + 36}};
     std::vector<Vec2> right = {{cx + 20, cy - 30}, {cx + 38, cy - 30}, {cx + 10, cy + 36}, {cx - 4, cy + 36}};
     fillPolygon(c, left, Paint(rgb(40, 40, 48)));
     fillPolygon(c, right, Paint(rgb(230, 90, 30)));
-    drawTextCentered(c, "VANTRIK", 0, 168, W, 212, 36, rgb(40, 40, 48));
-    drawTextCentered(c, "GAMES", 0, 214, W, 232, 14, rgb(140, 140, 150));
+    const Rgba edge = rgb(30, 16, 36);
+    drawTextCentered(c, "VANTRIK", 0, 168, W, 212, 36, kWhite, Font::Bold, 3, edge);
+    drawTextCentered(c, "GAMES", 0, 214, W, 232, 14, rgb(255, 200, 150), Font::Bold, 2, edge);
     return c;
 }
 
@@ -293,6 +317,7 @@ KESTU_ASSET_GENERATOR(ui) {
     items.push_back({"Button_02.png", captionButton(224, 80, rgb(150, 218, 110))});
     items.push_back({"Button_03.png", captionButton(256, 80, rgb(255, 206, 70))});
     items.push_back({"Button_04.png", captionButton(176, 80, rgb(255, 178, 120))});
+    items.push_back({"Button_05.png", captionButton(80, 80, rgb(255, 178, 120))});
     items.push_back({"Button_EN.png", languageButton(rgb(60, 120, 220), "EN", Font::Bold, 24)});
     items.push_back({"Button_CN.png", languageButton(rgb(220, 60, 50), "中文", Font::Cjk, 22)});
     items.push_back({"Button_Sound_On.png", soundOn()});
@@ -300,6 +325,7 @@ KESTU_ASSET_GENERATOR(ui) {
     items.push_back({"Button_Exit_Game.png", exitButton()});
     items.push_back({"Button_More_Game.png", moreButton()});
     items.push_back({"Button_Ranking.png", rankingButton()});
+    items.push_back({"Button_Options.png", optionsButton()});
     items.push_back({"btn_pause.png", pauseButton()});
     items.push_back({"ico_lock1.png", lockIcon()});
 

@@ -10,11 +10,15 @@ namespace assetgen {
 // arguments differ from its key's.
 std::string stringFileText(int language);
 
+// Symbols the menus draw beside the texts: the arrows of the ways a
+// controller's d-pad and sticks are pushed (ui/inputnames.cpp).
+inline constexpr const char* kMenuSymbols = "\u2190\u2191\u2192\u2193";
+
 // Every character the game's texts can hold, each once, in UTF-8 and in the
 // order first met: printable ASCII (the numbers and symbols the menus format
-// in) and every character of every string file, control characters left
-// out. The one list behind the bitmap fonts and the browser build's font
-// subsets (kestu_assetgen --charset).
+// in), the menus' symbols and every character of every string file, control
+// characters left out. The one list behind the bitmap fonts and the browser
+// build's font subsets (kestu_assetgen --charset).
 std::string gameTextChars();
 
 }  // namespace assetgen

@@ -1,9 +1,10 @@
 // The page's side of the game: options from the address, the canvas fitted
 // to the window (and a phone held sideways), the drawing buffer's size,
 // fullscreen, focus and keys inside a host's frame, sound that follows the
-// tab, the start held until the page can show the game, and what the game
-// says when it stops. The save folder and the tabs are saves.js; the
-// screens over the canvas screens.js; the texts texts.js.
+// tab, the start held until the page can show the game, what the game
+// says when it stops, and the gamepads' rumble. The save folder and the
+// tabs are saves.js; the screens over the canvas screens.js; the texts
+// texts.js.
 (function () {
   'use strict';
   var kestu = Module.kestu;
@@ -283,6 +284,17 @@
   // A file the game found damaged and kept aside (renamed), by its path.
   Module.kestuKeptAside = function (path) {
     kestu.screens.noticeOnce('damaged', kestu.text('saveDamaged', String(path).split('/').pop()));
+  };
+
+  // The controllers' rumble: every gamepad with motors (the Gamepad API's
+  // vibration actuator), where the browser has them.
+  Module.kestuRumble = function (low, high, ms) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+      var act = pads[i] && pads[i].vibrationActuator;
+      if (act && act.playEffect)
+        act.playEffect('dual-rumble', { duration: ms, strongMagnitude: low, weakMagnitude: high }).catch(function () {});
+    }
   };
   // The game's frame loop runs: its first frame is the next animation frame
   // (the test driver times the start from the line).

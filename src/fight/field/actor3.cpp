@@ -557,7 +557,7 @@ void cActor3::startblow(const sActor3StateInfo& r) {
 bool cActor3::state_hitted(cAttack3* b) {
     if (hp <= 0 || !b || !b->data) return true;
     const int before = hp;
-    hp -= b->power;
+    hp -= isplayer() && field ? field->herodamage(b->power) : b->power;
     if (hp <= 0) hp = 0;
     if (field && !isplayer()) field->addhitlog(type, before, hp, hpmax);
     const cAttackData3& def = *b->data;
@@ -567,6 +567,7 @@ bool cActor3::state_hitted(cAttack3* b) {
     else knockdown = def.knockdown != 0 && !powerupuntil;
     if (react) stateact(knockdown ? AS_KNOCKDOWN : AS_HIT1 + std::rand() % 2, true);
     if (field) field->shakeforhit(*b, react && knockdown);
+    if (field && isplayer()) field->rumbleforhit(knockdown);
     if (actordata) actordata->playsound(SND_HIT);
     if (b->carrier && body) {
         const float dx = pos[0] - b->carrier->pos[0], dy = pos[1] - b->carrier->pos[1];

@@ -58,6 +58,10 @@ public:
     // An enemy of `type` lost hit points, from `before` to `hp` of `hpmax`
     // (the HUD shows his bar).
     virtual void addhitlog(const sActorType3* type, int before, int hp, int hpmax) = 0;
+    // The damage a blow of `power` does to the hero.
+    virtual int herodamage(int power) const = 0;
+    // The hero was hit (knocked down or not): what the player feels of it.
+    virtual void rumbleforhit(bool knockdown) const = 0;
 
 protected:
     cFightField3() = default;

@@ -31,6 +31,7 @@ sFightResult fightresult(const cStatePlay3& f) {
     r.ko = f.deadlist.count;
     r.target = fightkotarget(f);
     r.bonus = fightbonus(r);
+    r.assisted = f.assisted;
     return r;
 }
 
@@ -44,7 +45,7 @@ int32_t fightbonus(const sFightResult& r) {
 void paybonus(cUserPlay3& user, const sFightResult& r) { user.addcoins(r.bonus); }
 
 bool recordresult(cUserPlay3& user, const sFightResult& r) {
-    if (!hasslot(r.def)) return false;
+    if (!hasslot(r.def) || r.assisted) return false;
     xnMaskInt& slot = user.levels[r.def.level()];
     if (r.def.street()) {
         const bool ko = raise(user.bestko, r.kills);

@@ -14,13 +14,14 @@ class cUserPlay3;
 // A result is taken once, when an end screen opens, and outlives the fight
 // state (which is released while the screen's button leads elsewhere).
 struct sFightResult {
-    sFightDef def;       // the fight's: its level is also the slot of its record
-    bool won = false;    // cleared: the wave list spent, the hero alone and not beaten
-    int32_t tick = 0;    // the fight's time in ticks, never below 0
-    int32_t kills = 0;   // every knock-out
-    int32_t ko = 0;      // entries of the KO list (numbered levels)
-    int32_t target = 0;  // the KO target: entries of the wave list
-    int32_t bonus = 0;   // coins the end screen pays (fightbonus)
+    sFightDef def;          // the fight's: its level is also the slot of its record
+    bool won = false;       // cleared: the wave list spent, the hero alone and not beaten
+    int32_t tick = 0;       // the fight's time in ticks, never below 0
+    int32_t kills = 0;      // every knock-out
+    int32_t ko = 0;         // entries of the KO list (numbered levels)
+    int32_t target = 0;     // the KO target: entries of the wave list
+    int32_t bonus = 0;      // coins the end screen pays (fightbonus)
+    bool assisted = false;  // the player's assist helped: nothing is recorded or reported
 };
 
 // The shortest clear a record holds: a record of 0 means "never cleared",
@@ -42,7 +43,8 @@ void paybonus(cUserPlay3& user, const sFightResult& r);
 // is worth saving). A numbered level keeps a clear that is its first or
 // faster than its record (a record below 1 counts as none); a defeat sets
 // no record there. The street keeps its longest survival and, apart, its
-// most knock-outs. A level without a slot in the progress records nothing.
+// most knock-outs. A level without a slot in the progress, and a fight the
+// assist helped, record nothing.
 bool recordresult(cUserPlay3& user, const sFightResult& r);
 
 // The continue: the defeat flag down and the hero (when there is one) at

@@ -22,6 +22,9 @@
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
+#include "platform/gl/gl_view.h"
+#include "platform/scene/director.h"
+#include "progress/gameoptions.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
 
@@ -181,6 +184,7 @@ void cStatePlay3::reset() {
     cam.CAM_SetCamera(w / h, kCamFovyDegrees, 0.1f, 500);
     cam.rotation = eul3(kCamPitch, 0, 0);
     shake.stop();
+    assisted = cGameOptions::instance().assist();
     resetcontrol();
     if (wave) wave->reset();
     if (stage) stage->reset();
@@ -265,6 +269,7 @@ int cStatePlay3::process(int) {
         }
     }
     ++tick;
+    if (cGameOptions::instance().assist()) assisted = true;
     shake.tick();  // before this tick's hits, so a new shake is drawn at full strength
     if (world) world->Step(kPhysicsStep, 3, 2);
     sobjs.processall(tick);
@@ -279,6 +284,24 @@ int cStatePlay3::process(int) {
     return 0;
 }
 
+int cStatePlay3::herodamage(int power) const {
+    if (!cGameOptions::instance().assist() || power <= 0) return power;
+    return power / 2 + power % 2;
+}
+
+void cStatePlay3::rumbleforhit(bool knockdown) const {
+    struct sPulse {
+        float low, high;
+        int ms;
+    };
+    static constexpr sPulse kHit{0.35f, 0.5f, 120}, kKnockdown{0.9f, 1.0f, 350};
+    if (!cGameOptions::instance().rumble()) return;
+    engine::GLView* view = engine::Director::instance().openGLView();
+    if (!view) return;
+    const sPulse& p = knockdown ? kKnockdown : kHit;
+    view->rumble(p.low, p.high, p.ms);
+}
+
 bool cStatePlay3::iscarblow(const cAttack3& b) const {
     for (const cAttackData3* car : carattacks)
         if (car && b.data == car) return true;
@@ -286,6 +309,7 @@ bool cStatePlay3::iscarblow(const cAttack3& b) const {
 }
 
 void cStatePlay3::shakeforhit(const cAttack3& b, bool knockdown) {
+    if (!cGameOptions::instance().camerashake()) return;
     if (iscarblow(b)) shake.start(sCamShake3::kCarHit);
     else if (knockdown) shake.start(sCamShake3::kKnockdown);
 }
@@ -374,6 +398,7 @@ void cStatePlay3::draw(cGraph& g) {
     g.SetBlending(false);
     g.setcolor({255, 255, 255, 255});
     g.Set2D();
+    if (hudhidden) return;
     gui.draw(g);
     if (gamegl3d) gamegl3d->JoyUIdraw(g, stick, buttons, kDrawnButtons, controlscale);
 }

@@ -107,6 +107,12 @@ public:
     cStage3Wave* wave = nullptr;               // owned
     sIntList3 deadlist;
     int32_t kills = 0;
+    // An end screen is over the fight: its HUD and controls are not drawn
+    // (they would show through the screen's backdrop), the arena still is.
+    bool hudhidden = false;
+    // The player's assist was on at some tick of this fight (or at its
+    // start): what it achieves is not recorded.
+    bool assisted = false;
     // The field's world, its VFX_KINDS effect kinds and the textures and
     // meshes are owned here; its fighter definition is borrowed from the game.
 
@@ -150,8 +156,16 @@ public:
     bool addattack(cAttack3* a);
     bool addvfx(cVFX3* v);
     bool adddead(cActor3* a) override;
+    // A hit dealt by b: a knock-down or a car's blow shakes the view, unless
+    // the player switched the camera's shake off.
     void shakeforhit(const cAttack3& b, bool knockdown) override;
     void addhitlog(const sActorType3* type, int before, int hp, int hpmax) override;
+    // The damage a blow of `power` does to the hero: half (rounded up) while
+    // the player's assist is on.
+    int herodamage(int power) const override;
+    // The hero was hit: the controllers give a short pulse, a stronger and
+    // longer one for a knock-down, unless the player switched rumble off.
+    void rumbleforhit(bool knockdown) const override;
     bool iscarblow(const cAttack3& b) const;
 
     void load_vfxdatas(cLoader& l);

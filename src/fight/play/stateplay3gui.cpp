@@ -109,7 +109,7 @@ void cStatePlay3gui::drawhitlog(cGraph& g, float x0, float h) const {
     const sHitLog3& e = hitlog[logread];
     if (e.type && e.type->name) {
         g.setcolor(kNameColour);
-        g.drawtext(x0 + 156 - 7 * float(std::strlen(e.type->name)), h - 59, smallfont(), e.type->name);
+        g.drawtext(x0 + 156 - 7 * float(std::strlen(e.type->name)), h - kHudTop, smallfont(), e.type->name);
     }
     g.setcolor(kWhite);
     if (e.type && faces && faces->texture) faces->drawframe(g, e.type->face, x0 + 138, h - 34, false);
@@ -122,7 +122,7 @@ void cStatePlay3gui::drawhero(cGraph& g, float x0, float h) const {
     g.setcolor(kWhite);
     if (!t) return;
     if (faces && faces->texture) faces->drawframe(g, t->face, x0 - 18, h - 34, false);
-    if (t->name) g.drawtext(x0 - 36, h - 59, smallfont(), t->name);
+    if (t->name) g.drawtext(x0 - 36, h - kHudTop, smallfont(), t->name);
 }
 
 // The dojo's knock-outs in order, centred under the menus' KO counter.

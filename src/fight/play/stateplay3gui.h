@@ -29,6 +29,9 @@ public:
     static constexpr int kLogSize = 64;
     static constexpr int kLogHalfTicks = 7;  // an entry shows for two halves of 7 ticks
     static constexpr int kBarWidth = 120;
+    // The HUD's top edge (the hero's name), up from the bottom of the
+    // screen, in interface units: dialogs over a fight keep above it.
+    static constexpr int kHudTop = 59;
 
     int32_t shownhp = 0;          // hero hit points as displayed, one point per tick behind
     cAnimation* faces = nullptr;  // "GL3DData/t/face_play.png", 4 x 4 portraits

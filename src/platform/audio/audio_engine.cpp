@@ -20,4 +20,6 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> b) { slot() = std::mo
 
 void AudioEngine::shutdown() { slot().reset(); }
 
+bool AudioEngine::started() { return slot() != nullptr; }
+
 }  // namespace engine

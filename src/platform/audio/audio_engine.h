@@ -66,6 +66,8 @@ public:
     static AudioBackend& instance();
     // Replaces the backend (tests, headless runs).
     static void setBackend(std::unique_ptr<AudioBackend> b);
+    // Whether a backend is there (instance() opens the device otherwise).
+    static bool started();
     static void shutdown();
 };
 

@@ -10,12 +10,17 @@ enum class InputDevice { Pointer, Keyboard, Pad };
 // One key or controller input after the view's mapping. code is a KeyCode
 // (gl_view.h) for presses and releases, and the axis number (0 left stick x,
 // 1 left stick y, y downwards) for an analog position in value, -1 to 1.
+// The device kinds carry the input as the device gave it (gl/device_input.h),
+// for a binding being chosen: DevicePressed and DeviceReleased with code the
+// input's code, DeviceAxis with code the controller axis and value its
+// position. Receivers that do not choose bindings leave them alone.
 struct KeyInput {
-    enum Kind { Pressed, Released, Axis };
+    enum Kind { Pressed, Released, Axis, DevicePressed, DeviceReleased, DeviceAxis };
     Kind kind = Pressed;
     int code = 0;
     float value = 0;
     InputDevice device = InputDevice::Keyboard;  // the keyboard's keys, or a controller's buttons and stick
+    bool fromDevice() const { return kind == DevicePressed || kind == DeviceReleased || kind == DeviceAxis; }
 };
 
 // The device of the last press: a key, a controller's button or its stick

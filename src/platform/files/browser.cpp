@@ -7,8 +7,9 @@ namespace engine {
 
 #ifdef __EMSCRIPTEN__
 
-// The page's script (app/web/pre.js) defines Module.kestuOpenUrl and
-// Module.kestuPersist; a page without them opens and keeps nothing.
+// The page's script (app/web/pre.js) defines Module.kestuOpenUrl,
+// Module.kestuPersist and Module.kestuRumble; a page without them opens,
+// keeps and shakes nothing.
 bool openInBrowser(const std::string& url) {
     return EM_ASM_INT({ return Module.kestuOpenUrl ? Module.kestuOpenUrl(UTF8ToString($0)) : 0; }, url.c_str()) != 0;
 }
@@ -38,6 +39,14 @@ float pagePixelsPerInch() {
         EM_ASM_DOUBLE({ return Module.kestu && Module.kestu.pixelsPerInch ? Module.kestu.pixelsPerInch() : 0; }));
 }
 
+void rumbleInBrowser(float low, float high, int ms) {
+    EM_ASM(
+        {
+            if (Module.kestuRumble) Module.kestuRumble($0, $1, $2);
+        },
+        low, high, ms);
+}
+
 #else
 
 bool openInBrowser(const std::string&) { return false; }
@@ -45,6 +54,7 @@ void persistSavedFiles() {}
 void reportKeptAside(const std::string&) {}
 bool pageAway() { return false; }
 float pagePixelsPerInch() { return 0; }
+void rumbleInBrowser(float, float, int) {}
 
 #endif
 

@@ -29,4 +29,8 @@ bool pageAway();
 // browser).
 float pagePixelsPerInch();
 
+// Rumbles the page's gamepads that have motors (the Gamepad API's
+// vibration), low and high 0 to 1, for `ms` milliseconds.
+void rumbleInBrowser(float low, float high, int ms);
+
 }  // namespace engine

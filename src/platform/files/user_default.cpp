@@ -103,6 +103,14 @@ bool UserDefault::setIntegerForKey(const std::string& key, int value) {
     return flush();
 }
 
+bool UserDefault::setIntegersForKeys(const Values& values) {
+    for (const auto& kv : values)
+        if (!validKey(kv.first)) return false;
+    load();
+    for (const auto& [k, v] : values) values_[k] = v;
+    return flush();
+}
+
 bool UserDefault::flush() {
     load();
     if (newer_) return false;

@@ -34,6 +34,9 @@ public:
     // False for a key outside the allowed characters (nothing is stored
     // then), and when the settings could not be saved.
     bool setIntegerForKey(const std::string& key, int value);
+    // Several at once, written with one replacement of the file; false, with
+    // nothing stored, when a key is outside the allowed characters.
+    bool setIntegersForKeys(const Values& values);
     // Writes the settings; false when they were not saved (a write failed,
     // or the file belongs to a later version and is left as it is).
     bool flush();

@@ -4,34 +4,17 @@
 #include "platform/gl/gl_view.h"
 #include "platform/base/keypad.h"
 #include "platform/base/log.h"
+#include "platform/files/browser.h"
+#include "platform/gl/input_map.h"
 #include "platform/gl/x11_window_watch.h"
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 namespace engine {
 
 namespace {
-int mapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_LEFT:
-        case SDLK_a: return kKeyLeft;
-        case SDLK_RIGHT:
-        case SDLK_d: return kKeyRight;
-        case SDLK_UP:
-        case SDLK_w: return kKeyUp;
-        case SDLK_DOWN:
-        case SDLK_s: return kKeyDown;
-        case SDLK_j: return kKeyPunch;
-        case SDLK_k: return kKeyKick;
-        case SDLK_l: return kKeyDash;
-        case SDLK_SPACE: return kKeySpace;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return kKeyBack;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return kKeyEnter;
-        default: return kKeyOther;
-    }
-}
 
 // The desktop's own switch between a window and the full screen: F11, or
 // Alt+Enter (Enter alone stays a game key).
@@ -39,59 +22,37 @@ bool isFullscreenKey(const SDL_Keysym& k) {
     return k.sym == SDLK_F11 || ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT));
 }
 
-int mapButton(Uint8 b) {
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kKeyLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return kKeyUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
-        case SDL_CONTROLLER_BUTTON_A: return kKeyPadA;
-        case SDL_CONTROLLER_BUTTON_B: return kKeyPadB;
-        case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kKeyDash;
-        case SDL_CONTROLLER_BUTTON_START: return kKeyPadStart;
-        case SDL_CONTROLLER_BUTTON_BACK: return kKeyBack;
-        default: return kKeyOther;
-    }
-}
 }  // namespace
 
-int DesktopGLView::keyCodeOfKey(int sdlKey) { return mapKey(SDL_Keycode(sdlKey)); }
+// What the installed map makes of a key or button: a key it lacks is
+// reported as kKeyOther (InputTranslator).
+int DesktopGLView::keyCodeOfKey(int sdlKey) {
+    const int key = InputMap::installed().find(keyInput(sdlKey)).key;
+    return key == kKeyNone ? kKeyOther : key;
+}
 
-// Next to the mappings above, which they name: the first key of each code.
 const char* DesktopGLView::keyName(int code, bool pad) {
-    if (pad) {
-        switch (code) {
-            case kKeyPadA: return "A";
-            case kKeyPadB: return "B";
-            case kKeyDash: return "X";
-            case kKeyPadStart: return "Start";
-            case kKeyBack: return "Back";
-            default: return nullptr;
-        }
-    }
-    switch (code) {
-        case kKeyPunch: return "J";
-        case kKeyKick: return "K";
-        case kKeyDash: return "L";
-        case kKeySpace: return "Space";
-        case kKeyBack: return "Esc";
-        case kKeyEnter: return "Enter";
-        default: return nullptr;
-    }
+    const std::string& name = InputMap::installed().nameOf(code, pad ? Device::Pad : Device::Keyboard);
+    return name.empty() ? nullptr : name.c_str();
 }
 int DesktopGLView::keyCodeOfButton(int sdlButton) {
-    return sdlButton >= 0 && sdlButton < SDL_CONTROLLER_BUTTON_MAX ? mapButton(Uint8(sdlButton)) : kKeyNone;
+    if (sdlButton < 0 || sdlButton >= kPadButtonCount) return kKeyNone;
+    const int key = InputMap::installed().find(padButton(sdlButton)).key;
+    return key == kKeyNone ? kKeyOther : key;
 }
 
-void DesktopGLView::axis(int which, int raw, const Sink& sink) {
-    const float v = stickposition(raw);
-    if (v == axis_[which]) return;
-    axis_[which] = v;
-    InputEvent ev{InputEvent::Axis};
-    ev.id = which;
-    ev.x = v;
-    sink(ev);
+DesktopGLView::DesktopGLView() : input_(std::make_unique<InputTranslator>()) {}
+
+void DesktopGLView::rumble(float low, float high, int ms) {
+    if (ms <= 0) return;
+    auto motor = [](float v) { return Uint16(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); };
+#ifdef __EMSCRIPTEN__
+    // SDL's browser controllers have no motors: the page's gamepads do.
+    rumbleInBrowser(low, high, ms);
+#else
+    for (auto& c : controllers_)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(c.second), motor(low), motor(high), Uint32(ms));
+#endif
 }
 
 DesktopGLView* DesktopGLView::create(const std::string& title, int width, int height, bool fullscreen,
@@ -197,17 +158,10 @@ void DesktopGLView::controllerRemoved(int instanceId, const Sink& sink) {
     SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
     controllers_.erase(it);
     // A controller that goes away must not leave the hero walking or a
-    // button held.
-    axis(0, 0, sink);
-    axis(1, 0, sink);
-    for (int k = 0; k < 32; ++k)
-        if (padkeys_ & (1u << k)) {
-            InputEvent up{InputEvent::KeyUp};
-            up.id = InputEvent::kPadButtons;
-            up.key = k;
-            sink(up);
-        }
-    padkeys_ = 0;
+    // button held (one controller's inputs are told apart from another's by
+    // nobody: all of them are let go).
+    input_->releaseAll(Device::Pad, sink);
+    std::fill(std::begin(axes_), std::end(axes_), 0.0f);
     sink({InputEvent::ControllerGone});
 }
 
@@ -302,25 +256,22 @@ void DesktopGLView::pollEvents(const Sink& sink) {
                     if (e.type == SDL_KEYDOWN && setFullscreen(!fullscreen_)) ++toggles_;
                     break;
                 }
-                ev.kind = e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
-                ev.id = InputEvent::kKeyboardKeys;
-                ev.key = mapKey(e.key.keysym.sym);
-                sink(ev);
+                input_->press(keyInput(e.key.keysym.sym), e.type == SDL_KEYDOWN, sink);
                 break;
             case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
             case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which, sink); break;
             case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) axis(0, e.caxis.value, sink);
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) axis(1, e.caxis.value, sink);
+                if (e.caxis.axis < kPadAxisCount) {
+                    // Sticks and triggers alike rest inside the dead zone.
+                    const float v = stickposition(e.caxis.value);
+                    if (v != axes_[e.caxis.axis]) input_->axis(e.caxis.axis, v, sink);
+                    axes_[e.caxis.axis] = v;
+                }
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                ev.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
-                ev.id = InputEvent::kPadButtons;
-                ev.key = mapButton(e.cbutton.button);
-                if (ev.kind == InputEvent::KeyDown) padkeys_ |= 1u << ev.key;
-                else padkeys_ &= ~(1u << ev.key);
-                sink(ev);
+                if (e.cbutton.button < kPadButtonCount)
+                    input_->press(padButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN, sink);
                 break;
             case SDL_WINDOWEVENT: windowEvent(e.window.event, sink); break;
             default: break;

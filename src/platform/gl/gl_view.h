@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,12 @@ namespace engine {
 // browser the page's tab hidden or its phone held upright; whichever first),
 // Foreground once when it has the player again (shown, focused, not away).
 // ControllerGone follows the releases of whatever a controller that was
-// unplugged held. A key's press or release names its device in id:
-// kKeyboardKeys (0) or kPadButtons (1).
+// unplugged held. Keys and the controller come through the installed input
+// map (input_map.h), each change twice: as the game's key codes and stick,
+// then as the device's own input (DeviceDown, DeviceUp: key = the input's
+// code; DeviceAxis: id = the controller axis, x = its position), which only a
+// binding being chosen uses. A key's press or release, and a device's own
+// one, names its device in id: kKeyboardKeys (0) or kPadButtons (1).
 struct InputEvent {
     static constexpr int64_t kKeyboardKeys = 0;
     static constexpr int64_t kPadButtons = 1;
@@ -37,6 +42,9 @@ struct InputEvent {
         Axis,
         ControllerGone,
         Hover,
+        DeviceDown,
+        DeviceUp,
+        DeviceAxis,
     };
     Kind kind;
     int64_t id = 0;
@@ -44,11 +52,13 @@ struct InputEvent {
     int key = 0;
 };
 
-// Keys and buttons by what they are, not by what they do: a fight and a
-// menu give some of them different meanings (Space dashes in a fight and
-// presses a menu button; the controller's A punches and presses, B kicks and
-// goes back, Start pauses a fight). Recorded input logs hold these numbers,
-// so new codes only ever go at the end.
+// What reaches the game from keys and buttons, after the player's bindings
+// (controls/keybindings.h): a fight action together with the meaning it has
+// in the menus (kKeySpace dashes in a fight and presses a menu button, as
+// the keyboard's dash keys give it; kKeyPadA punches and presses, kKeyPadB
+// kicks and goes back, as the controller's punch and kick give them;
+// kKeyPadStart pauses a fight and presses). Recorded input logs hold these
+// numbers, so new codes only ever go at the end.
 enum KeyCode {
     kKeyNone = 0,
     kKeyLeft,
@@ -82,6 +92,10 @@ public:
     virtual void pollEvents(const std::function<void(const InputEvent&)>& sink) {}
     // The last rendered frame, rows top to bottom.
     virtual bool readPixels(Image& out);
+    // Shakes the controllers that can for `ms` milliseconds, each motor from
+    // 0 to 1 (low: the heavy one, high: the light one); views without
+    // controllers do nothing.
+    virtual void rumble(float low, float high, int ms) {}
     virtual void makeCurrent() {}
 
     int frameWidth() const { return frameW_; }
@@ -138,11 +152,15 @@ private:
     unsigned colorTex_ = 0, colorRb_ = 0, depth_ = 0;  // one of colorTex_ and colorRb_
 };
 
+class InputTranslator;
+
 // A desktop window with a GLES2 context through SDL2: resizable, the
 // picture letter-boxed in it; F11 and Alt+Enter switch it between a window
 // and the desktop's full screen. Game controllers are opened as they are
 // plugged in (SDL reports those present at start-up the same way) and
-// closed as they go.
+// closed as they go. Keys, buttons and axes are translated by the installed
+// input map (InputTranslator); rumble goes to every open controller that
+// has it (in a browser, through the page's gamepads).
 class DesktopGLView : public GLView {
 public:
     using Sink = std::function<void(const InputEvent&)>;
@@ -161,19 +179,21 @@ public:
     // choice (the view itself stores no settings).
     unsigned fullscreenToggles() const { return toggles_; }
     int openControllers() const { return int(controllers_.size()); }
+    void rumble(float low, float high, int ms) override;
     // What ends the program when another program destroys the window (on
     // X11; see x11_window_watch.h): called in the middle of a GL call, it
     // must not return, nor touch GL or the window. Null stops the watch.
     // False when the window system gives no such notice.
     bool setOnDestroyed(std::function<void()> end);
     // The KeyCode an SDL key (SDL_Keycode) or controller button
-    // (SDL_GameControllerButton) is reported as; kKeyOther for one the game
-    // gives no meaning.
+    // (SDL_GameControllerButton) is reported as by the installed input map;
+    // kKeyOther for one the game gives no meaning.
     static int keyCodeOfKey(int sdlKey);
     static int keyCodeOfButton(int sdlButton);
     // What the key or button reported as `code` is called on the keyboard
-    // (pad false) or a controller, as the on-screen hints show it: "J",
-    // "Esc", "A", "Start"; null for a code that device does not report.
+    // (pad false) or a controller, as the on-screen hints show it: the first
+    // one the player's bindings give it ("J", "Esc", "A", "Start"); null for
+    // a code that device does not report. Valid until the bindings change.
     static const char* keyName(int code, bool pad);
     // The class (X11's WM_CLASS, Wayland's app id) of the windows created
     // from now on, unless the environment names one (SDL_VIDEO_X11_WMCLASS,
@@ -184,20 +204,19 @@ public:
     bool setIcon(const Image& icon);
 
 private:
-    DesktopGLView() = default;
+    DesktopGLView();
     void windowEvent(int event, const Sink& sink);
     void updateAway(const Sink& sink);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(int instanceId, const Sink& sink);
-    void axis(int which, int raw, const Sink& sink);
     void refreshFrameSize();
     void* window_ = nullptr;
     void* context_ = nullptr;
     std::vector<std::pair<int, void*>> controllers_;  // SDL instance id, its SDL_GameController
-    float axis_[2] = {};                              // last reported stick position
-    bool hoverPending_ = false;                       // a mouse move not handed on yet (one per batch of moves)
+    std::unique_ptr<InputTranslator> input_;
+    float axes_[6] = {};         // the last position reported of each controller axis
+    bool hoverPending_ = false;  // a mouse move not handed on yet (one per batch of moves)
     float hoverX_ = 0, hoverY_ = 0;
-    unsigned padkeys_ = 0;  // key codes held by controller buttons, one bit each
     bool fullscreen_ = false;
     unsigned toggles_ = 0;
     bool focused_ = true, minimised_ = false, pageaway_ = false, away_ = false;

@@ -117,8 +117,8 @@ bool MenuNavigator::keyInput(const KeyInput& in) {
         case KeyInput::Axis: stick(in.code, in.value); return false;
         case KeyInput::Released: return release(in.code);
         case KeyInput::Pressed: return press(in.code);
+        default: return false;  // a device's own input: the game's codes came before it
     }
-    return false;
 }
 
 bool MenuNavigator::press(int code) {

@@ -18,6 +18,9 @@
 #include "fight/play/stagemakers.h"
 #include "fight/play/stateplay3.h"
 #include "fightfixture3.h"
+#include "platform/gl/gl_view.h"
+#include "platform/scene/director.h"
+#include "progress/gameoptions.h"
 #include "progress/userplay3.h"
 #include "framework/globals.h"
 #include "recording_graph.h"
@@ -557,6 +560,107 @@ TEST_F(Actor3Test, TheCostumeScalesTheHero) {
         EXPECT_EQ(fight->player->bodytex, worn.bodytex);
         EXPECT_EQ(fight->player->head, worn.head);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the player's options in the fight ------------------------------------------
+
+// Where the fight's rumble goes: the view the director draws into.
+class RumbleView : public engine::GLView {
+public:
+    struct Pulse {
+        float low, high;
+        int ms;
+    };
+    std::vector<Pulse> pulses;
+    bool isHeadless() const override { return true; }
+    void swapBuffers() override {}
+    void rumble(float low, float high, int ms) override { pulses.push_back({low, high, ms}); }
+};
+
+class PlayerOptionsTest : public Actor3Test {
+protected:
+    void SetUp() override {
+        Actor3Test::SetUp();
+        cGameOptions::instance().load(cGameOptions::eStore::runonly);
+    }
+    void TearDown() override {
+        cGameOptions::instance().load(cGameOptions::eStore::runonly);
+        Actor3Test::TearDown();
+    }
+    // hp lost by `to` to a plain punch of `power` dealt by `from`.
+    int lost(cActor3* to, cActor3* from, int power) {
+        to->hp = to->hpmax;
+        cAttack3* b = blow(from, 0, power, false);
+        to->state_hitted(b);
+        releaseref(b);
+        return to->hpmax - to->hp;
+    }
+    // The pulses the hero's hit `power` (of blow definition def) gives.
+    std::vector<RumbleView::Pulse> rumbleOf(int def, int power) {
+        RumbleView view;
+        auto& d = engine::Director::instance();
+        engine::GLView* drawn = d.openGLView();
+        d.setOpenGLView(&view);
+        hero->hp = hero->hpmax;
+        hero->resistuntil = 0;
+        cAttack3* b = blow(addenemy(1, 1), def, power, false);
+        hero->state_hitted(b);
+        releaseref(b);
+        d.setOpenGLView(drawn);
+        return view.pulses;
+    }
+};
+
+TEST_F(PlayerOptionsTest, TheAssistHalvesTheHerosDamageAloneAndTheFightKeepsThatItHelped) {
+    cActor3* e = addenemy(1.0f, 0);
+    auto& o = cGameOptions::instance();
+    EXPECT_EQ(lost(hero, e, 10), 10);
+    EXPECT_FALSE(fight->assisted);
+    o.setassist(true);
+    const struct { int power, hero; } halves[] = {{10, 5}, {11, 6}, {1, 1}, {0, 0}};
+    for (const auto& h : halves) EXPECT_EQ(lost(hero, e, h.power), h.hero) << h.power;
+    EXPECT_EQ(lost(e, hero, 10), 10);  // enemies take the blow whole
+    run();
+    EXPECT_TRUE(fight->assisted);
+    // Off again: full damage, but this fight was helped.
+    o.setassist(false);
+    run();
+    EXPECT_EQ(lost(hero, e, 10), 10);
+    EXPECT_TRUE(fight->assisted);
+    fight->reset();
+    EXPECT_FALSE(fight->assisted);
+}
+
+TEST_F(PlayerOptionsTest, AHitOnTheHeroRumblesAKnockDownHarderAndTheSwitchesStopRumbleAndShake) {
+    const std::vector<RumbleView::Pulse> light = rumbleOf(0, 1);
+    ASSERT_EQ(light.size(), 1u);
+    idle();
+    const std::vector<RumbleView::Pulse> down = rumbleOf(1, 1);  // blow 1 knocks down
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_GT(down[0].low, light[0].low);
+    EXPECT_GT(down[0].ms, light[0].ms);
+    EXPECT_TRUE(fight->shake.active());
+    idle();
+    // An enemy hit by the hero rumbles nothing.
+    cActor3* e = addenemy(1.0f, 0);
+    RumbleView view;
+    auto& d = engine::Director::instance();
+    engine::GLView* drawn = d.openGLView();
+    d.setOpenGLView(&view);
+    lost(e, hero, 1);
+    d.setOpenGLView(drawn);
+    EXPECT_TRUE(view.pulses.empty());
+    // Both switched off.
+    fight->shake.stop();
+    cGameOptions::instance().setrumble(false);
+    cGameOptions::instance().setcamerashake(false);
+    EXPECT_TRUE(rumbleOf(1, 1).empty());
+    EXPECT_FALSE(fight->shake.active());
+    idle();
 }
 
 }  // namespace
