@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "app/fightstart.h"
+#include "app/player/fightstart.h"
 #include "fight/field/actor3.h"
 #include "fight/play/stateplay3.h"
 #include "framework/appshell.h"
@@ -31,8 +31,8 @@
 #include "platform/base/log.h"
 #include "platform/gl/texture2d.h"
 #include "progress/levelnumbers.h"
-#include "ui/uilayer.h"
-#include "ui/uitags.h"
+#include "ui/menus/uilayer.h"
+#include "ui/parts/uitags.h"
 #include "benchpaths.h"
 
 namespace {

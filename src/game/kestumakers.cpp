@@ -5,7 +5,7 @@
 #include "states/statepickcos.h"
 #include "states/statepicklevel.h"
 #include "states/statetitle.h"
-#include "ui/uilayer.h"
+#include "ui/menus/uilayer.h"
 
 cGameState* cKestuMakers::maketitle() { return new cStateTitle(); }
 cGameState* cKestuMakers::makepicklevel() { return new cStatePickLevel(); }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
-#include "app/fightstart.h"
+#include "app/player/fightstart.h"
 #include "fight/play/stage3wave.h"
 #include "fight/play/stateplay3.h"
 #include "fight/play/stagemakers.h"

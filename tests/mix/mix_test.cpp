@@ -16,7 +16,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/files/file_utils.h"
 #include "resources/sound.h"
-#include "ui/uitools.h"
+#include "ui/parts/uitools.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "graphics/graph.h"
 #include "l10n/languages.h"
 #include "progress/gameoptions.h"
-#include "ui/rewardvideonode.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/rewardvideonode.h"
+#include "ui/parts/unlockrules.h"
 #include "fight_ui_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "fight/play/fightend3.h"
 #include "fight/play/stage3wave.h"
 #include "screenchecks.h"
-#include "ui/rewardvideonode.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/rewardvideonode.h"
+#include "ui/parts/unlockrules.h"
 #include "fight_ui_fixture.h"
 
 namespace {

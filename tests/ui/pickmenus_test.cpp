@@ -5,7 +5,7 @@
 #include "fight/base/actortables3.h"
 #include "graphics/graph.h"
 #include "platform/scene/sprite.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/unlockrules.h"
 #include "ui_fixture.h"
 
 namespace {

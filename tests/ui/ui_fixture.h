@@ -35,11 +35,11 @@
 #include "states/statetitle.h"
 #include "headless_launch.h"
 #include "tempdir.h"
-#include "ui/alertlayer.h"
-#include "ui/rateapplayer.h"
-#include "ui/uilayer.h"
-#include "ui/uitags.h"
-#include "ui/uitools.h"
+#include "ui/parts/alertlayer.h"
+#include "ui/parts/rateapplayer.h"
+#include "ui/menus/uilayer.h"
+#include "ui/parts/uitags.h"
+#include "ui/parts/uitools.h"
 
 // Silent sound that also keeps the names of the effects played, in order.
 struct NamedSilentAudio : engine::SilentAudio {
