@@ -109,12 +109,13 @@ const kBadAddresses = [
 // The frame-time runs: the CPU throttled 4x after the page started (a phone's
 // processor, roughly), a settling time, then the animation frames counted.
 const kThrottle = 4;
+// The 33-fighter fight lasts 12.9 s of game time (the hero falls) and its
+// formation is all in after 6 s: its window lies between.
 const kFrameRuns = [
-  { name: 'main menu', query: 'autoplay=0&verbose', settle: kMenuSeconds },
-  { name: 'dojo fight', query: 'fight=1&autoplay&seed=1', settle: 4 },
-  { name: '33-fighter dojo', query: 'fight=0&enemies=34&seed=1', settle: 8 },
+  { name: 'main menu', query: 'autoplay=0&verbose', settle: kMenuSeconds, seconds: 6 },
+  { name: 'dojo fight', query: 'fight=1&autoplay&seed=1', settle: 4, seconds: 6 },
+  { name: '33-fighter dojo', query: 'fight=0&enemies=34&autoplay&seed=1', settle: 5, seconds: 4 },
 ];
-const kFrameSeconds = 6;
 const kSlowFrameMs = 20;
 
 const failures = [];
@@ -247,7 +248,8 @@ async function playToWin(page) {
   const line = await end;
   check(line !== null && /^level 1: won in \d+:\d\d\.\d\d, KO (\d+)\/\1$/.test(line), `level 1 is won: "${line}"`);
   check((await saved) !== null, 'the save is written through to IndexedDB');
-  if (line !== null) await leftEndScreen(page);
+  // The win is kept the moment its screen opens: the reload comes at once.
+  if (line !== null) await page.evaluate('Module.kestuPersisted()');
   return line !== null;
 }
 
@@ -259,7 +261,7 @@ async function reloadKeepsSave(page) {
   await saved;
   if (line !== null) await leftEndScreen(page);
   check(line !== null && line.startsWith('level 2: '),
-    `after a reload the built-in player goes on with level 2 (the save kept): "${line}"`);
+    `after a reload on the win screen the built-in player goes on with level 2 (the win kept): "${line}"`);
 }
 
 async function touchStart(page) {
@@ -433,15 +435,17 @@ async function frameTimes(page, label) {
     if (ms === null) { check(false, `${label}: the ${run.name} starts`); continue; }
     await page.send('Emulation.setCPUThrottlingRate', { rate: kThrottle });
     await sleep(run.settle * 1000);
-    const gaps = (await page.frameIntervals(kFrameSeconds)).sort((a, b) => a - b);
+    const gaps = (await page.frameIntervals(run.seconds)).sort((a, b) => a - b);
     await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     const slow = gaps.filter((g) => g > kSlowFrameMs).length;
     const f = { run: run.name, frames: gaps.length, slow, p50: percentile(gaps, 0.5), p90: percentile(gaps, 0.9),
       max: gaps[gaps.length - 1] };
     figures.push(f);
-    note(`${label}, ${run.name}, CPU /${kThrottle}: ${f.frames} frames in ${kFrameSeconds} s, ${slow} over ${kSlowFrameMs} ms ` +
+    note(`${label}, ${run.name}, CPU /${kThrottle}: ${f.frames} frames in ${run.seconds} s, ${slow} over ${kSlowFrameMs} ms ` +
       `(${(100 * slow / f.frames).toFixed(0)}%), p50 ${f.p50.toFixed(1)} ms, p90 ${f.p90.toFixed(1)} ms, max ${f.max.toFixed(0)} ms`);
     check(f.frames > 0, `${label}: frame times of the ${run.name} measured`);
+    // A fight that ended in the window leaves idle frames counted.
+    if (page.logged(/the run ended/)) note(`(the ${run.name} ended within the window: its figures count idle frames)`);
     if (run.query.startsWith('autoplay=0'))  // the markers are lines of the verbose log
       check(!page.logged(/banner ad shown|attract mode/), 'autoplay=0 leaves the built-in player off (it never left the main menu)');
   }
