@@ -1,10 +1,10 @@
-# The difficulty curve as the built-in player meets it: every dojo level on
-# five seeds with a new player's costume (wins may not jump, clear times
-# rise), and the top levels with the strongest costume (each still won).
-# Both halves always run, so a failure shows both tables. Each run is one
-# --autoplay fight; a full pass is about a hundred of them.
+# The balance as the built-in player meets it, on the forty seeds the level
+# tables were checked on (501-540; they were tuned on others): the campaign
+# from a fresh start, every level in the free costume and in the costume the
+# campaign wore, the street in each costume, and the rules those tables keep
+# (scripts/difficulty.sh). About 900 fights with drawing skipped: a few
+# minutes on many cores, far longer on two.
 add_test(NAME long_difficulty CONFIGURATIONS long
   COMMAND ${CMAKE_COMMAND} -E env BUILD_DIR=${CMAKE_BINARY_DIR} ${KESTU_TEST_ENVIRONMENT}
-          sh -c "\"$0\" --no-build --seeds 5 --costume default --levels 1-20; a=$?; \"$0\" --no-build --seeds 5 --costume strongest --levels 18-20; b=$?; [ $a -eq 0 ] && [ $b -eq 0 ]"
-          ${CMAKE_SOURCE_DIR}/scripts/difficulty.sh)
-set_tests_properties(long_difficulty PROPERTIES LABELS long TIMEOUT 3600)
+          ${CMAKE_SOURCE_DIR}/scripts/difficulty.sh --no-build --seeds 501-540)
+set_tests_properties(long_difficulty PROPERTIES LABELS long TIMEOUT 7200)

@@ -30,3 +30,7 @@ kestu_e2e(e2e_menus_win menus_win.cmake ${_savedump} -DDIR=${_e2e_out}/menus)
 kestu_e2e(e2e_menus_replay menus_replay.cmake ${_savedump} -DDIR=${_e2e_out}/menus)
 set_tests_properties(e2e_menus_win PROPERTIES FIXTURES_SETUP menus_log)
 set_tests_properties(e2e_menus_replay PROPERTIES FIXTURES_REQUIRED menus_log)
+
+# The balance tool's runs: drawing skipped plays the drawn game, the report,
+# the campaign player's costumes and its refusal of videos.
+kestu_e2e(e2e_measure measure.cmake ${_savedump} -DDIR=${_e2e_out}/measure)

@@ -1,6 +1,10 @@
 # The native library in a real JVM: javac the activity class (in its full and
 # its bare form) and the test driver, then run them against libkestufight.so
 # and against a probe library that lets Java drive every ObjCalls operation.
+# A build without the JNI bridge has neither.
+if(NOT KESTU_WITH_JNI)
+  return()
+endif()
 find_package(Java REQUIRED COMPONENTS Development Runtime)
 add_library(kestu_jniprobe SHARED jni/probe.cpp)
 target_link_libraries(kestu_jniprobe PRIVATE kestu_activity_natives)

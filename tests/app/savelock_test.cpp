@@ -64,9 +64,12 @@ TEST(SaveLock, ASecondGameOnTheFolderIsTurnedAway) {
     const std::string save = dir.path() + "/save";
     const pid_t first = startGame(save, "100000", dir.path() + "/first.err");
     ASSERT_GT(first, 0);
-    // Loose: only a game that never takes the lock fails it, not a busy machine.
+    // The game claims the folder before it writes its first save, so the save
+    // showing up means the lock is held; probing the lock itself before then
+    // could take it for a moment and turn the first game away. Loose: only a
+    // game that never gets that far fails it, not a busy machine.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!lockHeld(save) && std::chrono::steady_clock::now() < deadline)
+    while (::access((save + "/KestuData.dat").c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(lockHeld(save)) << slurp(dir.path() + "/first.err");
 

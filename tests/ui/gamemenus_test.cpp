@@ -119,8 +119,12 @@ TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->def.level(), 1);
     ASSERT_NE(child(uitag::kCountdown), nullptr);
-    frames(100);
-    EXPECT_LE(f->tick, 0);                       // still counting down: the fight stands still
+    frames(80);
+    // Still counting down: past the hero's drop-in the fight stands still.
+    const int held = f->tick;
+    EXPECT_LT(held, 40);
+    frames(20);
+    EXPECT_EQ(f->tick, held);
     EXPECT_EQ(itemText(uitag::kTimeLabel), "");  // not refreshed while paused
     frames(80);
     EXPECT_EQ(child(uitag::kCountdown), nullptr);

@@ -407,7 +407,9 @@ TEST_F(CoinFlowTest, TheStreetPlaysItsOwnMusicAndOffersNoContinue) {
     EXPECT_EQ(gameuser3->money.Value(), 100);  // Tiger Boy is free
 }
 
-TEST_F(CoinFlowTest, TooFewCoinsWithoutAVideoSaySoAndStartNothing) {
+// Without a video, too few coins for the costume leave the free one: it
+// always plays, and the coins stay for a later fight.
+TEST_F(CoinFlowTest, TooFewCoinsWithoutAVideoSaySoAndTheFreeCostumeStillPlays) {
     toPipeMan(149);
     activity->results["onCB_HasReward"] = 0;
     tapNode(charItem(uitag::kStartButton));
@@ -421,6 +423,11 @@ TEST_F(CoinFlowTest, TooFewCoinsWithoutAVideoSaySoAndStartNothing) {
     EXPECT_EQ(child(uitag::kNoCoinsDialog), nullptr);
     EXPECT_EQ(gameuser3->money.Value(), 149);
     EXPECT_NE(child(uitag::kPickChar), nullptr);
+    tapNode(costume(0));
+    tapNode(charItem(uitag::kStartButton));
+    ASSERT_NE(gameplay3, nullptr);
+    EXPECT_EQ(child(uitag::kNoCoinsDialog), nullptr);
+    EXPECT_EQ(gameuser3->money.Value(), 149);
 }
 
 TEST_F(CoinFlowTest, AVideoPaysCoinsThatShowAtOnceAndThenBuyTheFight) {

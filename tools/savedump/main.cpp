@@ -11,8 +11,10 @@
 // cannot be written.
 //
 // kestu_savedump --costumes: the costume table, one costume a line as
-// "INDEX HPBONUS PUNCHBONUS KICKBONUS NAME" (bonuses as fractions added to
-// 1), for picking a costume to write into a save.
+// "INDEX HPBONUS PUNCHBONUS KICKBONUS UNLOCKLEVEL PRICE STRENGTH NAME"
+// (bonuses as fractions added to 1, the level number from which the menus
+// offer it, the coins each fight in it costs, costumestrength), for picking
+// a costume to write into a save.
 //
 // Used by the end-to-end tests and the difficulty tool to
 // check what a run left behind and to start runs from a crafted progress.
@@ -78,7 +80,8 @@ int write(const char* dir) {
 int costumes() {
     for (int k = 0; k < kCostumeCount; ++k) {
         const sCostumeInfo& c = costumeinfos[k];
-        std::printf("%d %g %g %g %s\n", k, double(c.hpbonus), double(c.punchbonus), double(c.kickbonus), c.name);
+        std::printf("%d %g %g %g %d %d %g %s\n", k, double(c.hpbonus), double(c.punchbonus), double(c.kickbonus),
+                    c.unlocklevel, c.price, double(costumestrength(c)), c.name);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "ui/parts/alertlayer.h"
 #include "ui/menus/uilayer.h"
 #include "ui/parts/uitags.h"
+#include "ui/parts/unlockrules.h"
 
 namespace {
 constexpr long kTapPause = 20;           // frames between two taps (half a second)
@@ -43,14 +44,15 @@ engine::Node* dialogbutton(const engine::Node* dialog, int which) {
 }
 
 // A dialog's first sensible answer for the player: take the continue and the
-// coins a video brings, confirm notices, keep playing rather than quit.
-int answer(int number, bool& wait) {
+// coins a video brings (unless the player has no videos), confirm notices,
+// keep playing rather than quit.
+int answer(int number, bool videos, bool& wait) {
     wait = false;
     switch (number) {
         case uitag::kCountdown: wait = true; return -1;
-        case uitag::kPauseDialog:
         case uitag::kContinueOffer:
-        case uitag::kCoinsForVideoDialog:
+        case uitag::kCoinsForVideoDialog: return videos ? AlertLayer::kOk : AlertLayer::kCancel;
+        case uitag::kPauseDialog:
         case uitag::kNoCoinsDialog:
         case uitag::kMoreGamesDialog:
         case uitag::kCoinRewardDialog: return AlertLayer::kOk;
@@ -60,7 +62,26 @@ int answer(int number, bool& wait) {
 }
 }  // namespace
 
-cMenuAutoplay::cMenuAutoplay(uint32_t seed) : fight_(seed) {}
+cMenuAutoplay::cMenuAutoplay(uint32_t seed, int campaign) : fight_(seed), campaign_(campaign) {}
+
+bool cMenuAutoplay::campaigndone(int ended) const {
+    if (campaign_ <= 0) return false;
+    return ended >= campaign_ || (gameuser3 && unlock::lastlevel(*gameuser3) >= kDojoLevels);
+}
+
+int cMenuAutoplay::costumetowear() const {
+    const int coins = gameuser3->money.Value();
+    if (campaign_ > 0) {
+        int best = 0;
+        for (int c = 0; c < kCostumeCount; ++c)
+            if (!unlock::costumelocked(*gameuser3, c) && costumeinfos[c].price <= coins &&
+                costumestrength(costumeinfos[c]) > costumestrength(costumeinfos[best]))
+                best = c;
+        return best;
+    }
+    const int saved = gameuser3->costume;
+    return saved < 0 || saved >= kCostumeCount || costumeinfos[saved].price > coins ? 0 : saved;
+}
 
 bool cMenuAutoplay::tapnode(const engine::Node* n, std::vector<sMenuTap>& taps) {
     if (!tappable(n, true) || moving(n) || frame_ - lasttap_ < kTapPause) return false;
@@ -116,7 +137,7 @@ bool cMenuAutoplay::dialog(UILayer& ui, std::vector<sMenuTap>& taps) {
     }
     if (number == -2) return tapnode(dialogbutton(shown, AlertLayer::kCancel), taps), true;  // not now
     bool wait = false;
-    const int which = answer(number, wait);
+    const int which = answer(number, campaign_ <= 0, wait);
     if (wait) return true;
     engine::Node* button = dialogbutton(shown, which);
     if (!button && number == uitag::kWaitDialog) {
@@ -144,8 +165,7 @@ bool cMenuAutoplay::endscreen(UILayer& ui, std::vector<sMenuTap>& taps) {
 bool cMenuAutoplay::costumemenu(UILayer& ui, std::vector<sMenuTap>& taps) {
     const engine::Node* menu = ui.getChildByTag(uitag::kPickChar);
     if (!menu || !gameuser3) return false;
-    int want = gameuser3->costume;
-    if (want < 0 || want >= kCostumeCount || costumeinfos[want].price > gameuser3->money.Value()) want = 0;
+    int want = costumetowear();
     const auto* play = static_cast<const engine::MenuItem*>(menu->getChildByTag(uitag::kStartButton));
     // The costume first; play once it is selected and open (else the free one).
     if (gameuser3->costume != want || (play && !play->isEnabled() && want != 0)) {

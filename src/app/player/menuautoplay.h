@@ -27,15 +27,24 @@ struct sMenuTap {
 // win and retry after a defeat. Rate prompts are put off, other questions
 // answered with their first sensible button.
 //
+// A campaign player (--campaign) plays as a player without videos: before
+// each fight it wears the strongest open costume (costumestrength) that the
+// coins pay for, it turns down every offer that needs a video (the continue
+// and the coins), and it stops once every dojo level is cleared.
+//
 // Contract: it only produces taps and fight fingers; the caller turns them
 // into the program's input (so a --record log holds them and a replay needs
 // no player). Its choices depend on the screen and on the seed of the fight
 // player only, so a run is the same for the same seed.
 class cMenuAutoplay {
 public:
-    explicit cMenuAutoplay(uint32_t seed);
+    // campaign > 0: a campaign player (below) of at most that many fights.
+    explicit cMenuAutoplay(uint32_t seed, int campaign = 0);
     // Appends the coming frame's taps and fight fingers.
     void step(std::vector<sMenuTap>& taps, std::vector<sAutoTouch>& fingers);
+    // A campaign player is done once every dojo level is cleared or
+    // `ended` (the fights whose end screen came up) reaches its count.
+    bool campaigndone(int ended) const;
 
 private:
     bool dialog(UILayer& ui, std::vector<sMenuTap>& taps);
@@ -46,7 +55,12 @@ private:
     // Taps the node when it can be tapped and the screen has settled.
     bool tapnode(const engine::Node* n, std::vector<sMenuTap>& taps);
 
+    // The costume to wear: the saved one or the free one; a campaign
+    // player's the strongest open one the coins pay for.
+    int costumetowear() const;
+
     cFightAutoplay fight_;
+    int campaign_ = 0;
     bool fingersdown_ = false;
     long frame_ = 0;
     long lasttap_ = -1000;

@@ -91,7 +91,7 @@ TouchFeeder::~TouchFeeder() {
 
 BuiltInPlayers::BuiltInPlayers(const AppOptions& o, const RunSetup& s, bool menuplayer) {
     if (o.autoplay && s.fight >= 0 && !s.replaying) fight_ = std::make_unique<cFightAutoplay>(s.seed);
-    if (menuplayer) menus_ = std::make_unique<cMenuAutoplay>(s.seed);
+    if (menuplayer) menus_ = std::make_unique<cMenuAutoplay>(s.seed, o.campaign);
 }
 
 const std::vector<engine::InputEvent>& BuiltInPlayers::step(const LogSurface& surface) {

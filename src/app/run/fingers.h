@@ -51,6 +51,9 @@ class BuiltInPlayers {
 public:
     BuiltInPlayers(const AppOptions& o, const RunSetup& s, bool menuplayer);
     const std::vector<engine::InputEvent>& step(const LogSurface& surface);
+    // A --campaign run is over: every level cleared, or its fights played
+    // (`ended`: the fights whose end screen came up).
+    bool campaigndone(int ended) const { return menus_ && menus_->campaigndone(ended); }
 
 private:
     std::unique_ptr<cFightAutoplay> fight_;

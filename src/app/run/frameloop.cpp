@@ -9,7 +9,7 @@
 
 FrameLoop::FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& view, AppShell& app, bool menuplayer)
     : o_(o), s_(s), session_(app), attract_(s.seed, session_), players_(o, s, menuplayer), input_(o, s, view),
-      fullscreen_(view) {
+      fullscreen_(view), report_(s.seed, s.savefound) {
     // A window destroyed by another program ends the run as its close does
     // (the progress saved, the log written), at once: GL cannot draw on.
     window_ = dynamic_cast<engine::DesktopGLView*>(&view);
@@ -19,7 +19,7 @@ FrameLoop::FrameLoop(const AppOptions& o, const RunSetup& s, engine::GLView& vie
             session_.handle({engine::InputEvent::Quit});
             AppOptions logonly = o_;  // no frame to take a screenshot of
             logonly.screenshot.clear();
-            const int rc = writeOutputs(logonly, input_.record, engine::Image());
+            const int rc = writeOutputs(logonly, input_.record, report_, engine::Image());
             std::fflush(nullptr);
             std::_Exit(rc);
         });
@@ -53,13 +53,15 @@ bool FrameLoop::step() {
     else d.mainLoop();
     input_.frameRan(d.lastFrameTime());
     if (s_.fight < 0) endwatch_.check();
-    over_ = fightended();
+    report_.frame();
+    over_ = fightended() || players_.campaigndone(report_.ended());
     ++f_;
     return !over_;
 }
 
 void FrameLoop::finish() {
     if (s_.fight < 0) endwatch_.finish();
+    report_.finish();
 }
 
 void FrameLoop::handle(const engine::InputEvent& e) {

@@ -3,6 +3,7 @@
 #include <vector>
 #include "app/player/attractmode.h"
 #include "app/player/desktopsession.h"
+#include "app/run/fightreport.h"
 #include "app/run/fingers.h"
 #include "app/run/options.h"
 #include "app/run/recordreplay.h"
@@ -40,6 +41,7 @@ public:
     void finish();
 
     const InputLog& record() const { return input_.record; }
+    const cFightReport& report() const { return report_; }
     engine::Image shot;
 
 private:
@@ -67,6 +69,7 @@ private:
     FullscreenSync fullscreen_;
     TouchFeeder feeder_;
     EndScreenWatch endwatch_;
+    cFightReport report_;
     engine::DesktopGLView* window_ = nullptr;  // none offscreen
     long f_ = 0, frames_ = -1;
     bool realtime_ = false, fightpending_ = false, over_ = false;

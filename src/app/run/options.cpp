@@ -29,6 +29,14 @@ const char* usageText() {
            "  --enemies N         put a fixed formation of N enemies (0-34) into the fight\n"
            "  --autoplay          the built-in player: with --fight it fights through the on-screen\n"
            "                      controls; without, it plays from launch through the menus\n"
+           "  --campaign N        with --autoplay and no --fight: the built-in player plays the\n"
+           "                      levels in order as a player without videos, in the strongest\n"
+           "                      open costume it can pay for, until all are cleared or N fights\n"
+           "                      have ended\n"
+           "  --no-draw           with --headless: run every frame without drawing it (the game\n"
+           "                      plays exactly as drawn; for measurements)\n"
+           "  --report FILE       write one line per fight of the run (level, costume, coins,\n"
+           "                      outcome, time, knock-outs) to FILE at the end\n"
            "  --gallery DIR       write every texture, mesh and fighter pose as PNGs into DIR\n"
            "  --verbose           log for developers too, on standard error: the stand-ins for\n"
            "                      ads and the game service, a controller plugged in, the\n"
@@ -145,6 +153,21 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
             o.autoplay = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--no-draw") {
+            o.nodraw = true;
+        } else if (a == "--report") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            o.report = v;
+        } else if (a == "--campaign") {
+            const char* v = value("a fight count");
+            if (!v) return false;
+            long n = 0;
+            if (!toLong(v, 1, kMaxCampaignFights, n))
+                return error = "--campaign takes a fight count from 1 to " + std::to_string(kMaxCampaignFights) +
+                               ", not '" + v + "'",
+                       false;
+            o.campaign = int(n);
         } else if (a == "--loose-data") {
             o.looseData = true;
         } else if (a == "--replay-any-build") {
@@ -170,6 +193,11 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& o, std::string&
         error = "--replay-any-build goes with --replay";
         return false;
     }
+    if (o.nodraw && !o.headless) return error = "--no-draw needs --headless (a window always draws)", false;
+    if (o.nodraw && !o.screenshot.empty()) return error = "--no-draw draws no frame for --screenshot to keep", false;
+    if (o.campaign > 0 && (!o.autoplay || o.fight >= 0 || !o.replay.empty()))
+        return error = "--campaign needs --autoplay and no --fight or --replay (the player goes through the menus)",
+               false;
     if (o.screenshot.size() && o.frames < 0 && !o.headless && o.replay.empty()) {
         // A window run with a screenshot still needs an end; a replay ends
         // with its log.

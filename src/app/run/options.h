@@ -26,7 +26,13 @@ struct AppOptions {
     bool autoplay = false;    // the built-in player fights (needs fight)
     bool looseData = false;   // loose files in Data/ replace the archive's entries (developers)
     bool fullscreen = false;  // open the window on the full screen (and remember that)
+    bool nodraw = false;      // a headless run that draws no frame (measurements)
+    std::string report;       // where the fights' report goes (measurements), empty: none
+    int campaign = 0;         // the built-in player plays a campaign of at most this many fights, 0: no campaign
 };
+
+// The most fights --campaign plays: twenty levels a hundred times over.
+constexpr long kMaxCampaignFights = 2000;
 
 // The program's exit status (usageText states them).
 constexpr int kExitDone = 0;

@@ -16,7 +16,7 @@ constexpr long kFightFrameCap = 40L * 60 * 60;
 int finishRun(Run& r) {
     r.loop->finish();
     if (r.s.fight >= 0) printfightend(r.s.fight);
-    const int rc = writeOutputs(r.o, r.loop->record(), r.loop->shot);
+    const int rc = writeOutputs(r.o, r.loop->record(), r.loop->report(), r.loop->shot);
     engine::Director::instance().shutdown();  // the game, its loader and device, then the engine's caches
     return rc;
 }
@@ -30,6 +30,7 @@ int runApp(const AppOptions& options) {
     if (int rc = prepareRun(o, s); rc >= 0) return rc;
     if (!o.gallery.empty()) return runGalleryOnly(o.gallery);
     if (int rc = claimSaveFolder(o); rc >= 0) return rc;
+    s.savefound = savefilefound();
 
     bool headless = false;
     loadOptions(o, s, false);  // the full screen's option opens the window
@@ -50,6 +51,7 @@ int runApp(const AppOptions& options) {
 
     auto& d = engine::Director::instance();
     d.setVirtualClock(headless);
+    d.setDrawing(!o.nodraw);
     if (repeatableRun(o, s, headless)) RateAppLayer::setRunClock(repeatableSeconds);
     d.setOpenGLView(run->view.get());
     run->app = std::make_unique<AppShell>();

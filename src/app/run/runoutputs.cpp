@@ -19,9 +19,13 @@ void EndScreenWatch::finish() {
     if (!shown_ && gameplay3 && gamegl3d && gamegl3d->state == gameplay3) printfightend(gameplay3->def.level());
 }
 
-int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Image& shot) {
+int writeOutputs(const AppOptions& o, const InputLog& record, const cFightReport& report, const engine::Image& shot) {
     int rc = kExitDone;
     std::string err;
+    if (!o.report.empty() && !report.write(o.report, err)) {
+        engine::logError("%s", err.c_str());
+        rc = kExitFailed;
+    }
     if (!o.record.empty()) {
         if (record.save(o.record, err))
             engine::logInfo("recorded %zu frames and %zu events to %s", record.frames.size(), record.events.size(),

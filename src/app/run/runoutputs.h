@@ -1,4 +1,5 @@
 #pragma once
+#include "app/run/fightreport.h"
 #include "app/run/input_log.h"
 #include "app/run/options.h"
 #include "platform/gl/image.h"
@@ -15,5 +16,6 @@ private:
     bool shown_ = false;
 };
 
-// Writes the input log and the screenshot a run was asked for; the exit code.
-int writeOutputs(const AppOptions& o, const InputLog& record, const engine::Image& shot);
+// Writes the input log, the fights' report and the screenshot a run was
+// asked for; the exit code.
+int writeOutputs(const AppOptions& o, const InputLog& record, const cFightReport& report, const engine::Image& shot);

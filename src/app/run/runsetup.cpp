@@ -116,6 +116,8 @@ int claimSaveFolder(const AppOptions& o) {
     return p == engine::FolderProblem::InUse || o.saveDir.empty() ? kExitFailed : kExitBadInput;
 }
 
+bool savefilefound() { return exists(engine::FileUtils::instance().writablePath() + cUserPlay3::kFileName); }
+
 bool repeatableRun(const AppOptions& o, const RunSetup& s, bool headless) {
     return headless || o.headless || !o.record.empty() || s.replaying;
 }

@@ -11,6 +11,7 @@ struct RunSetup {
     uint32_t seed = 0;
     int fight = -1, enemies = 0;
     bool replaying = false;
+    bool savefound = false;  // a save file was there when the run began
 };
 
 // The folder that holds Data/Resources.zip: --data, next to the
@@ -27,6 +28,10 @@ int prepareRun(const AppOptions& o, RunSetup& s);
 // game never starts on a folder where it could not keep what it saves.
 // Returns -1 to go on, else the exit code.
 int claimSaveFolder(const AppOptions& o);
+
+// Whether the save folder the run claimed holds a save file already: a run
+// that reads one draws the game's random numbers otherwise than a fresh one.
+bool savefilefound();
 
 // Whether the run must repeat exactly: headless, recorded or replayed. Such
 // a run plays on the default options and writes none, and its rate prompt

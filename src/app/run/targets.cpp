@@ -63,6 +63,8 @@ bool checkOutputTargets(const AppOptions& o, std::string& error) {
         return error = "cannot write the screenshot " + o.screenshot + ": " + why, false;
     if (!o.record.empty() && !fileWritable(o.record, why))
         return error = "cannot write the input log " + o.record + ": " + why, false;
+    if (!o.report.empty() && !fileWritable(o.report, why))
+        return error = "cannot write the report " + o.report + ": " + why, false;
     if (!o.gallery.empty() && !folderWritable(o.gallery, why))
         return error = "cannot write the gallery into " + o.gallery + ": " + why, false;
     return true;

@@ -119,6 +119,13 @@ inline constexpr sCostumeInfo costumeinfos[kCostumeCount] = {
     {"MetalMan", 14, 0, 19, 3500, "HP+40%\nPUNCH+50%\nKICK+50%", 0.4f, 0.5f, 0.5f},
 };
 
+// How strong a costume makes the hero, for players choosing one (the
+// campaign player, the measuring tools): his hit points' factor times his
+// blows' mean factor, as applysupplements scales them. A bare hero is 1.
+constexpr float costumestrength(const sCostumeInfo& c) {
+    return (1 + c.hpbonus) * (1 + (c.punchbonus + c.kickbonus) / 2);
+}
+
 // Head meshes are "GL3DData/pt/head01_<suffix>.fixmesh", hands
 // "GL3DData/pt/hand01_L<suffix>.fixmesh" and "GL3DData/pt/hand01_R<suffix>.fixmesh".
 inline constexpr const char* nameheads[kHeadCount] = {

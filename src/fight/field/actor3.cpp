@@ -485,19 +485,6 @@ void cActor3::pose(const sActor3StateInfo& s, float f, bool setroot) {
     skininst->modifyskin(*actordata->skin, *skeletoninst);
 }
 
-void cActor3::standat(const float (&at)[3]) {
-    setpos(at);
-    if (body) body->SetLinearVelocity(b2Vec2(0, 0));
-    gravity = vz = 0;
-    airborne = false;
-    statemove(AS_STAND, true);
-    stateact(AS_NONE, true);
-    if (moveinfo) {
-        frame = moveinfo->firstframe;
-        pose(*moveinfo, frame, true);
-    }
-}
-
 // ---- endings and hits ---------------------------------------------------------
 
 void cActor3::onactdidend() {
@@ -555,6 +542,10 @@ void cActor3::startblow(const sActor3StateInfo& r) {
 }
 
 bool cActor3::state_hitted(cAttack3* b) {
+    // The blow's foresight of this hit ends here, whatever the hit points:
+    // it holds a reference, and a fighter already beaten by another blow in
+    // this tick must still leave the field (and the world) when he is done.
+    const bool foreseen = b && b->takeforeseen(this);
     if (hp <= 0 || !b || !b->data) return true;
     const int before = hp;
     hp -= isplayer() && field ? field->herodamage(b->power) : b->power;
@@ -581,7 +572,7 @@ bool cActor3::state_hitted(cAttack3* b) {
         vz = float(def.launch) * 0.5f / 30;
     }
     // A hit seen coming at the end of the last tick has its spark already.
-    if (!b->takeforeseen(this)) showhitspark();
+    if (!foreseen) showhitspark();
     return true;
 }
 

@@ -125,9 +125,6 @@ public:
     // frame's orientation (process sets it itself, with the root motion).
     // Also used to show a fighter outside a fight.
     void pose(const sActor3StateInfo& s, float f, bool setroot);
-    // Ends a drop-in at once: on the ground at `at`, still, idle on the
-    // stand state's first frame and posed in it.
-    void standat(const float (&at)[3]);
 
 protected:
     ~cActor3() override = default;

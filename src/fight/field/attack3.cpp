@@ -74,6 +74,10 @@ int cAttack3::process(int) {
     while (hitcount > 0) {
         releaseref(hits[--hitcount]);
     }
+    // A foresight is of the step just taken: one whose touch did not come
+    // (the hit list was full, or the step saw it otherwise) is over too, so
+    // no fighter is held past his time by a blow that lives on (a car's).
+    while (foreseencount > 0) releaseref(foreseen[--foreseencount]);
     life -= 1;
     if (life >= 0) return 0;
     if (data && data->removecarrier && carrier) {

@@ -26,7 +26,8 @@ public:
     int power = 0;                 // damage dealt
     // Fighters whose spark was already shown when the volume was seen on
     // them at the end of a tick, before the next step reports the touch
-    // (fight/field/blowsparks3.h); one reference each.
+    // (fight/field/blowsparks3.h); one reference each, given back by the hit
+    // (whatever it finds) or by the next process, whichever comes first.
     cSceneObj3* foreseen[kMaxHits] = {};
     int foreseencount = 0;
 

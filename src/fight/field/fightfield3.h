@@ -44,6 +44,7 @@ public:
     cObjList3<cAttack3> attacks;
     cObjList3<cVFX3> vfxs;
     bool playerlost = false;  // the hero is finally beaten (or the street's time ran out)
+    int32_t coinspicked = 0;  // coins the hero's pick-ups added to the progress in this fight
     cJoyStick stick;
     // Beyond these the hero records the pushed direction (setopt, fight/field/actor3.h).
     int32_t stickdeadx = 15, stickdeady = 15;

@@ -78,6 +78,7 @@ void cItem3::onpick(cActor3* a) {
 void cItem3money::onpick(cActor3*) {
     if (!takeonce()) return;
     if (gameuser3) gameuser3->addcoins(amount);
+    if (field) field->coinspicked += amount;
     playitemsound(field, SND_POWERUP);
 }
 

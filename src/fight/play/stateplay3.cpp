@@ -36,9 +36,8 @@ constexpr float kPhysicsStep = 0.033333335f;
 constexpr float kCamFovyDegrees = 28.647888f;
 constexpr int kShadowShade = 96;  // every channel of the shadows' premultiplied colour
 const float kCamOffset[3] = {0, -9.5f, 4.8f};
-// Where the hero's drop-in starts and where he stands when it is cut short.
+// Where the hero's drop-in starts.
 const float kHeroDrop[3] = {0, 0, 8};
-const float kHeroGround[3] = {0, 0, 0};
 // No lowest camera y in any view, until the stage sets its own table.
 const float kNoCamMinY[4] = {-1e9f, -1e9f, -1e9f, -1e9f};
 
@@ -168,6 +167,7 @@ void cStatePlay3::load(cLoader& l) {
     if (gamegl3d) gamegl3d->paused = false;
     playerlost = false;
     kills = 0;
+    coinspicked = 0;
 }
 
 void cStatePlay3::reset() {
@@ -177,6 +177,7 @@ void cStatePlay3::reset() {
         gamegl3d->stepone = false;
     }
     tick = -1;
+    openingheld = false;
     camoffset = kCamOffset;
     campitch = kCamPitch;
     float w, h;
@@ -249,24 +250,21 @@ void cStatePlay3::followcamera() {
     cam.position[2] = camoffset[2];
 }
 
-// The menus pause a fight right after its first tick for the countdown.
-// The hero would hang for the whole count where the drop-in starts him, above
-// the top of the view, with his shadow alone on the floor: so a fight held
-// before it has run on puts him down where the drop-in ends, standing. A fight
-// that is not held (started without a countdown) drops him in as before.
-void cStatePlay3::holdopening() {
-    if (tick > 0 || !player || player->actstate != AS_FALLING || player->gravity == 0) return;
-    player->standat(kHeroGround);
+// The menus hold a fight for its countdown from its first tick. The count
+// does not cut the opening short: the hero's drop-in from kHeroDrop plays on
+// under it, his landing and its step included, and the fight holds once he
+// stands. A hold that begins later (a pause, a continue) stops everything at
+// once, and a fight without a countdown drops him in as it runs.
+bool cStatePlay3::playsopening() {
+    if (tick <= 0) openingheld = true;
+    return openingheld && player && (player->actstate == AS_FALLING || player->actstate == AS_LANDING);
 }
 
 int cStatePlay3::process(int) {
     if (finished) return finished;
     if (gamegl3d) {
         if (gamegl3d->stepone) gamegl3d->stepone = false;
-        else if (gamegl3d->paused) {
-            holdopening();
-            return 0;
-        }
+        else if (gamegl3d->paused && !playsopening()) return 0;
     }
     ++tick;
     if (cGameOptions::instance().assist()) assisted = true;

@@ -178,9 +178,11 @@ protected:
 private:
     cGraphTexture* efftex = nullptr;  // the effect sheet
     cLoader* loader = nullptr;        // the loader load() was given; outlives the state
+    bool openingheld = false;         // held from the first tick: the opening plays on under the hold
     void placecontrols(float w, float h, float scale);
     void followcamera();
-    void holdopening();
+    // True while a hold from the first tick still lets the opening run.
+    bool playsopening();
     void drawshadows(cGraph& g);
     // The props and the fighters not fading out, nearest first.
     void drawopaque(cGraph& g, const float (&view)[16]);

@@ -151,7 +151,7 @@ void Director::mainLoop(double dt) {
     lastDt_ = dt;
     stepsLastFrame_ = runSteps(dt);
     scheduler_.frame(float(dt));
-    drawScene();
+    if (drawing_) drawScene();
     ++frames_;
     AutoreleasePool::instance().clear();
 }

@@ -52,6 +52,11 @@ public:
     void setFixedStepUpdate(bool on) { fixedStep_ = on; }
     void setVirtualClock(bool on) { virtualClock_ = on; }
     bool virtualClock() const { return virtualClock_; }
+    // Off: mainLoop runs the frame's steps and schedules but draws nothing
+    // (measurements on a virtual clock, where only what the game decides
+    // counts). drawScene still draws when called.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     void runWithScene(Scene* s);
     void replaceScene(Scene* s);
@@ -61,7 +66,8 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
 
-    // One frame: elapsed time, fixed steps, drawing, swap, autorelease pool.
+    // One frame: elapsed time, fixed steps, drawing (unless switched off),
+    // swap, autorelease pool.
     // On the real clock it first waits until one animation interval has
     // passed since the last frame began.
     void mainLoop();
@@ -113,6 +119,7 @@ private:
     bool fixedStep_ = false, virtualClock_ = false, paused_ = false, ending_ = false;
     bool projection3D_ = false;
     bool resetClock_ = true;
+    bool drawing_ = true;
     Image* capture_ = nullptr;
     double lastDt_ = 0;
     std::chrono::steady_clock::time_point last_;

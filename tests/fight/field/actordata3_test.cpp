@@ -10,6 +10,7 @@
 #include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
 #include "fight/field/actordata3.h"
+#include "fight/base/actortables3.h"
 #include "fight/field/attackdata3.h"
 #include "fight/field/bulletdata3.h"
 #include "fight/play/stateplay3.h"
@@ -145,6 +146,22 @@ TEST_F(ActorData3Test, BlowDefinitionsHaveTheirVolumesAndNumbers) {
         EXPECT_FALSE(a.multihit);
         EXPECT_EQ(a.lifetime, 0);
     }
+}
+
+// A costume's strength: the bare hero is 1, and a costume with at least as
+// much of every bonus as another, and more of one, is the stronger.
+TEST(CostumeStrength, MoreOfEveryBonusIsStronger) {
+    EXPECT_FLOAT_EQ(costumestrength(costumeinfos[0]), 1.0f);
+    for (const sCostumeInfo& a : costumeinfos)
+        for (const sCostumeInfo& b : costumeinfos) {
+            const bool geq = a.hpbonus >= b.hpbonus && a.punchbonus >= b.punchbonus && a.kickbonus >= b.kickbonus;
+            const bool more = a.hpbonus > b.hpbonus || a.punchbonus > b.punchbonus || a.kickbonus > b.kickbonus;
+            if (geq && more) {
+                EXPECT_GT(costumestrength(a), costumestrength(b)) << a.name << " over " << b.name;
+            }
+        }
+    const sCostumeInfo hp{"", 0, 0, 0, 0, "", 0.5f, 0, 0}, blows{"", 0, 0, 0, 0, "", 0, 0.5f, 0.5f};
+    EXPECT_FLOAT_EQ(costumestrength(hp), costumestrength(blows));  // half more hit points match half more of each blow
 }
 
 TEST_F(ActorData3Test, EachFightReplacesTheProjectileDefinitions) {

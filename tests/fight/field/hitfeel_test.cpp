@@ -3,6 +3,7 @@
 // on the tick the physics reports it), the fade of a knocked-out enemy over
 // its last ticks, and the view shake that leaves the camera where the follow
 // rule puts it.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -239,6 +240,68 @@ TEST_F(HitFeelTest, ACarHitShakesALightHitDoesNotAndAResetStopsTheShake) {
     fight->reset();
     EXPECT_FALSE(fight->shake.active());
     EXPECT_EQ(drawnview(), camview());
+}
+
+// Every body in the world belongs to a fighter or an object still on the
+// field (the fixture installs no stage, so there is no ground body).
+bool onlylistedbodies(const cStatePlay3& f) {
+    for (const b2Body* b = f.world->GetBodyList(); b; b = b->GetNext()) {
+        bool listed = false;
+        for (int i = 0; i < f.actors.count && !listed; ++i) listed = f.actors.items[i]->body == b;
+        for (int i = 0; i < f.sobjs.count && !listed; ++i) listed = f.sobjs.items[i]->body == b;
+        if (!listed) return false;
+    }
+    return true;
+}
+
+// A car's blow and a punch both foreseen on one enemy at the end of a tick,
+// the next step reporting both touches: whichever is dealt first knocks him
+// out, the other finds him at 0 hit points. Neither blow keeps him: when his
+// lying state ends he leaves the fighters and his body leaves the world,
+// while the car (whose blow lives 180 ticks) drives on.
+TEST_F(HitFeelTest, AnEnemyForeseenByACarAndKnockedOutByAPunchLeavesTheWorld) {
+    for (const bool punchfirst : {true, false}) {
+        SCOPED_TRACE(punchfirst ? "the punch dealt first" : "the car dealt first");
+        cActor3* e = addenemy(0, -1.0f);
+        ASSERT_NE(e, nullptr);
+        run();
+        // The blow list runs from its last entry: the later blow is dealt first.
+        cAttack3* punch = punchfirst ? nullptr : blow(hero, 0, 55);
+        cBullet3* car = fight->newBulletCar();
+        ASSERT_NE(car, nullptr);
+        cAttack3* carblow = fight->attacks.items[fight->attacks.count - 1];
+        ASSERT_EQ(carblow->carrier, car);
+        if (punchfirst) punch = blow(hero, 0, 55);
+        ++carblow->refcount;
+        // Across the enemy's place and clear of the hero's, standing still.
+        const float at[3] = {0, -1.6f, 0};
+        car->setpos(at);
+        car->body->SetLinearVelocity(b2Vec2(0, 0));
+        car->body->SetAwake(true);
+        e->hp = 1;
+        foreseeblowsparks3(*fight);
+        ASSERT_EQ(carblow->foreseencount, 1);
+        ASSERT_EQ(punch->foreseencount, 1);
+        run();
+        EXPECT_EQ(e->hp, 0);
+        EXPECT_EQ(e->actstate, AS_KNOCKDOWN);
+        EXPECT_EQ(carblow->foreseencount, 0) << "the car's blow still holds the beaten enemy";
+        bool left = false;
+        for (int t = 0; t < 120 && !left; ++t) {
+            run();
+            left = fight->actors.count == 1;
+        }
+        ASSERT_TRUE(left) << "the enemy never left the fighters";
+        ASSERT_FALSE(carblow->finished) << "the car's blow must outlive the enemy for this case";
+        EXPECT_TRUE(onlylistedbodies(*fight)) << "a body is left in the world after its fighter went";
+        // The car and its blow go before the next case.
+        carblow->finished = 1;
+        car->finished = 1;
+        releaseref(carblow);
+        run();
+        fight->sobjs.releaseall();
+        fight->vfxs.releaseall();
+    }
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST_F(ItemTest, OfTwoItemsTouchedInOneTickTheNearerIsTakenAndTheOtherOnTheNextT
     run();
     EXPECT_EQ(far->finished, 1);
     EXPECT_EQ(coins(), before + 25);
+    EXPECT_EQ(fight->coinspicked, 25);  // the fight keeps its own count of what was picked up
     releaseref(far);
     releaseref(nearer);
 }
