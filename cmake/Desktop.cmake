@@ -49,7 +49,7 @@ function(kestu_screenshot name caption)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${save}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_shotdir}
-    COMMAND $<TARGET_FILE:kestufight> --headless --window ${KESTU_SCREENSHOT_SIZE} ${ARGN}
+    COMMAND ${KESTU_TARGET_EMULATOR} $<TARGET_FILE:kestufight> --headless --window ${KESTU_SCREENSHOT_SIZE} ${ARGN}
             --save-dir ${save} --screenshot ${png}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${save}
     DEPENDS kestufight ${KESTU_DATA_DIR}/Resources.zip
@@ -75,7 +75,7 @@ add_dependencies(screenshots assets)
 set(_icons ${_dist}/icons)
 add_custom_command(OUTPUT ${_icons}/.complete
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_icons}
-  COMMAND $<TARGET_FILE:kestu_assetgen> --icons ${_icons} --icon-name ${KESTU_APP_ID}
+  COMMAND ${KESTU_TARGET_EMULATOR} $<TARGET_FILE:kestu_assetgen> --icons ${_icons} --icon-name ${KESTU_APP_ID}
   COMMAND ${CMAKE_COMMAND} -E touch ${_icons}/.complete
   DEPENDS kestu_assetgen
   COMMENT "Desktop icons for ${KESTU_APP_ID}"
@@ -85,7 +85,7 @@ add_custom_target(icons ALL DEPENDS ${_icons}/.complete)
 # The manual page from the program's own --help, so the options live in one place.
 set(_man ${_dist}/kestufight.6.gz)
 add_custom_command(OUTPUT ${_man}
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DOUT=${_dist}/kestufight.6
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> "-DEMULATOR=${KESTU_TARGET_EMULATOR}" -DOUT=${_dist}/kestufight.6
           "-DSUMMARY=${PROJECT_DESCRIPTION}" "-DDESCRIPTION=${KESTU_LONG_DESCRIPTION}"
           -DDATE=${KESTU_RELEASE_DATE} -DDATADIR=${KESTU_PACKAGE_PREFIX}/share/kestufight/Data -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
   DEPENDS kestufight ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake

@@ -1,14 +1,15 @@
 # cmake -DEXE=... -DOUT=FILE -DSUMMARY=... -DDESCRIPTION=... -DDATE=... -DDATADIR=... -P ManPage.cmake
 # Writes FILE.gz, the manual page kestufight(6), from the program's own
 # --version and --help, so that the options and controls are listed in one
-# place; DATADIR is where the package installs the game's archive.
+# place; DATADIR is where the package installs the game's archive. In a
+# cross build EMULATOR (a list) runs the program.
 foreach(v EXE OUT SUMMARY DESCRIPTION DATE DATADIR)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "ManPage.cmake needs -D${v}=...")
   endif()
 endforeach()
 foreach(opt version help)
-  execute_process(COMMAND "${EXE}" --${opt} RESULT_VARIABLE rc OUTPUT_VARIABLE ${opt} ERROR_VARIABLE err)
+  execute_process(COMMAND ${EMULATOR} "${EXE}" --${opt} RESULT_VARIABLE rc OUTPUT_VARIABLE ${opt} ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${EXE} --${opt} failed (${rc}): ${err}")
   endif()

@@ -2,22 +2,33 @@
 # Builds the Debian package and checks it: the install tree in a DESTDIR
 # (desktop entry and metainfo through their validators), then
 # `cpack -G DEB` and lintian on the .deb.
-#   scripts/package.sh [--clean-root]
+#   scripts/package.sh [--clean-root | --arm64]
 # --clean-root (as root) also installs the package into a fresh debootstrap'ed
 # Debian, runs it headless, removes it and checks that no file is left.
+# --arm64 makes and checks the arm64 package of the cross build
+# (scripts/arm64.sh, build-arm64/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
 clean_root=0
+arm64=0
 case "${1:-}" in
   --clean-root) clean_root=1 ;;
+  --arm64) arm64=1 ;;
   "") ;;
-  *) echo "usage: scripts/package.sh [--clean-root]" >&2; exit 2 ;;
+  *) echo "usage: scripts/package.sh [--clean-root | --arm64]" >&2; exit 2 ;;
 esac
 extra=(desktop-file-utils appstream lintian)
 [ $clean_root -eq 1 ] && extra+=(debootstrap)
 scripts/deps.sh "${extra[@]}"
-scripts/build.sh
+if [ $arm64 -eq 1 ]; then
+  export BUILD_DIR=${BUILD_DIR:-build-arm64}
+  scripts/arm64.sh --no-test
+  arch=arm64
+else
+  BUILD_DIR=${BUILD_DIR:-build}
+  scripts/build.sh
+  arch=$(dpkg --print-architecture)
+fi
 
 stage=$(mktemp -d)
 root=""
@@ -35,7 +46,7 @@ desktop-file-validate "$stage"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$stage"/usr/share/metainfo/*.metainfo.xml
 
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
-deb=$(ls "$BUILD_DIR"/kestufight_*.deb)
+deb=$(ls "$BUILD_DIR"/kestufight_*_"$arch".deb)
 echo "package: $deb ($(du -h "$deb" | cut -f1))"
 # Errors fail the run; warnings and notes are shown.
 lintian --fail-on error "$deb"

@@ -1,6 +1,8 @@
 # Soak and fuzz runs for the save folder (ctest -C long -L long).
+kestu_program(_exe kestufight)
+kestu_program(_dump kestu_savedump)
 add_test(NAME long_save_folder_kills CONFIGURATIONS long
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:kestufight> -DDUMP=$<TARGET_FILE:kestu_savedump>
+  COMMAND ${CMAKE_COMMAND} -DEXE=${_exe} -DDUMP=${_dump}
           -DDIR=${CMAKE_CURRENT_BINARY_DIR}/long/kills -DROUNDS=200 -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/hostile_kills.cmake)
 set_tests_properties(long_save_folder_kills PROPERTIES LABELS long TIMEOUT 900
   ENVIRONMENT "KESTU_ARCHIVE_PASSWORD=${KESTU_ARCHIVE_PASSWORD}")

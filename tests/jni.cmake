@@ -5,7 +5,16 @@
 if(NOT KESTU_WITH_JNI)
   return()
 endif()
-find_package(Java REQUIRED COMPONENTS Development Runtime)
+# javac is the build machine's; in a cross build JAVA_HOME names the
+# target's JDK (its headers, the JVM the test below runs), not this one.
+if(CMAKE_CROSSCOMPILING)
+  set(_target_java_home "${JAVA_HOME}")
+  unset(JAVA_HOME)
+  find_package(Java REQUIRED COMPONENTS Development Runtime)
+  set(JAVA_HOME "${_target_java_home}")
+else()
+  find_package(Java REQUIRED COMPONENTS Development Runtime)
+endif()
 add_library(kestu_jniprobe SHARED jni/probe.cpp)
 target_link_libraries(kestu_jniprobe PRIVATE kestu_activity_natives)
 target_link_options(kestu_jniprobe PRIVATE -Wl,--no-undefined -Wl,--version-script=${PROJECT_SOURCE_DIR}/src/game/jni_exports.map)
@@ -36,8 +45,19 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
                   OUTPUT_VARIABLE _jni_preload OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
+# The library loads only into a JVM of its own architecture: in a cross build
+# the target's java (beside the libjvm the headers were found with), through
+# the emulator. javac's classes run anywhere.
+set(_java ${Java_JAVA_EXECUTABLE})
+if(CMAKE_CROSSCOMPILING)
+  get_filename_component(_jvm_home "${JAVA_JVM_LIBRARY}/../../.." ABSOLUTE)
+  if(NOT EXISTS "${_jvm_home}/bin/java")
+    message(FATAL_ERROR "no java of the target's JVM beside ${JAVA_JVM_LIBRARY}: set JAVA_HOME to the target's JDK")
+  endif()
+  set(_java ${KESTU_TARGET_EMULATOR} ${_jvm_home}/bin/java)
+endif()
 add_test(NAME jni_library_loads_in_a_jvm
-  COMMAND ${CMAKE_COMMAND} -DJAVAC=${Java_JAVAC_EXECUTABLE} -DJAVA=${Java_JAVA_EXECUTABLE}
+  COMMAND ${CMAKE_COMMAND} -DJAVAC=${Java_JAVAC_EXECUTABLE} "-DJAVA=${_java}" -DNM=${CMAKE_NM}
           -DSRC=${CMAKE_CURRENT_SOURCE_DIR}/jni -DOUT=${_jni_out}
           -DLIB=$<TARGET_FILE:kestufight_jni> -DPROBE=$<TARGET_FILE:kestu_jniprobe> -DPRELOAD=${_jni_preload}
           "-DSETTINGS=${_jni_settings}" -P ${CMAKE_CURRENT_SOURCE_DIR}/jni/run.cmake)

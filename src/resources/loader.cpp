@@ -34,8 +34,9 @@ cLoader::~cLoader() {
 
 void cLoader::mkfullpathname(char* out, const char* name) { std::strcpy(out, name); }
 
-cGraphTexture* cLoader::loadTexture(const char* name, bool highdensity) {
+cGraphTexture* cLoader::loadTexture(const char* name, bool highdensity, eTexSampling sampling) {
     auto* t = static_cast<cGraphTexture*>(textures.findbyfname(name));
+    if (t && sampling == eTexSampling::kMipmapped && t->sampling != sampling) t->setsampling(sampling);
     if (!t) {
         if (textures.full()) _review("Textures", textures);
         if (textures.full()) {
@@ -43,7 +44,7 @@ cGraphTexture* cLoader::loadTexture(const char* name, bool highdensity) {
             engine::logError("texture list full (%d in use); %s not loaded", textures.count, name);
             return nullptr;
         }
-        t = new cGraphTexture(name, name, highdensity);
+        t = new cGraphTexture(name, name, highdensity, sampling);
         textures.append(t);
     }
     ++t->refcount;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include "core/graphobj.h"
+#include "graphics/graphtexture.h"
 
 class cGraph;
-class cGraphTexture;
 class cSoundEffect;
 class cG3DefModel;
 class cG3DefModelSkeleton;
@@ -45,7 +45,12 @@ public:
     cLoader(const cLoader&) = delete;
     cLoader& operator=(const cLoader&) = delete;
 
-    cGraphTexture* loadTexture(const char* name, bool highdensity);
+    // The texture of that name, loaded on first use with the given sampling.
+    // One already loaded keeps its sampling unless this call asks for
+    // kMipmapped, which it then takes for every holder: both samplings draw
+    // the same pixels wherever the texture is drawn at over 1/sqrt(2) of its
+    // size, so the 2D pictures lose nothing.
+    cGraphTexture* loadTexture(const char* name, bool highdensity, eTexSampling sampling = eTexSampling::kPlain);
     cSoundEffect* loadSoundEffect(const char* name);
     void unloadTexture(cGraphTexture* t);
     void unloadSoundEffect(cSoundEffect* s);

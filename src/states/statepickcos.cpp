@@ -175,6 +175,6 @@ void cStatePickCos::drawhero(cGraph& g) {
     int k = gameuser3 ? gameuser3->costume : 0;
     if (k < 0 || k >= kCostumeCount) k = 0;  // a damaged save shows the first costume
     const sCostumeInfo& c = costumeinfos[k];
-    drawfighterbody(g, *hero, *skin, *skeleton, c.bodytex, c.head, 0, 0);
+    drawfighterbody(g, *hero, false, *skin, *skeleton, c.bodytex, c.head, 0, 0);
     g.PopMatrix();
 }

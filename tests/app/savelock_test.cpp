@@ -13,6 +13,7 @@
 #include <vector>
 #include "app/run/options.h"
 #include "platform/files/save_folder.h"
+#include "program_command.h"
 #include "tempdir.h"
 
 namespace {
@@ -26,9 +27,7 @@ pid_t startGame(const std::string& dir, const std::string& frames, const std::st
         int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, 2);
         ::dup2(fd, 1);
-        ::execl(kExe.c_str(), kExe.c_str(), "--headless", "--frames", frames.c_str(), "--save-dir", dir.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
+        execProgram(kExe, {"--headless", "--frames", frames, "--save-dir", dir});
     }
     return pid;
 }

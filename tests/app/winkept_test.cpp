@@ -17,6 +17,7 @@
 #include <vector>
 #include "app/run/options.h"
 #include "progress/savecodec.h"
+#include "program_command.h"
 #include "tempdir.h"
 
 namespace {
@@ -47,11 +48,7 @@ pid_t startGame(const std::vector<std::string>& args, const std::string& outPath
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
-        std::vector<char*> argv{const_cast<char*>(kExe.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(kExe.c_str(), argv.data());
-        ::_exit(127);
+        execProgram(kExe, args);
     }
     return pid;
 }

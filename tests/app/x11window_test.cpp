@@ -25,6 +25,7 @@
 #include "buildconfig.h"
 #include "platform/gl/image.h"
 #include "progress/savecodec.h"
+#include "program_command.h"
 #include "tempdir.h"
 
 namespace {
@@ -160,11 +161,7 @@ protected:
             ::setenv("DISPLAY", x.display.c_str(), 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::unsetenv("SDL_VIDEODRIVER");
-            std::vector<char*> argv{const_cast<char*>(kExe.c_str())};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(kExe.c_str(), argv.data());
-            ::_exit(127);
+            execProgram(kExe, args);
         }
         return pid;
     }

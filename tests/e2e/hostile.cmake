@@ -9,6 +9,12 @@
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 set(home "${DIR}/home")
+# A run that hangs is stopped after two minutes; five times that under a
+# cross build's emulator (EMULATOR), where programs run far slower.
+set(run_limit 120)
+if(EMULATOR)
+  math(EXPR run_limit "${run_limit} * 5")
+endif()
 file(WRITE "${DIR}/victim" "a file the game must not touch\n")
 file(WRITE "${DIR}/plainfile" "x")
 
@@ -188,7 +194,7 @@ foreach(row IN LISTS cases)
     set(wrap flock -n "${locked}/kestufight.lock")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${wrap} "${exe}" ${args}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${run_limit})
   string(REGEX MATCH "(kestufight|kestu_savedump): [^\n]*" first "${err}")
   string(REPLACE ";" " " shown "${env} ${wrap} ${args}")
   if(NOT rc STREQUAL want OR NOT first MATCHES "${pattern}")
@@ -243,7 +249,7 @@ foreach(row IN LISTS cases)
     endif()
     # The next start reads them all.
     execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} "${EXE}" --headless --frames 10 --window 284x160
-                            --save-dir "${d}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 120)
+                            --save-dir "${d}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT ${run_limit})
     if(NOT rc EQUAL 0 OR EXISTS "${d}/Leaderboards.txt.bad" OR err MATCHES "Leaderboards")
       message(SEND_ERROR "case ${n} (${kind}): the next start refused the boards (${rc}): ${err}")
     endif()

@@ -72,7 +72,7 @@ elseif(STEP STREQUAL "tree")
     endif()
   endforeach()
   # The installed program finds its installed data and runs.
-  run_ok("the installed program" "${root}/bin/kestufight" --headless --frames 10 --save-dir "${DIR}/save")
+  run_ok("the installed program" ${EMULATOR} "${root}/bin/kestufight" --headless --frames 10 --save-dir "${DIR}/save")
 
 elseif(STEP STREQUAL "validate")
   foreach(tool desktop-file-validate appstreamcli)

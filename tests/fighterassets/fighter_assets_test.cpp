@@ -1,8 +1,10 @@
 // Checks the build's loose copy of the fighter's generated files with a small
 // independent reader: skeleton tree, weights, attachment joints, animation lengths
-// against the action-state table, and the attachment and texture files.
+// against the action-state table, the far body and attachments against the full
+// ones, and the attachment and texture files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,8 +224,8 @@ protected:
 Md5Mesh* FighterAssets::mesh_ = nullptr;
 std::vector<Md5Anim> FighterAssets::anims_;
 
-TEST_F(FighterAssets, MeshHeaderAndCountsMatchTheReader) {
-    const Md5Mesh& m = *mesh_;
+// The header and counts agree with what the game's reader takes.
+void checkcounts(const Md5Mesh& m) {
     EXPECT_EQ(m.version, 10);
     EXPECT_EQ(m.numMeshes, 1);
     EXPECT_EQ(m.meshBlocks, 1);
@@ -238,6 +240,42 @@ TEST_F(FighterAssets, MeshHeaderAndCountsMatchTheReader) {
         EXPECT_LT(v, m.numVerts);
     }
 }
+
+// One to four weights per vertex, laid out in vertex order, summing to one.
+void checkweights(const Md5Mesh& m) {
+    int next = 0;
+    for (const Vert& v : m.verts) {
+        ASSERT_GE(v.count, 1);
+        ASSERT_LE(v.count, 4);
+        ASSERT_EQ(v.start, next);  // weights are laid out in vertex order
+        next += v.count;
+        double sum = 0;
+        for (int k = 0; k < v.count; ++k) {
+            const Weight& w = m.weights[v.start + k];
+            EXPECT_GE(w.joint, 0);
+            EXPECT_LT(w.joint, m.numJoints);
+            EXPECT_GT(w.bias, 0);
+            sum += w.bias;
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-4);
+        EXPECT_TRUE(v.s >= 0 && v.s <= 1 && v.t >= 0 && v.t <= 1);
+    }
+    EXPECT_EQ(next, m.numWeights);
+}
+
+// Bounding box of the mesh skinned on the model-space skeleton sk: min x, y,
+// z, then max x, y, z.
+std::vector<double> skinnedbox(const Md5Mesh& m, const std::vector<Joint>& sk) {
+    std::vector<double> b = {1e9, 1e9, 1e9, -1e9, -1e9, -1e9};
+    for (const Vert& v : m.verts) {
+        V p = skin(m, sk, v);
+        const double c[3] = {p.x, p.y, p.z};
+        for (int k = 0; k < 3; ++k) b[k] = std::min(b[k], c[k]), b[k + 3] = std::max(b[k + 3], c[k]);
+    }
+    return b;
+}
+
+TEST_F(FighterAssets, MeshHeaderAndCountsMatchTheReader) { checkcounts(*mesh_); }
 
 TEST_F(FighterAssets, JointsFormATreeWithParentsFirst) {
     const Md5Mesh& m = *mesh_;
@@ -277,26 +315,30 @@ TEST_F(FighterAssets, AttachmentJointsSitAtHeadAndHands) {
     }
 }
 
-TEST_F(FighterAssets, EveryVertexHasOneToFourWeightsSummingToOne) {
-    const Md5Mesh& m = *mesh_;
-    int next = 0;
-    for (const Vert& v : m.verts) {
-        ASSERT_GE(v.count, 1);
-        ASSERT_LE(v.count, 4);
-        ASSERT_EQ(v.start, next);  // weights are laid out in vertex order
-        next += v.count;
-        double sum = 0;
-        for (int k = 0; k < v.count; ++k) {
-            const Weight& w = m.weights[v.start + k];
-            EXPECT_GE(w.joint, 0);
-            EXPECT_LT(w.joint, m.numJoints);
-            EXPECT_GT(w.bias, 0);
-            sum += w.bias;
-        }
-        EXPECT_NEAR(sum, 1.0, 1e-4);
-        EXPECT_TRUE(v.s >= 0 && v.s <= 1 && v.t >= 0 && v.t <= 1);
+TEST_F(FighterAssets, EveryVertexHasOneToFourWeightsSummingToOne) { checkweights(*mesh_); }
+
+TEST_F(FighterAssets, TheFarBodyIsTheSameBodyCutCoarser) {
+    const Md5Mesh far = parseMesh(readAll(kActorFarBodyMesh));
+    checkcounts(far);
+    checkweights(far);
+    // The same skeleton, joint for joint: the fighter poses both with one.
+    ASSERT_EQ(far.joints.size(), mesh_->joints.size());
+    for (size_t j = 0; j < far.joints.size(); ++j) {
+        EXPECT_EQ(far.joints[j].name, mesh_->joints[j].name);
+        EXPECT_EQ(far.joints[j].parent, mesh_->joints[j].parent);
+        EXPECT_NEAR(far.joints[j].pos.x, mesh_->joints[j].pos.x, 1e-6);
+        EXPECT_NEAR(far.joints[j].pos.y, mesh_->joints[j].pos.y, 1e-6);
+        EXPECT_NEAR(far.joints[j].pos.z, mesh_->joints[j].pos.z, 1e-6);
     }
-    EXPECT_EQ(next, m.numWeights);
+    EXPECT_LE(far.numTris, mesh_->numTris * 55 / 100);
+    // It fills the same space in the bind pose and in the poses of the motions:
+    // stand, a punch's hit frame, a kick's, a knock-down.
+    const std::vector<std::vector<Joint>> poses = {mesh_->joints, pose(anims_[7], 55), pose(anims_[5], 9),
+                                                   pose(anims_[6], 14), pose(anims_[1], 42)};
+    for (size_t i = 0; i < poses.size(); ++i) {
+        const std::vector<double> a = skinnedbox(*mesh_, poses[i]), b = skinnedbox(far, poses[i]);
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(b[k], a[k], 0.03) << "pose " << i << ", box side " << k;
+    }
 }
 
 TEST_F(FighterAssets, BindPoseIsAboutOnePointEightTallAndFacesOutward) {
@@ -413,45 +455,83 @@ TEST_F(FighterAssets, EveryNamedFileExists) {
     }
 }
 
+// What a well-formed fixmesh file holds: its triangle count and its bounding
+// box (min x, y, z, then max x, y, z), the farthest vertex from the origin.
+struct FixStats {
+    int tris = 0;
+    double box[6] = {1e9, 1e9, 1e9, -1e9, -1e9, -1e9};
+    double reach = 0;
+};
+
+void readfix(const std::string& name, FixStats& st) {
+    std::istringstream in(readAll(name));
+    std::string l;
+    std::getline(in, l);
+    int n = std::atoi(l.c_str());
+    ASSERT_GT(n, 0) << name;
+    for (int i = 0; i < n; ++i) {
+        std::getline(in, l);
+        double p[3];
+        ASSERT_EQ(std::sscanf(l.c_str(), "%lf, %lf, %lf", &p[0], &p[1], &p[2]), 3) << name << ": " << l;
+        for (int k = 0; k < 3; ++k)
+            st.box[k] = std::min(st.box[k], p[k]), st.box[k + 3] = std::max(st.box[k + 3], p[k]);
+        st.reach = std::max(st.reach, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+    }
+    for (int i = 0; i < n; ++i) {
+        std::getline(in, l);
+        double u, v;
+        ASSERT_EQ(std::sscanf(l.c_str(), "%lf, %lf", &u, &v), 2) << name;
+        EXPECT_TRUE(u >= 0 && u <= 1 && v >= 0 && v <= 1) << name;
+    }
+    std::getline(in, l);
+    int m = std::atoi(l.c_str());
+    ASSERT_GT(m, 0);
+    ASSERT_EQ(m % 3, 0) << name;
+    for (int t = 0; t < m / 3; ++t) {
+        std::getline(in, l);
+        int a, b, c;
+        ASSERT_EQ(std::sscanf(l.c_str(), "%d, %d, %d", &a, &b, &c), 3) << name;
+        EXPECT_TRUE(a >= 0 && a < n && b >= 0 && b < n && c >= 0 && c < n) << name;
+    }
+    st.tris = m / 3;
+}
+
+struct PartList {
+    const char *format, *farformat;
+    const char* const* suffixes;
+    int count;
+    double zmin, zmax, reach;  // heads grow up from the head joint; hands hang from the wrist
+};
+const PartList kParts[] = {
+    {kHeadMeshFormat, kFarHeadMeshFormat, nameheads, kHeadCount, -0.12, 0.45, 0.5},
+    {kLeftHandMeshFormat, kFarLeftHandMeshFormat, namehandls, kLeftHandCount, -0.45, 0.2, 1.0},
+    {kRightHandMeshFormat, kFarRightHandMeshFormat, namehandrs, kRightHandCount, -0.45, 0.25, 1.0},
+};
+
 TEST_F(FighterAssets, AttachmentMeshesAreWellFormedAndSitOnTheirJoints) {
-    auto check = [](const std::string& name, double zmin, double zmax, double reach) {
-        std::istringstream in(readAll(name));
-        std::string l;
-        std::getline(in, l);
-        int n = std::atoi(l.c_str());
-        ASSERT_GT(n, 0) << name;
-        double lo = 1e9, hi = -1e9, far = 0;
-        for (int i = 0; i < n; ++i) {
-            std::getline(in, l);
-            double x, y, z;
-            ASSERT_EQ(std::sscanf(l.c_str(), "%lf, %lf, %lf", &x, &y, &z), 3) << name << ": " << l;
-            lo = std::min(lo, z), hi = std::max(hi, z);
-            far = std::max(far, std::sqrt(x * x + y * y + z * z));
+    for (const PartList& p : kParts)
+        for (int i = 0; i < p.count; ++i)
+            for (const char* format : {p.format, p.farformat}) {
+                const std::string name = partFile(format, p.suffixes[i]);
+                FixStats st;
+                readfix(name, st);
+                EXPECT_GE(st.box[2], p.zmin) << name;
+                EXPECT_LE(st.box[5], p.zmax) << name;
+                EXPECT_LE(st.reach, p.reach) << name;
+            }
+}
+
+TEST_F(FighterAssets, FarAttachmentsAreTheirPartsCutCoarser) {
+    for (const PartList& p : kParts)
+        for (int i = 0; i < p.count; ++i) {
+            const std::string name = partFile(p.farformat, p.suffixes[i]);
+            FixStats full, far;
+            readfix(partFile(p.format, p.suffixes[i]), full);
+            readfix(name, far);
+            EXPECT_LE(far.tris, full.tris * 3 / 4) << name;
+            // Within 2.5 cm: the far fist leaves out the thumb, 2.3 cm proud of it.
+            for (int k = 0; k < 6; ++k) EXPECT_NEAR(far.box[k], full.box[k], 0.025) << name << ", box side " << k;
         }
-        for (int i = 0; i < n; ++i) {
-            std::getline(in, l);
-            double u, v;
-            ASSERT_EQ(std::sscanf(l.c_str(), "%lf, %lf", &u, &v), 2) << name;
-            EXPECT_TRUE(u >= 0 && u <= 1 && v >= 0 && v <= 1) << name;
-        }
-        std::getline(in, l);
-        int m = std::atoi(l.c_str());
-        ASSERT_GT(m, 0);
-        ASSERT_EQ(m % 3, 0) << name;
-        for (int t = 0; t < m / 3; ++t) {
-            std::getline(in, l);
-            int a, b, c;
-            ASSERT_EQ(std::sscanf(l.c_str(), "%d, %d, %d", &a, &b, &c), 3) << name;
-            EXPECT_TRUE(a >= 0 && a < n && b >= 0 && b < n && c >= 0 && c < n) << name;
-        }
-        EXPECT_GE(lo, zmin) << name;
-        EXPECT_LE(hi, zmax) << name;
-        EXPECT_LE(far, reach) << name;
-    };
-    // Heads grow up from the head joint; hands hang from the wrist.
-    for (const char* h : nameheads) check(partFile(kHeadMeshFormat, h), -0.12, 0.45, 0.5);
-    for (const char* h : namehandls) check(partFile(kLeftHandMeshFormat, h), -0.45, 0.2, 1.0);
-    for (const char* h : namehandrs) check(partFile(kRightHandMeshFormat, h), -0.45, 0.25, 1.0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The JNI entry points must be exported, or the JVM would load the library
 # without handing it the VM or binding the natives.
-execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE syms RESULT_VARIABLE rc)
+execute_process(COMMAND ${NM} -D --defined-only ${LIB} OUTPUT_VARIABLE syms RESULT_VARIABLE rc)
 foreach(sym JNI_OnLoad Java_com_Vantrik_kestufight_KestuRenderer_nativeInit
             Java_com_Vantrik_kestufight_MainActivity_SetPackageName Java_com_Vantrik_kestufight_MainActivity_onCreate)
   if(NOT rc EQUAL 0 OR NOT syms MATCHES " T ${sym}\n")

@@ -15,7 +15,10 @@ using namespace md5test;
 
 namespace {
 
-constexpr float kTolerance = 1e-6f;
+// The grouped path computes every float by the reference's expression in its
+// order, both built without contraction (src/CMakeLists.txt), so they agree
+// to the bit on every machine (a -0 against a +0 counts as equal).
+constexpr float kTolerance = 0.f;
 
 // Six joints, each turned and moved, so no matrix is the identity.
 const std::vector<std::string> kSixJoints = {

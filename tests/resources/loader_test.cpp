@@ -145,6 +145,19 @@ TEST_F(LoaderTest, LaterHighDensityFlagDoesNotChangeTheLoadedTexture) {
     EXPECT_EQ(loader.textures.count, 1);
 }
 
+TEST_F(LoaderTest, AskingForMipmappedSamplingUpgradesTheSharedTextureForGood) {
+    // A power-of-two image; the 2 x 2 default is one.
+    const std::string n = writeImage("mesh.png");
+    cGraphTexture* first = loader.loadTexture(n.c_str(), false);
+    EXPECT_EQ(first->sampling, eTexSampling::kPlain);
+    cGraphTexture* mesh = loader.loadTexture(n.c_str(), false, eTexSampling::kMipmapped);
+    EXPECT_EQ(first, mesh);
+    EXPECT_EQ(first->sampling, eTexSampling::kMipmapped);
+    // A later plain load keeps it: a holder drawing it in 3D still needs its levels.
+    EXPECT_EQ(loader.loadTexture(n.c_str(), false)->sampling, eTexSampling::kMipmapped);
+    EXPECT_EQ(loader.textures.count, 1);
+}
+
 TEST_F(LoaderTest, LongNamesAreSharedByTheirKeptPrefix) {
     const std::string longname = "GL3DData/some/rather/deep/folder/with/a/very/long/name.png";
     ASSERT_GT(longname.size(), 49u);

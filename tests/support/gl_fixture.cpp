@@ -51,12 +51,12 @@ uint32_t GLTest::pixel(int x, int y) {
     return rgba(p[0], p[1], p[2], p[3]);
 }
 
-cGraphTexture* GLTest::makeTexture(int w, int h, const std::vector<uint8_t>& px) {
+cGraphTexture* GLTest::makeTexture(int w, int h, const std::vector<uint8_t>& px, eTexSampling sampling) {
     engine::Image img;
     img.width = w;
     img.height = h;
     img.rgba = px;
     std::string name = "tex" + std::to_string(texcount++) + ".png";
     EXPECT_TRUE(engine::writePngFile(tmpdir + "/" + name, img));
-    return new cGraphTexture(name.c_str(), name.c_str(), false);
+    return new cGraphTexture(name.c_str(), name.c_str(), false, sampling);
 }

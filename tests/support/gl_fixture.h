@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include "graphics/graph20.h"
+#include "graphics/graphtexture.h"
 #include "platform/gl/gl_view.h"
 #include "platform/gl/image.h"
 
@@ -17,7 +18,8 @@ protected:
     uint32_t pixel(int x, int y);
     engine::Image frame();
     // A texture made from an RGBA buffer (rows top to bottom), named uniquely.
-    class cGraphTexture* makeTexture(int w, int h, const std::vector<uint8_t>& rgba);
+    cGraphTexture* makeTexture(int w, int h, const std::vector<uint8_t>& rgba,
+                               eTexSampling sampling = eTexSampling::kPlain);
 
     std::unique_ptr<engine::GLView> view;
     cGraph20 graph;

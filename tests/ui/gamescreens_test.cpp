@@ -23,7 +23,7 @@ protected:
             screencheck::checkDialog(d);
             screencheck::checkButtonsClearOf(d, child(uitag::kGameMenu));
         }
-        screencheck::shot(name + ".png", [this] { frames(1); });
+        screencheck::shot(name + ".png", [] { frames(1); });
     }
     cStatePlay3* fight(int level) {
         menuLayer()->StartFightDirect(level);

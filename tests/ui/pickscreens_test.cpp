@@ -23,7 +23,7 @@ protected:
     }
 
     engine::Image shot(const std::string& name) {
-        return screencheck::shot(name, [this] { frames(1); });
+        return screencheck::shot(name, [] { frames(1); });
     }
     // The pixel at a point in design units (y from the bottom), at whatever
     // size the view draws.

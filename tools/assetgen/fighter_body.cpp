@@ -73,6 +73,7 @@ struct Ring {
     float rf, rs;  // radius towards the front and towards the side
     float t;       // body coordinate of the island rows
     Weights w;
+    bool fine = false;  // left out of the far mesh
 };
 
 struct Tube {
@@ -83,9 +84,18 @@ struct Tube {
 
 float shape(float x, float p) { return x < 0 ? -std::pow(-x, p) : std::pow(x, p); }
 
+// How finely the tubes are cut: sides per half of the torso, sides around the neck,
+// limbs and feet, and whether the rings marked fine are kept.
+struct Cut {
+    int torso, round;
+    bool fine;
+};
+Cut cutOf(BodyDetail d) { return d == BodyDetail::kFull ? Cut{6, 8, true} : Cut{4, 6, false}; }
+
 class Builder {
 public:
-    explicit Builder(SkinnedMesh& m) : m_(m) {}
+    Builder(SkinnedMesh& m, BodyDetail d) : cut(cutOf(d)), m_(m) {}
+    const Cut cut;
 
     int vertex(V3 p, float u, float v, const Weights& w) {
         SkinVertex sv;
@@ -116,11 +126,14 @@ public:
     // columns u0..u1 of the island. Returns the vertex numbers per ring.
     std::vector<std::vector<int>> band(const Tube& t, const Island& isl, float a0, float a1, int segs, float u0,
                                        float u1) {
+        std::vector<const Ring*> rings;
+        for (const Ring& r : t.rings)
+            if (cut.fine || !r.fine) rings.push_back(&r);
         std::vector<std::vector<int>> out;
-        size_t n = t.rings.size();
+        size_t n = rings.size();
         for (size_t k = 0; k < n; ++k) {
-            const Ring& r = t.rings[k];
-            V3 axis = normalized(t.rings[k + 1 < n ? k + 1 : k].c - t.rings[k > 0 ? k - 1 : k].c);
+            const Ring& r = *rings[k];
+            V3 axis = normalized(rings[k + 1 < n ? k + 1 : k]->c - rings[k > 0 ? k - 1 : k]->c);
             V3 f = normalized(t.front - axis * dot(t.front, axis));
             V3 s = cross(f, axis);
             std::vector<int> ids;
@@ -133,7 +146,7 @@ public:
             out.push_back(ids);
         }
         for (size_t k = 0; k + 1 < n; ++k) {
-            V3 inside = (t.rings[k].c + t.rings[k + 1].c) * 0.5f;
+            V3 inside = (rings[k]->c + rings[k + 1]->c) * 0.5f;
             for (int i = 0; i < segs; ++i) {
                 int a = out[k][i], b = out[k][i + 1], c = out[k + 1][i + 1], d = out[k + 1][i];
                 tri(a, d, c, inside);
@@ -162,15 +175,15 @@ void addTorso(Builder& b) {
     t.rings = std::vector<Ring>{
         {{0, 0, 1.47f}, 0.09f, 0.16f, 1.47f, W(kChest, 0.8f, kNeck, 0.2f)},
         {{0, 0.005f, 1.40f}, 0.125f, 0.235f, 1.40f, W(kChest)},
-        {{0, -0.01f, 1.28f}, 0.135f, 0.215f, 1.28f, W(kChest)},
+        {{0, -0.01f, 1.28f}, 0.135f, 0.215f, 1.28f, W(kChest), true},
         {{0, 0, 1.16f}, 0.115f, 0.17f, 1.16f, W(kSpine, 0.6f, kChest, 0.4f)},
         {{0, 0, 1.06f}, 0.105f, 0.155f, 1.06f, W(kPelvis, 0.5f, kSpine, 0.5f)},
-        {{0, 0.01f, 0.96f}, 0.12f, 0.18f, 0.96f, W(kPelvis)},
+        {{0, 0.01f, 0.96f}, 0.12f, 0.18f, 0.96f, W(kPelvis), true},
         {{0, 0.01f, 0.86f}, 0.115f, 0.175f, 0.86f, W(kPelvis)},
         {{0, 0.01f, 0.81f}, 0.07f, 0.09f, 0.81f, W(kPelvis)},
     };
-    auto front = b.band(t, L.torsoFront, -kPi / 2, kPi / 2, 6, 0, 1);
-    auto back = b.band(t, L.torsoBack, kPi / 2, 3 * kPi / 2, 6, 0, 1);
+    auto front = b.band(t, L.torsoFront, -kPi / 2, kPi / 2, b.cut.torso, 0, 1);
+    auto back = b.band(t, L.torsoBack, kPi / 2, 3 * kPi / 2, b.cut.torso, 0, 1);
     V3 inTop{0, 0, 1.40f}, inBottom{0, 0, 0.86f};
     Weights wt = W(kChest, 0.6f, kNeck, 0.4f);
     b.cap(front.front(), {0, 0, 1.49f}, L.torsoFront.col(0.5f), L.torsoFront.row(1.49f), wt, inTop);
@@ -189,7 +202,7 @@ void addNeck(Builder& b) {
         {{0, 0.005f, 1.52f}, 0.055f, 0.06f, 1.52f, W(kNeck, 0.6f, kHead, 0.4f)},
         {{0, 0.005f, 1.59f}, 0.05f, 0.055f, 1.59f, W(kHead)},
     };
-    auto r = b.band(t, L.neck, -kPi, kPi, 8, 0, 1);
+    auto r = b.band(t, L.neck, -kPi, kPi, b.cut.round, 0, 1);
     b.cap(r.back(), {0, 0.005f, 1.60f}, L.neck.col(0.5f), L.neck.row(1.60f), W(kHead), {0, 0, 1.52f});
 }
 
@@ -200,19 +213,21 @@ void addLeg(Builder& b, bool right) {
     Tube t;
     t.front = {0, -1, 0};
     t.exponent = 1.0f;
-    auto ring = [&](float z, float rf, float rs, Weights w, float dy = 0) { return Ring{{x, dy, z}, rf, rs, z, w}; };
+    auto ring = [&](float z, float rf, float rs, Weights w, float dy = 0, bool fine = false) {
+        return Ring{{x, dy, z}, rf, rs, z, w, fine};
+    };
     t.rings = std::vector<Ring>{
         ring(0.94f, 0.095f, 0.095f, W(kPelvis, 0.6f, th, 0.4f), 0.005f),
-        ring(0.82f, 0.092f, 0.09f, W(th, 0.85f, kPelvis, 0.15f), 0.005f),
+        ring(0.82f, 0.092f, 0.09f, W(th, 0.85f, kPelvis, 0.15f), 0.005f, true),
         ring(0.66f, 0.08f, 0.078f, W(th)),
-        ring(0.54f, 0.068f, 0.066f, W(th, 0.75f, sh, 0.25f)),
+        ring(0.54f, 0.068f, 0.066f, W(th, 0.75f, sh, 0.25f), 0, true),
         ring(0.48f, 0.066f, 0.064f, W(th, 0.45f, sh, 0.55f)),
-        ring(0.41f, 0.068f, 0.066f, W(sh), 0.005f),
+        ring(0.41f, 0.068f, 0.066f, W(sh), 0.005f, true),
         ring(0.29f, 0.064f, 0.06f, W(sh), 0.008f),
-        ring(0.16f, 0.048f, 0.048f, W(sh, 0.85f, ft, 0.15f)),
+        ring(0.16f, 0.048f, 0.048f, W(sh, 0.85f, ft, 0.15f), 0, true),
         ring(0.10f, 0.046f, 0.046f, W(sh, 0.5f, ft, 0.5f)),
     };
-    b.band(t, right ? L.legR : L.legL, -kPi, kPi, 8, 0, 1);
+    b.band(t, right ? L.legR : L.legL, -kPi, kPi, b.cut.round, 0, 1);
 }
 
 void addFoot(Builder& b, bool right) {
@@ -222,15 +237,17 @@ void addFoot(Builder& b, bool right) {
     Tube t;
     t.front = {0, 0, 1};  // the cross-section's "front" is the top of the foot
     t.exponent = 0.55f;
-    auto ring = [&](float y, float zc, float hh, float hw) { return Ring{{x, y, zc}, hh, hw, y, W(ft)}; };
+    auto ring = [&](float y, float zc, float hh, float hw, bool fine = false) {
+        return Ring{{x, y, zc}, hh, hw, y, W(ft), fine};
+    };
     // Big, slightly rounded boots: heel, instep, ball, toe.
     t.rings = std::vector<Ring>{
-        ring(0.06f, 0.065f, 0.055f, 0.048f),   ring(0.025f, 0.07f, 0.07f, 0.062f),
+        ring(0.06f, 0.065f, 0.055f, 0.048f),   ring(0.025f, 0.07f, 0.07f, 0.062f, true),
         ring(-0.07f, 0.062f, 0.062f, 0.072f),  ring(-0.17f, 0.046f, 0.046f, 0.074f),
         ring(-0.225f, 0.036f, 0.034f, 0.058f),
     };
     const Island& isl = right ? L.footR : L.footL;
-    auto r = b.band(t, isl, -kPi, kPi, 8, 0, 1);
+    auto r = b.band(t, isl, -kPi, kPi, b.cut.round, 0, 1);
     b.cap(r.front(), {x, 0.075f, 0.06f}, isl.col(0.5f), isl.row(0.07f), W(ft), {x, 0.0f, 0.06f});
     b.cap(r.back(), {x, -0.24f, 0.032f}, isl.col(0.5f), isl.row(-0.24f), W(ft), {x, -0.15f, 0.04f});
 }
@@ -244,21 +261,21 @@ void addArm(Builder& b, bool right) {
     t.front = {0, -1, 0};
     t.exponent = 1.0f;
     auto at = [&](V3 a, V3 c, float s) { return lerp(a, c, s); };
-    auto ring = [&](V3 c, float r, Weights w) { return Ring{c, r, r * 1.05f, c.z, w}; };
+    auto ring = [&](V3 c, float r, Weights w, bool fine = false) { return Ring{c, r, r * 1.05f, c.z, w, fine}; };
     V3 top = sh + V3{0, 0, 0.05f};
     t.rings = std::vector<Ring>{
         ring(top, 0.06f, W(kChest, 0.4f, ua, 0.6f)),
         ring(sh, 0.078f, W(ua, 0.8f, kChest, 0.2f)),
-        ring(at(sh, el, 0.5f), 0.07f, W(ua)),
-        ring(at(sh, el, 0.82f), 0.06f, W(ua, 0.7f, fa, 0.3f)),
+        ring(at(sh, el, 0.5f), 0.07f, W(ua), true),
+        ring(at(sh, el, 0.82f), 0.06f, W(ua, 0.7f, fa, 0.3f), true),
         ring(el, 0.057f, W(ua, 0.45f, fa, 0.55f)),
-        ring(at(el, wr, 0.2f), 0.062f, W(fa)),
+        ring(at(el, wr, 0.2f), 0.062f, W(fa), true),
         ring(at(el, wr, 0.55f), 0.056f, W(fa)),
-        ring(at(el, wr, 0.9f), 0.044f, W(fa, 0.7f, hd, 0.3f)),
+        ring(at(el, wr, 0.9f), 0.044f, W(fa, 0.7f, hd, 0.3f), true),
         ring(at(el, wr, 1.05f), 0.042f, W(fa, 0.4f, hd, 0.6f)),
     };
     const Island& isl = right ? L.armR : L.armL;
-    auto r = b.band(t, isl, -kPi, kPi, 8, 0, 1);
+    auto r = b.band(t, isl, -kPi, kPi, b.cut.round, 0, 1);
     b.cap(r.front(), top + V3{right ? 0.005f : -0.005f, 0, 0.025f}, isl.col(0.5f), isl.row(1.47f),
           W(kChest, 0.4f, ua, 0.6f), sh);
     V3 end = at(el, wr, 1.1f);
@@ -267,9 +284,9 @@ void addArm(Builder& b, bool right) {
 
 }  // namespace
 
-SkinnedMesh buildBody() {
+SkinnedMesh buildBody(BodyDetail detail) {
     SkinnedMesh m;
-    Builder b(m);
+    Builder b(m, detail);
     addTorso(b);
     addNeck(b);
     for (int s = 0; s < 2; ++s) {

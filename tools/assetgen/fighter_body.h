@@ -74,7 +74,11 @@ struct SkinnedMesh {
     std::vector<int> tris;  // counter-clockwise seen from outside
 };
 
-SkinnedMesh buildBody();
+// kFull is the body seen close; kFar the same body cut coarser for fighters drawn
+// small: fewer sides around each tube and the rings within a bone left out, on the
+// same skeleton, weights and UV layout, so every outfit texture fits both.
+enum class BodyDetail { kFull, kFar };
+SkinnedMesh buildBody(BodyDetail detail = BodyDetail::kFull);
 // The MD5 mesh text (version 10): the bind skeleton and the body mesh, triangles
 // written in the reversed order the game's reader turns back.
 std::string bodyMd5Mesh(const SkinnedMesh& m, const std::string& shader);

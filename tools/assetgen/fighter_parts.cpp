@@ -1,5 +1,6 @@
 #include "fighter_parts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fighter_body.h"
@@ -18,6 +19,15 @@ constexpr float kPi = 3.14159265f;
 
 // Head sphere in the head joint's frame: the joint sits at the base of the skull.
 constexpr float kHeadCz = 0.13f, kHeadRx = 0.13f, kHeadRy = 0.135f, kHeadRz = 0.15f;
+
+// How finely the curved parts are cut: the far meshes, for fighters drawn small, go
+// round a curve in two thirds of the steps (at least four around, three along) and
+// leave out the small boxes of the fist.
+struct Cut {
+    bool far;
+    int around(int n) const { return far ? std::max(4, n * 2 / 3) : n; }
+    int along(int n) const { return far ? std::max(3, n * 2 / 3) : n; }
+};
 
 UvRect sw(Swatch s) {
     const auto& p = bodyLayout().swatch[s];
@@ -41,8 +51,9 @@ void tri(MeshBuilder& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside, const float uv[6])
 // A faceted ellipsoid whose front triangles show face `face` projected straight on
 // (x across, z up) and the rest take the solid swatch `back`. `faceCos` is how far
 // round the face reaches (the -Y component of the facet direction).
-void faceBall(MeshBuilder& m, Vec3 c, float rx, float ry, float rz, int face, Swatch back, float faceCos = 0.45f,
-              int slices = 12, int stacks = 8) {
+void faceBall(MeshBuilder& m, const Cut& cut, Vec3 c, float rx, float ry, float rz, int face, Swatch back,
+              float faceCos = 0.45f, int fullslices = 12, int fullstacks = 8) {
+    const int slices = cut.around(fullslices), stacks = cut.along(fullstacks);
     const Island& isl = bodyLayout().face[face < 0 ? 0 : face];
     UvRect s = sw(back);
     float su = (s.u0 + s.u1) * 0.5f, sv = (s.v0 + s.v1) * 0.5f;
@@ -77,8 +88,9 @@ void faceBall(MeshBuilder& m, Vec3 c, float rx, float ry, float rz, int face, Sw
         }
 }
 
-void solidBall(MeshBuilder& m, Vec3 c, float rx, float ry, float rz, Swatch s, int slices = 10, int stacks = 6) {
-    faceBall(m, c, rx, ry, rz, -1, s, 2.0f, slices, stacks);
+void solidBall(MeshBuilder& m, const Cut& cut, Vec3 c, float rx, float ry, float rz, Swatch s, int slices = 10,
+               int stacks = 6) {
+    faceBall(m, cut, c, rx, ry, rz, -1, s, 2.0f, slices, stacks);
 }
 
 void box(MeshBuilder& m, Vec3 mn, Vec3 mx, Swatch s) { m.addBox(mn, mx, sw(s)); }
@@ -93,28 +105,28 @@ void boxAt(MeshBuilder& m, const Xform& xf, Vec3 half, Swatch s) {
 Xform at(float x, float y, float z) { return Xform::translate(x, y, z); }
 
 // Cylinder along the -Y axis (the fist's grip direction) from y0 down to y1.
-void rodY(MeshBuilder& m, float x, float z, float y0, float y1, float r0, float r1, Swatch s, int segs = 8) {
+void rodY(MeshBuilder& m, const Cut& cut, float x, float z, float y0, float y1, float r0, float r1, Swatch s) {
     // rotateX(+90deg) takes +Z to -Y.
     m.setTransform(at(x, 0, z) * Xform::rotateX(kPi / 2));
-    m.addFrustum(0, 0, -y0, -y1, r0, r1, segs, sw(s), sw(s), sw(s));
+    m.addFrustum(0, 0, -y0, -y1, r0, r1, cut.around(8), sw(s), sw(s), sw(s));
     m.resetTransform();
 }
 
-void ears(MeshBuilder& m, Swatch outer, float spread, float height, float size, bool pointed) {
+void ears(MeshBuilder& m, const Cut& cut, Swatch outer, float spread, float height, float size, bool pointed) {
     for (int s = -1; s <= 1; s += 2) {
         Xform xf = at(spread * s, 0.01f, kHeadCz + height) * Xform::rotateY(-0.35f * s);
         m.setTransform(xf);
         if (pointed) m.addFrustum(0, 0, 0, size, size * 0.55f, 0.005f, 4, sw(outer), sw(outer), sw(outer), false, true);
-        else m.addSphere({0, 0, 0}, size * 0.6f, size * 0.3f, size * 0.6f, 6, 4, sw(outer));
+        else m.addSphere({0, 0, 0}, size * 0.6f, size * 0.3f, size * 0.6f, cut.around(6), cut.along(4), sw(outer));
         m.resetTransform();
     }
 }
 
-void hairCap(MeshBuilder& m, Swatch s, float grow = 0.012f, float lowZ = 0.0f) {
+void hairCap(MeshBuilder& m, const Cut& cut, Swatch s, float grow = 0.012f, float lowZ = 0.0f) {
     // A shell over the top and back of the skull: the face shows in front of it.
     MeshBuilder shell;
-    faceBall(shell, {0, 0.012f, kHeadCz + 0.01f + lowZ}, kHeadRx + grow, kHeadRy + grow, kHeadRz + grow * 0.6f, -1, s,
-             2.0f, 12, 7);
+    faceBall(shell, cut, {0, 0.012f, kHeadCz + 0.01f + lowZ}, kHeadRx + grow, kHeadRy + grow, kHeadRz + grow * 0.6f, -1,
+             s, 2.0f, 12, 7);
     // Keep only triangles above the brow or behind the ears.
     const auto& v = shell.vertices();
     const auto& ix = shell.indices();
@@ -129,38 +141,39 @@ void hairCap(MeshBuilder& m, Swatch s, float grow = 0.012f, float lowZ = 0.0f) {
     }
 }
 
-void band(MeshBuilder& m, Swatch s, float z, float h, float grow = 0.014f) {
-    m.addCylinder(0, 0, kHeadCz + z, kHeadCz + z + h, kHeadRx + grow, 12, sw(s), sw(s), sw(s), false, false);
+void band(MeshBuilder& m, const Cut& cut, Swatch s, float z, float h, float grow = 0.014f) {
+    m.addCylinder(0, 0, kHeadCz + z, kHeadCz + z + h, kHeadRx + grow, cut.around(12), sw(s), sw(s), sw(s), false,
+                  false);
 }
 
-void standardHead(MeshBuilder& m, int face, Swatch back) {
-    faceBall(m, {0, 0, kHeadCz}, kHeadRx, kHeadRy, kHeadRz, face, back);
+void standardHead(MeshBuilder& m, const Cut& cut, int face, Swatch back) {
+    faceBall(m, cut, {0, 0, kHeadCz}, kHeadRx, kHeadRy, kHeadRz, face, back);
 }
 
-void buildHead(MeshBuilder& m, int i) {
+void buildHead(MeshBuilder& m, const Cut& c, int i) {
     switch (i) {
         case 0:  // plain helmet
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwPrimary, 0.03f);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwPrimary, 0.03f);
             box(m, {-0.15f, -0.16f, kHeadCz + 0.07f}, {0.15f, -0.12f, kHeadCz + 0.09f}, kSwSecondary);
             break;
         case 1:  // tiger
-            standardHead(m, kFaceTiger, kSwOrange);
-            ears(m, kSwOrange, 0.1f, 0.12f, 0.07f, false);
-            solidBall(m, {0, -0.125f, kHeadCz - 0.03f}, 0.06f, 0.03f, 0.045f, kSwWhite);
+            standardHead(m, c, kFaceTiger, kSwOrange);
+            ears(m, c, kSwOrange, 0.1f, 0.12f, 0.07f, false);
+            solidBall(m, c, {0, -0.125f, kHeadCz - 0.03f}, 0.06f, 0.03f, 0.045f, kSwWhite);
             break;
         case 2:  // tiger with headband
-            standardHead(m, kFaceTiger, kSwOrange);
-            ears(m, kSwOrange, 0.1f, 0.12f, 0.07f, false);
-            band(m, kSwRed, 0.06f, 0.035f);
+            standardHead(m, c, kFaceTiger, kSwOrange);
+            ears(m, c, kSwOrange, 0.1f, 0.12f, 0.07f, false);
+            band(m, c, kSwRed, 0.06f, 0.035f);
             break;
         case 3:  // short black hair
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwBlack);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwBlack);
             break;
         case 4:  // spiky blond hair
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwGold);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwGold);
             for (int k = 0; k < 5; ++k) {
                 float a = -0.9f + 0.45f * float(k);
                 m.setTransform(at(0.1f * std::sin(a), 0.03f, kHeadCz + 0.11f) * Xform::rotateY(a * 0.8f) *
@@ -170,94 +183,95 @@ void buildHead(MeshBuilder& m, int i) {
             }
             break;
         case 5:  // cap
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwPrimary, 0.02f, 0.015f);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwPrimary, 0.02f, 0.015f);
             box(m, {-0.1f, -0.25f, kHeadCz + 0.08f}, {0.1f, -0.1f, kHeadCz + 0.1f}, kSwPrimary);
             break;
         case 6:  // short brown hair
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwHair);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwHair);
             box(m, {-0.11f, -0.14f, kHeadCz + 0.08f}, {0.06f, -0.08f, kHeadCz + 0.13f}, kSwHair);
             break;
         case 7:  // bald, white beard
-            standardHead(m, kFaceHuman, kSwSkin);
+            standardHead(m, c, kFaceHuman, kSwSkin);
             m.setTransform(at(0, -0.1f, kHeadCz - 0.1f) * Xform::rotateX(kPi));
-            m.addFrustum(0, 0, -0.02f, 0.14f, 0.08f, 0.01f, 6, sw(kSwWhite), sw(kSwWhite), sw(kSwWhite));
+            m.addFrustum(0, 0, -0.02f, 0.14f, 0.08f, 0.01f, c.around(6), sw(kSwWhite), sw(kSwWhite), sw(kSwWhite));
             m.resetTransform();
             break;
         case 8:  // red headband with its tails (as on the portrait; it reads against a white gi)
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwBlack);
-            band(m, kSwRed, 0.075f, 0.035f, 0.02f);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwBlack);
+            band(m, c, kSwRed, 0.075f, 0.035f, 0.02f);
             boxAt(m, at(0.0f, 0.17f, kHeadCz + 0.06f) * Xform::rotateX(0.7f), {0.02f, 0.008f, 0.07f}, kSwRed);
             boxAt(m, at(0.04f, 0.16f, kHeadCz + 0.05f) * Xform::rotateX(0.9f) * Xform::rotateY(0.3f),
                   {0.018f, 0.008f, 0.06f}, kSwRed);
             break;
         case 9:  // ball head
-            faceBall(m, {0, 0, kHeadCz + 0.01f}, 0.16f, 0.16f, 0.16f, kFaceHuman, kSwOrange, 0.55f);
-            band(m, kSwBlack, 0.005f, 0.012f, 0.035f);
+            faceBall(m, c, {0, 0, kHeadCz + 0.01f}, 0.16f, 0.16f, 0.16f, kFaceHuman, kSwOrange, 0.55f);
+            band(m, c, kSwBlack, 0.005f, 0.012f, 0.035f);
             break;
         case 10:  // red mohawk
-            standardHead(m, kFaceHuman, kSwSkin);
+            standardHead(m, c, kFaceHuman, kSwSkin);
             box(m, {-0.02f, -0.1f, kHeadCz + 0.1f}, {0.02f, 0.13f, kHeadCz + 0.22f}, kSwRed);
             break;
         case 11:  // horned helmet
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwMetal, 0.03f);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwMetal, 0.03f);
             for (int s = -1; s <= 1; s += 2) {
                 m.setTransform(at(0.13f * s, 0, kHeadCz + 0.1f) * Xform::rotateY(-0.7f * s));
-                m.addFrustum(0, 0, 0, 0.14f, 0.035f, 0.005f, 6, sw(kSwWhite), sw(kSwWhite), sw(kSwWhite), false, true);
+                m.addFrustum(0, 0, 0, 0.14f, 0.035f, 0.005f, c.around(6), sw(kSwWhite), sw(kSwWhite), sw(kSwWhite),
+                             false, true);
                 m.resetTransform();
             }
             break;
         case 12:  // cat ears
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwPink, 0.015f);
-            ears(m, kSwPink, 0.085f, 0.11f, 0.1f, true);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwPink, 0.015f);
+            ears(m, c, kSwPink, 0.085f, 0.11f, 0.1f, true);
             break;
         case 13:  // robot
             box(m, {-0.13f, -0.13f, 0.0f}, {0.13f, 0.12f, 0.27f}, kSwMetal);
-            faceBall(m, {0, -0.04f, kHeadCz}, 0.11f, 0.1f, 0.11f, kFaceRobot, kSwMetal, 0.6f);
+            faceBall(m, c, {0, -0.04f, kHeadCz}, 0.11f, 0.1f, 0.11f, kFaceRobot, kSwMetal, 0.6f);
             m.addCylinder(0.08f, 0.02f, 0.27f, 0.37f, 0.01f, 4, sw(kSwMetal), sw(kSwMetal), sw(kSwMetal));
-            solidBall(m, {0.08f, 0.02f, 0.38f}, 0.025f, 0.025f, 0.025f, kSwCyan, 6, 4);
+            solidBall(m, c, {0.08f, 0.02f, 0.38f}, 0.025f, 0.025f, 0.025f, kSwCyan, 6, 4);
             break;
         case 14:  // hero mask: a red band over the eyes (as on the portrait), the eyes showing through
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwBlack, 0.015f);
-            band(m, kSwRed, 0.0f, 0.055f, 0.012f);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwBlack, 0.015f);
+            band(m, c, kSwRed, 0.0f, 0.055f, 0.012f);
             for (int s = -1; s <= 1; s += 2) {
-                solidBall(m, {0.042f * float(s), -0.132f, kHeadCz + 0.027f}, 0.022f, 0.008f, 0.012f, kSwWhite, 8, 4);
-                solidBall(m, {0.04f * float(s), -0.139f, kHeadCz + 0.027f}, 0.008f, 0.004f, 0.008f, kSwBlack, 6, 4);
+                solidBall(m, c, {0.042f * float(s), -0.132f, kHeadCz + 0.027f}, 0.022f, 0.008f, 0.012f, kSwWhite, 8, 4);
+                solidBall(m, c, {0.04f * float(s), -0.139f, kHeadCz + 0.027f}, 0.008f, 0.004f, 0.008f, kSwBlack, 6, 4);
             }
             break;
         case 15:  // afro
-            standardHead(m, kFaceHuman, kSwSkin);
-            solidBall(m, {0, 0.04f, kHeadCz + 0.08f}, 0.2f, 0.19f, 0.17f, kSwBlack, 10, 6);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            solidBall(m, c, {0, 0.04f, kHeadCz + 0.08f}, 0.2f, 0.19f, 0.17f, kSwBlack, 10, 6);
             break;
         case 16:  // hood
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwBlack, 0.025f, -0.02f);
-            band(m, kSwBlack, -0.02f, 0.07f, 0.02f);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwBlack, 0.025f, -0.02f);
+            band(m, c, kSwBlack, -0.02f, 0.07f, 0.02f);
             break;
         case 17:  // topknot
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwBlack);
-            solidBall(m, {0, 0.04f, kHeadCz + 0.18f}, 0.04f, 0.07f, 0.035f, kSwBlack, 6, 4);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwBlack);
+            solidBall(m, c, {0, 0.04f, kHeadCz + 0.18f}, 0.04f, 0.07f, 0.035f, kSwBlack, 6, 4);
             break;
         case 18:  // ponytail
-            standardHead(m, kFaceHuman, kSwSkin);
-            hairCap(m, kSwHair);
+            standardHead(m, c, kFaceHuman, kSwSkin);
+            hairCap(m, c, kSwHair);
             boxAt(m, at(0, 0.17f, kHeadCz - 0.02f) * Xform::rotateX(-0.3f), {0.03f, 0.025f, 0.1f}, kSwHair);
             break;
         case 19:  // tiger mask
-            standardHead(m, kFaceTiger, kSwOrange);
-            ears(m, kSwOrange, 0.1f, 0.12f, 0.075f, true);
-            band(m, kSwBlack, 0.085f, 0.04f, 0.012f);
+            standardHead(m, c, kFaceTiger, kSwOrange);
+            ears(m, c, kSwOrange, 0.1f, 0.12f, 0.075f, true);
+            band(m, c, kSwBlack, 0.085f, 0.04f, 0.012f);
             break;
         case 20:  // big-eyed alien, a tall skull
-            faceBall(m, {0, 0, kHeadCz + 0.03f}, 0.13f, 0.14f, 0.19f, kFaceAlien, kSwGreen, 0.4f);
+            faceBall(m, c, {0, 0, kHeadCz + 0.03f}, 0.13f, 0.14f, 0.19f, kFaceAlien, kSwGreen, 0.4f);
             break;
-        default: standardHead(m, kFaceHuman, kSwSkin);
+        default: standardHead(m, c, kFaceHuman, kSwSkin);
     }
 }
 
@@ -265,14 +279,16 @@ void buildHead(MeshBuilder& m, int i) {
 // are gripped across the fist along -Y.
 constexpr float kFistZ = -0.068f;
 
-void fist(MeshBuilder& m, bool left) {
+void fist(MeshBuilder& m, const Cut& cut, bool left) {
     float s = left ? 1.0f : -1.0f;
     box(m, {-0.056f, -0.062f, -0.135f}, {0.056f, 0.055f, -0.005f}, kSwGlove);
-    // Knuckle ridge and thumb.
-    box(m, {-0.05f, -0.058f, -0.15f}, {0.05f, 0.05f, -0.13f}, kSwGlove);
-    box(m, {-0.02f * s - 0.025f, -0.085f, -0.1f}, {-0.02f * s + 0.025f, -0.055f, -0.05f}, kSwGlove);
+    if (!cut.far) {
+        // Knuckle ridge and thumb.
+        box(m, {-0.05f, -0.058f, -0.15f}, {0.05f, 0.05f, -0.13f}, kSwGlove);
+        box(m, {-0.02f * s - 0.025f, -0.085f, -0.1f}, {-0.02f * s + 0.025f, -0.055f, -0.05f}, kSwGlove);
+    }
     // Cuff.
-    m.addCylinder(0, 0, -0.01f, 0.03f, 0.05f, 8, sw(kSwSecondary), sw(kSwSecondary), sw(kSwSecondary));
+    m.addCylinder(0, 0, -0.01f, 0.03f, 0.05f, cut.around(8), sw(kSwSecondary), sw(kSwSecondary), sw(kSwSecondary));
 }
 
 void sword(MeshBuilder& m, bool katana) {
@@ -296,20 +312,20 @@ void gun(MeshBuilder& m) {
     box(m, {-0.02f, -0.07f, -0.12f}, {0.02f, 0.115f, -0.06f}, kSwBlack);      // grip
 }
 
-void buildHand(MeshBuilder& m, bool left, int i) {
-    fist(m, left);
+void buildHand(MeshBuilder& m, const Cut& c, bool left, int i) {
+    fist(m, c, left);
     float out = left ? 1.0f : -1.0f;  // towards the outside of the arm
     if (left) {
         switch (i) {
             case 1: sword(m, false); break;
             case 2: sword(m, true); break;
             case 3:  // bat
-                rodY(m, 0, kFistZ, 0.1f, -0.08f, 0.02f, 0.022f, kSwBlack);
-                rodY(m, 0, kFistZ, -0.08f, -0.72f, 0.024f, 0.05f, kSwBrown);
+                rodY(m, c, 0, kFistZ, 0.1f, -0.08f, 0.02f, 0.022f, kSwBlack);
+                rodY(m, c, 0, kFistZ, -0.08f, -0.72f, 0.024f, 0.05f, kSwBrown);
                 break;
             case 4: gun(m); break;
             case 5:  // hammer
-                rodY(m, 0, kFistZ, 0.08f, -0.52f, 0.02f, 0.02f, kSwBrown);
+                rodY(m, c, 0, kFistZ, 0.08f, -0.52f, 0.02f, 0.02f, kSwBrown);
                 box(m, {-0.07f, -0.64f, kFistZ - 0.1f}, {0.07f, -0.5f, kFistZ + 0.1f}, kSwMetal);
                 break;
             default: break;
@@ -319,12 +335,12 @@ void buildHand(MeshBuilder& m, bool left, int i) {
             case 1: sword(m, false); break;
             case 2:  // shield on the outside of the forearm
                 m.setTransform(at(0.09f * out, -0.02f, -0.02f) * Xform::rotateY(kPi / 2 * out));
-                m.addCylinder(0, 0, -0.015f, 0.015f, 0.21f, 12, sw(kSwGold), sw(kSwPrimary), sw(kSwMetal));
-                m.addCylinder(0, 0, 0.015f, 0.03f, 0.08f, 8, sw(kSwGold), sw(kSwGold), sw(kSwGold));
+                m.addCylinder(0, 0, -0.015f, 0.015f, 0.21f, c.around(12), sw(kSwGold), sw(kSwPrimary), sw(kSwMetal));
+                m.addCylinder(0, 0, 0.015f, 0.03f, 0.08f, c.around(8), sw(kSwGold), sw(kSwGold), sw(kSwGold));
                 m.resetTransform();
                 break;
             case 3:  // axe
-                rodY(m, 0, kFistZ, 0.08f, -0.6f, 0.02f, 0.02f, kSwBrown);
+                rodY(m, c, 0, kFistZ, 0.08f, -0.6f, 0.02f, 0.02f, kSwBrown);
                 box(m, {-0.012f, -0.6f, kFistZ - 0.02f}, {0.012f, -0.44f, kFistZ + 0.16f}, kSwMetal);
                 break;
             case 4: gun(m); break;
@@ -335,15 +351,15 @@ void buildHand(MeshBuilder& m, bool left, int i) {
 
 }  // namespace
 
-std::string headFixmesh(int index) {
+std::string headFixmesh(int index, BodyDetail detail) {
     MeshBuilder m;
-    buildHead(m, index);
+    buildHead(m, Cut{detail == BodyDetail::kFar}, index);
     return m.toFixmesh();
 }
 
-std::string handFixmesh(bool left, int index) {
+std::string handFixmesh(bool left, int index, BodyDetail detail) {
     MeshBuilder m;
-    buildHand(m, left, index);
+    buildHand(m, Cut{detail == BodyDetail::kFar}, left, index);
     return m.toFixmesh();
 }
 

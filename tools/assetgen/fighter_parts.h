@@ -6,14 +6,16 @@
 #include <string>
 
 #include "fight/base/actortables3.h"
+#include "fighter_body.h"
 
 namespace assetgen {
 namespace fighter {
 
 // index follows the fighter definition's lists: nameheads for heads,
-// namehandls / namehandrs for the left and right hands.
-std::string headFixmesh(int index);
-std::string handFixmesh(bool left, int index);
+// namehandls / namehandrs for the left and right hands. kFar cuts the curves
+// coarser for fighters drawn small (fighter_body.h).
+std::string headFixmesh(int index, BodyDetail detail = BodyDetail::kFull);
+std::string handFixmesh(bool left, int index, BodyDetail detail = BodyDetail::kFull);
 
 }  // namespace fighter
 }  // namespace assetgen

@@ -24,8 +24,9 @@ std::string formatted(const char* format, const char* a, const char* b = nullptr
 }  // namespace
 
 KESTU_ASSET_GENERATOR(fighter_model) {
-    fighter::SkinnedMesh body = fighter::buildBody();
-    sink.addText(kActorBodyMesh, fighter::bodyMd5Mesh(body, "actor_01_dif_kestu1"));
+    sink.addText(kActorBodyMesh, fighter::bodyMd5Mesh(fighter::buildBody(), "actor_01_dif_kestu1"));
+    sink.addText(kActorFarBodyMesh,
+                 fighter::bodyMd5Mesh(fighter::buildBody(fighter::BodyDetail::kFar), "actor_01_dif_kestu1"));
 }
 
 KESTU_ASSET_GENERATOR(fighter_anims) {
@@ -39,10 +40,17 @@ KESTU_ASSET_GENERATOR(fighter_textures) {
 }
 
 KESTU_ASSET_GENERATOR(fighter_parts) {
-    for (int i = 0; i < kHeadCount; ++i)
-        sink.addText(formatted(kHeadMeshFormat, "GL3DData/", nameheads[i]), fighter::headFixmesh(i));
-    for (int i = 0; i < kLeftHandCount; ++i)
-        sink.addText(formatted(kLeftHandMeshFormat, "GL3DData/", namehandls[i]), fighter::handFixmesh(true, i));
-    for (int i = 0; i < kRightHandCount; ++i)
-        sink.addText(formatted(kRightHandMeshFormat, "GL3DData/", namehandrs[i]), fighter::handFixmesh(false, i));
+    using fighter::BodyDetail;
+    for (BodyDetail d : {BodyDetail::kFull, BodyDetail::kFar}) {
+        const bool far = d == BodyDetail::kFar;
+        for (int i = 0; i < kHeadCount; ++i)
+            sink.addText(formatted(far ? kFarHeadMeshFormat : kHeadMeshFormat, "GL3DData/", nameheads[i]),
+                         fighter::headFixmesh(i, d));
+        for (int i = 0; i < kLeftHandCount; ++i)
+            sink.addText(formatted(far ? kFarLeftHandMeshFormat : kLeftHandMeshFormat, "GL3DData/", namehandls[i]),
+                         fighter::handFixmesh(true, i, d));
+        for (int i = 0; i < kRightHandCount; ++i)
+            sink.addText(formatted(far ? kFarRightHandMeshFormat : kRightHandMeshFormat, "GL3DData/", namehandrs[i]),
+                         fighter::handFixmesh(false, i, d));
+    }
 }

@@ -5,6 +5,7 @@
 #include "gamedigest.h"
 #include "platform/files/file_access.h"
 #include "platform/gl/device_input.h"
+#include "platform/scene/director.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3waveformation.h"
 
@@ -58,7 +59,7 @@ bool kindFromName(const std::string& n, K::Kind& out) {
 }
 
 constexpr long kMaxFrames = 100000000;  // about 29 days at 40 frames a second
-constexpr double kMaxFrameTime = 10.0;
+constexpr double kMaxFrameTime = engine::Director::kMaxFrameTime;
 // The ranges --fight and --enemies accept: a dojo level or the street; a
 // formation the stage can hold.
 constexpr int kMaxLevel = kStreetLevel;

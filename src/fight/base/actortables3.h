@@ -137,6 +137,10 @@ inline constexpr const char* namehandrs[kRightHandCount] = {"", "_sword", "_shie
 inline constexpr const char* kHeadMeshFormat = "%spt/head01_%s.fixmesh";
 inline constexpr const char* kLeftHandMeshFormat = "%spt/hand01_L%s.fixmesh";
 inline constexpr const char* kRightHandMeshFormat = "%spt/hand01_R%s.fixmesh";
+// The same attachments cut coarser, for fighters drawn small (see kActorFarBodyMesh).
+inline constexpr const char* kFarHeadMeshFormat = "%spt/head01_%s_far.fixmesh";
+inline constexpr const char* kFarLeftHandMeshFormat = "%spt/hand01_L%s_far.fixmesh";
+inline constexpr const char* kFarRightHandMeshFormat = "%spt/hand01_R%s_far.fixmesh";
 
 inline constexpr const char* kBodyTexturePrefix = "GL3DData/t/actor_01_dif_";
 inline constexpr const char* actortexnames[kBodyTextureCount] = {
@@ -160,6 +164,9 @@ inline constexpr const char* actoranimnames[kActorAnimCount] = {
     "actor_06_seq_kicks_v2", "actor_06_seq_moves_v2", "actor_07_neck_v1",
 };
 inline constexpr const char* kActorBodyMesh = "GL3DData/models/actor_04_body_v2.md5mesh";
+// The same body on the same skeleton and UV layout with fewer triangles, for
+// fighters drawn small.
+inline constexpr const char* kActorFarBodyMesh = "GL3DData/models/actor_04_body_v2_far.md5mesh";
 // Joints the attachments ride on.
 constexpr int kHeadJoint = 11;
 constexpr int kRightHandJoint = 14;

@@ -93,6 +93,12 @@ void cActor3::load(cLoader& L) {
     skininst = new cG3ModelSkin("actor", *actordata->skin);
     skininst->modifyskin(*actordata->skin, *skeletoninst);
     skininst->GenerateLightingInfo(*actordata->skin, *actordata->skeleton);
+    if (actordata->farskin) {
+        farskininst = new cG3ModelSkin("actorfar", *actordata->farskin);
+        farskininst->modifyskin(*actordata->farskin, *skeletoninst);
+        farskininst->GenerateLightingInfo(*actordata->farskin, *actordata->skeleton);
+    }
+    drawsfar = false;
     createbody();
 }
 
@@ -114,6 +120,8 @@ void cActor3::unload() {
     destroybody();
     releasegraphobj(skininst);
     skininst = nullptr;
+    releasegraphobj(farskininst);
+    farskininst = nullptr;
     releasegraphobj(skeletoninst);
     skeletoninst = nullptr;
 }
@@ -482,7 +490,20 @@ void cActor3::pose(const sActor3StateInfo& s, float f, bool setroot) {
         }
     }
     s.anim->animateskeletoni(*skeletoninst, int(f), 1);
-    skininst->modifyskin(*actordata->skin, *skeletoninst);
+    refitskin();
+}
+
+void cActor3::refitskin() {
+    if (drawsfar) farskininst->modifyskin(*actordata->farskin, *skeletoninst);
+    else skininst->modifyskin(*actordata->skin, *skeletoninst);
+}
+
+void cActor3::choosebody(float fraction) {
+    if (!farskininst || !skininst || !skeletoninst || !actordata || !actordata->farskin) return;
+    const bool far = drawsfar ? fraction <= kFullBodyAbove : fraction < kFarBodyBelow;
+    if (far == drawsfar) return;
+    drawsfar = far;
+    refitskin();
 }
 
 // ---- endings and hits ---------------------------------------------------------
@@ -647,17 +668,17 @@ void drawattachment(cGraph& g, const cG3ModelSkeleton& sk, int joint, const Arra
 
 }  // namespace
 
-void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton, int bodytex,
-                     int head, int lhand, int rhand) {
+void drawfighterbody(cGraph& g, const cActorData3& d, bool far, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton,
+                     int bodytex, int head, int lhand, int rhand) {
     cGraphTexture* tex = bodytex >= 0 && bodytex < d.bodytextures.count ? d.bodytextures[bodytex] : nullptr;
     if (tex && g.curtexture != tex) {
         g._glBindTexture(tex);
         g.curtexture = tex;
     }
-    if (d.skin) skin.draw(g, *d.skin);
-    drawattachment(g, skeleton, kHeadJoint, d.headmodels, head);
-    drawattachment(g, skeleton, kLeftHandJoint, d.lhandmodels, lhand);
-    drawattachment(g, skeleton, kRightHandJoint, d.rhandmodels, rhand);
+    skin.draw(g, far ? *d.farskin : *d.skin);
+    drawattachment(g, skeleton, kHeadJoint, far ? d.farheadmodels : d.headmodels, head);
+    drawattachment(g, skeleton, kLeftHandJoint, far ? d.farlhandmodels : d.lhandmodels, lhand);
+    drawattachment(g, skeleton, kRightHandJoint, far ? d.farrhandmodels : d.rhandmodels, rhand);
 }
 
 void cActor3::showhitspark() const {
@@ -685,6 +706,7 @@ void cActor3::draw(cGraph& g) {
         // Colours are premultiplied: all four channels scale with the fade.
         g.setcolor({int(c.a * left), int(c.r * left), int(c.g * left), int(c.b * left)});
     }
-    drawfighterbody(g, *actordata, *skininst, *skeletoninst, bodytex, head, lhand, rhand);
+    drawfighterbody(g, *actordata, drawsfar, drawsfar ? *farskininst : *skininst, *skeletoninst, bodytex, head, lhand,
+                    rhand);
     if (tinted) g.setcolor({255, 255, 255, 255});
 }

@@ -6,11 +6,12 @@
 // plays once and hands over to its successor, starting its blow as it ends.
 //
 // Contract: `actordata` and `type` are borrowed and outlive the fighter;
-// `skininst` and `skeletoninst` are owned (load makes them, unload releases
-// them); `pickup` holds one reference on its item. Its field (the fight it
-// was made for) must exist while the fighter is loaded, processed or hit:
-// its world holds the body, its tick is "now". Directions: a facing angle a looks along
-// (sin a, -cos a); the angle of a direction (x, y) is atan2(x, -y).
+// `skininst`, `farskininst` and `skeletoninst` are owned (load makes them,
+// unload releases them); `pickup` holds one reference on its item. Its field
+// (the fight it was made for) must exist while the fighter is loaded,
+// processed or hit: its world holds the body, its tick is "now". Directions:
+// a facing angle a looks along (sin a, -cos a); the angle of a direction
+// (x, y) is atan2(x, -y).
 #include "fight/field/actordata3.h"
 #include "fight/field/sceneobj3.h"
 
@@ -40,6 +41,11 @@ void rotatepoint2d(float angle, float x, float y, float* ox, float* oy);
 
 class cActor3 : public cSceneObj3 {
 public:
+    // The body's height in model units at size 1.
+    static constexpr float kBodyHeight = 1.8f;
+    // Fractions of the view's height for choosebody.
+    static constexpr float kFarBodyBelow = 0.28f, kFullBodyAbove = 0.3f;
+
     float rotmat[9] = {};
     float drawmat[16] = {};
     int punchcombo = 0, kickcombo = 0;
@@ -56,7 +62,9 @@ public:
     cActorData3* actordata = nullptr;          // borrowed
     const sActorType3* type = &actortypes[0];  // borrowed
     cG3ModelSkin* skininst = nullptr;          // owned
+    cG3ModelSkin* farskininst = nullptr;       // owned; null when the definition has no far body
     cG3ModelSkeleton* skeletoninst = nullptr;  // owned
+    bool drawsfar = false;                     // the far body is the one posed and drawn
     float frame = 0;
     bool airborne = false;
     int bodytex = 0, head = 0, lhand = 0, rhand = 0;
@@ -125,6 +133,11 @@ public:
     // frame's orientation (process sets it itself, with the root motion).
     // Also used to show a fighter outside a fight.
     void pose(const sActor3StateInfo& s, float f, bool setroot);
+    // The body for a frame in which the fighter spans `fraction` of the view's
+    // height: the far one below kFarBodyBelow, the full one again above
+    // kFullBodyAbove (in between the choice stands, so a fighter at the edge
+    // does not flicker between the two). A changed choice is posed at once.
+    void choosebody(float fraction);
 
 protected:
     ~cActor3() override = default;
@@ -133,6 +146,8 @@ private:
     cLoader* loader_ = nullptr;  // the loader load() was given; blows and projectiles load with it
 
     void createbody();
+    // Skins the body in use from the skeleton's current pose.
+    void refitskin();
     void runtimers();
     void steer(float (&d)[2]);
     void process_state(const float (&d)[2]);
@@ -152,6 +167,9 @@ private:
 
 // Draws a posed skin instance and its attachments with the current device
 // matrix: body texture bound, head at joint 11, hands at 17 (left) and 14
-// (right). Null meshes are skipped. Shared by the fighter and the gallery.
-void drawfighterbody(cGraph& g, const cActorData3& d, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton, int bodytex,
-                     int head, int lhand, int rhand);
+// (right). With `far` the skin is an instance of d's far skin (which must
+// exist) and the far attachments are drawn; otherwise it is an instance of
+// d's skin. Null meshes are skipped. Shared by the fighter and the costume
+// screen.
+void drawfighterbody(cGraph& g, const cActorData3& d, bool far, cG3ModelSkin& skin, const cG3ModelSkeleton& skeleton,
+                     int bodytex, int head, int lhand, int rhand);

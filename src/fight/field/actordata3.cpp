@@ -3,6 +3,7 @@
 #include "progress/userplay3.h"
 
 #include <box2d/box2d.h>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -19,11 +20,15 @@
 #include "resources/loader.h"
 #include "resources/soundeffect.h"
 #include "fight/field/fightfield3.h"
+#include "platform/base/log.h"
 
 // The costume table has a row per costume slot of the save record.
 static_assert(kCostumeCount == cUserPlay3::kCostumeCount, "one costume row per save-file slot");
 
 namespace {
+
+// Bind positions of two skeletons' joints match within this (the files print six decimals).
+constexpr float kSameJointPos = 1e-4f;
 
 // Builds "<root><format filled with suffix>" into out; root is the full path
 // of "GL3DData/".
@@ -31,6 +36,24 @@ void meshpath(char (&out)[256], const char* format, const char* suffix) {
     char root[16];
     cLoader::mkfullpathname(root, "GL3DData/");
     std::snprintf(out, sizeof out, format, root, suffix);
+}
+
+// Reads the count meshes that format names with the suffixes into out. With
+// `full`, an entry that reads empty (a missing far mesh) takes the full mesh of
+// the same index instead, with one more reference, so that no part goes missing.
+void loadmeshlist(cLoader& L, Array<cG3DefModel*>& out, const char* format, const char* const* suffixes, int count,
+                  const Array<cG3DefModel*>* full = nullptr) {
+    char path[256];
+    out.setsize(count);
+    for (int i = 0; i < count; ++i) {
+        meshpath(path, format, suffixes[i]);
+        out[i] = L.loadFixModel(path);
+        if (full && out[i]->vertexcount == 0 && (*full)[i]->vertexcount > 0) {
+            releasegraphobj(out[i]);
+            out[i] = (*full)[i];
+            ++out[i]->refcount;
+        }
+    }
 }
 
 // Meshes are resources (cGraphObj), definitions game objects (cObjBase).
@@ -42,6 +65,40 @@ void releaseall(Array<T*>& a) {
         a[i] = nullptr;
     }
     a.setsize(0);
+}
+
+// Whether a skin made for skeleton a can be posed by skeleton b: the same
+// joints, each with the same parent at the same bind position.
+bool sameskeleton(const cG3DefModelSkeleton& a, const cG3DefModelSkeleton& b) {
+    if (a.num_joints != b.num_joints || a.num_joints <= 0) return false;
+    for (int32_t j = 0; j < a.num_joints; ++j) {
+        const md5_joint_t &x = a.joints[j], &y = b.joints[j];
+        if (x.parent != y.parent) return false;
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(x.pos[k] - y.pos[k]) > kSameJointPos) return false;
+    }
+    return true;
+}
+
+// The far body, read with a skeleton of its own that must be the fighter's.
+cG3DefModelSkin* loadfarskin(cLoader& L, const cG3DefModelSkeleton& bind) {
+    auto* own = new cG3DefModelSkeleton("skeleton1far");
+    auto* far = new cG3DefModelSkin("skin1far");
+    char path[256];
+    cLoader::mkfullpathname(path, kActorFarBodyMesh);
+    const bool read = L.readMD5Model(path, *own, *far);
+    const bool fits = read && far->num_meshes > 0 && sameskeleton(*own, bind);
+    releasegraphobj(own);
+    if (!fits) {
+        engine::logError("%s: %s; every fighter draws the full body", kActorFarBodyMesh,
+                         !read                 ? "not found"
+                         : far->num_meshes > 0 ? "made for another skeleton"
+                                               : "no mesh");
+        releasegraphobj(far);
+        return nullptr;
+    }
+    far->optimize();
+    return far;
 }
 
 }  // namespace
@@ -64,6 +121,7 @@ void cActorData3::load(cLoader& L) {
     cLoader::mkfullpathname(path, kActorBodyMesh);
     L.readMD5Model(path, *skeleton, *skin);
     skin->optimize();
+    farskin = loadfarskin(L, *skeleton);
 }
 
 void cActorData3::loadsounds(cLoader& L) {
@@ -73,26 +131,17 @@ void cActorData3::loadsounds(cLoader& L) {
 
 void cActorData3::loadtextures(cLoader& L) {
     bodytextures.setsize(kBodyTextureCount);
-    for (int i = 0; i < kBodyTextureCount; ++i) bodytextures[i] = L.loadTexture(actortexnames[i], true);
+    for (int i = 0; i < kBodyTextureCount; ++i)
+        bodytextures[i] = L.loadTexture(actortexnames[i], true, eTexSampling::kMipmapped);
 }
 
 void cActorData3::loadmeshes(cLoader& L) {
-    char path[256];
-    headmodels.setsize(kHeadCount);
-    for (int i = 0; i < kHeadCount; ++i) {
-        meshpath(path, kHeadMeshFormat, nameheads[i]);
-        headmodels[i] = L.loadFixModel(path);
-    }
-    lhandmodels.setsize(kLeftHandCount);
-    for (int i = 0; i < kLeftHandCount; ++i) {
-        meshpath(path, kLeftHandMeshFormat, namehandls[i]);
-        lhandmodels[i] = L.loadFixModel(path);
-    }
-    rhandmodels.setsize(kRightHandCount);
-    for (int i = 0; i < kRightHandCount; ++i) {
-        meshpath(path, kRightHandMeshFormat, namehandrs[i]);
-        rhandmodels[i] = L.loadFixModel(path);
-    }
+    loadmeshlist(L, headmodels, kHeadMeshFormat, nameheads, kHeadCount);
+    loadmeshlist(L, lhandmodels, kLeftHandMeshFormat, namehandls, kLeftHandCount);
+    loadmeshlist(L, rhandmodels, kRightHandMeshFormat, namehandrs, kRightHandCount);
+    loadmeshlist(L, farheadmodels, kFarHeadMeshFormat, nameheads, kHeadCount, &headmodels);
+    loadmeshlist(L, farlhandmodels, kFarLeftHandMeshFormat, namehandls, kLeftHandCount, &lhandmodels);
+    loadmeshlist(L, farrhandmodels, kFarRightHandMeshFormat, namehandrs, kRightHandCount, &rhandmodels);
 }
 
 void cActorData3::loadanims(cLoader& L) {
@@ -206,10 +255,15 @@ void cActorData3::unload() {
     releaseall(headmodels);
     releaseall(lhandmodels);
     releaseall(rhandmodels);
+    releaseall(farheadmodels);
+    releaseall(farlhandmodels);
+    releaseall(farrhandmodels);
     releasegraphobj(skeleton);
     skeleton = nullptr;
     releasegraphobj(skin);
     skin = nullptr;
+    releasegraphobj(farskin);
+    farskin = nullptr;
     for (cG3DefSkeletonAni*& a : anims) {
         releasegraphobj(a);
         a = nullptr;

@@ -6,9 +6,11 @@
 // releases anything of it.
 //
 // Contract: after load() every list has its full length (bodytextures 19,
-// headmodels 21, lhandmodels 6, rhandmodels 5, anims 9, moveparas 12,
-// stateinfos 58, attackdatas 5, sounds 9). Meshes and animations that could
-// not be read are empty objects, never null; a texture or sound is null only
+// headmodels and farheadmodels 21, lhandmodels and farlhandmodels 6,
+// rhandmodels and farrhandmodels 5, anims 9, moveparas 12, stateinfos 58,
+// attackdatas 5, sounds 9). Meshes and animations that could not be read are
+// empty objects, never null (a far attachment that could not be read is its
+// full mesh, with a reference of its own); a texture or sound is null only
 // when the loader's shared list was full. stateinfos slots 50 and 54 are
 // null. bulletdatas is empty until loadbulletdata() runs for a fight and
 // holds 16 entries afterwards, borrowing that fight's meshes and textures.
@@ -47,9 +49,17 @@ public:
     Array<cG3DefModel*> headmodels;
     Array<cG3DefModel*> lhandmodels;
     Array<cG3DefModel*> rhandmodels;
+    // The attachments cut coarser, drawn with the far body, index for index.
+    Array<cG3DefModel*> farheadmodels;
+    Array<cG3DefModel*> farlhandmodels;
+    Array<cG3DefModel*> farrhandmodels;
     cG3DefSkeletonAni* anims[kActorAnimCount] = {};
     cG3DefModelSkeleton* skeleton = nullptr;
     cG3DefModelSkin* skin = nullptr;
+    // The same body with fewer triangles, for fighters drawn small; posed by
+    // `skeleton`. Null when its file is missing, empty or made for another
+    // skeleton: every fighter then draws `skin`.
+    cG3DefModelSkin* farskin = nullptr;
     sMoveParas* moveparas[kMoveParasCount] = {};
     int moveparacount = 0;
     Array<sActor3StateInfo*> stateinfos;

@@ -1,5 +1,6 @@
 #include "fight/play/stateplay3.h"
 #include <box2d/box2d.h>
+#include <cmath>
 #include "controls/joysheet.h"
 #include "controls/touchsize.h"
 #include "fight/field/actor3.h"
@@ -19,6 +20,7 @@
 #include "fight/field/vfx3.h"
 #include "fight/field/vfxdata3.h"
 #include "engine3d/g3defmodel.h"
+#include "engine3d/math3d.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
@@ -140,7 +142,7 @@ void cStatePlay3::load(cLoader& l) {
     listener = new Game3ContactListener(this);
     world->SetContactListener(listener);
     shadowtex = l.loadTexture("GL3DData/t/shadow.png", true);
-    for (int i = 0; i < OT_COUNT; ++i) objtextures[i] = l.loadTexture(otnames[i], true);
+    for (int i = 0; i < OT_COUNT; ++i) objtextures[i] = l.loadTexture(otnames[i], true, eTexSampling::kMipmapped);
     char path[256];
     for (int i = 0; i < OM_COUNT; ++i) {
         cLoader::mkfullpathname(path, objmodelnames3[i]);
@@ -360,6 +362,16 @@ void cStatePlay3::drawopaque(cGraph& g, const float (&view)[16]) {
     }
 }
 
+void cStatePlay3::choosebodies(const float (&view)[16]) {
+    // A body of height h standing d in front of the camera spans h / (2 d tan(fovy / 2)) of the view.
+    const float perdepth = 2 * std::tan(cam.fovy * (kPi / 360));
+    for (int i = 0; i < actors.count; ++i) {
+        cActor3& a = *actors.items[i];
+        const float depth = cFrontOrder3::viewdepth(view, a.pos);
+        a.choosebody(depth > 0 ? cActor3::kBodyHeight * a.cursize / (perdepth * depth) : 1);
+    }
+}
+
 void cStatePlay3::drawfading(cGraph& g) {
     for (int i = actors.count - 1; i >= 0; --i) {
         if (actors.items[i]->fadeleft() >= 1) continue;
@@ -378,6 +390,7 @@ void cStatePlay3::draw(cGraph& g) {
     cam.getviewmatrix(view);
     shake.apply(view);
     g.setprojviewmatrix(proj, view);
+    choosebodies(view);
     // Opaque, nearest first: the props and fighters, then the room around
     // them, whose pixels behind them the depth test drops unshaded.
     drawopaque(g, view);

@@ -186,6 +186,9 @@ private:
     void drawshadows(cGraph& g);
     // The props and the fighters not fading out, nearest first.
     void drawopaque(cGraph& g, const float (&view)[16]);
+    // Each fighter's body for this frame, by the share of the view's height
+    // it spans (cActor3::choosebody).
+    void choosebodies(const float (&view)[16]);
     // The fighters fading out, blended over the finished opaque scene.
     void drawfading(cGraph& g);
     cFrontOrder3 frontorder;  // kept between frames: drawing allocates nothing

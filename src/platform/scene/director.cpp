@@ -1,4 +1,5 @@
 #include "platform/scene/director.h"
+#include <algorithm>
 #include <GLES2/gl2.h>
 #include <thread>
 #include "platform/audio/audio_engine.h"
@@ -85,7 +86,7 @@ void Director::resume() {
 double Director::elapsed() {
     if (virtualClock_) return interval_;
     auto now = std::chrono::steady_clock::now();
-    double dt = resetClock_ ? 0.0 : std::chrono::duration<double>(now - last_).count();
+    double dt = resetClock_ ? 0.0 : std::min(std::chrono::duration<double>(now - last_).count(), kMaxFrameTime);
     resetClock_ = false;
     last_ = now;
     return dt;

@@ -66,6 +66,12 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
 
+    // The longest frame the real clock reports: a frame that took longer (the
+    // machine suspended, the process stopped, a very slow machine) counts as
+    // this long, which is also the most a recorded frame may hold, so every
+    // run that was recorded replays.
+    static constexpr double kMaxFrameTime = 10.0;
+
     // One frame: elapsed time, fixed steps, drawing (unless switched off),
     // swap, autorelease pool.
     // On the real clock it first waits until one animation interval has

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "engine3d/g3defmodel.h"
+#include "engine3d/g3cam.h"
+#include "engine3d/g3defmodelskin.h"
 #include "engine3d/g3defskeletonani.h"
+#include "engine3d/g3modelskin.h"
 #include "fight/field/actor3.h"
 #include "fight/field/actordata3.h"
 #include "fight/field/attack3.h"
@@ -437,6 +441,97 @@ TEST_F(Actor3Test, DrawsTheSkinAndThreeAttachmentsWithTheBodyTexture) {
     EXPECT_EQ(g.curtexture, herodata->bodytextures[18]);
     // One draw per skin mesh, then the head and both hands.
     EXPECT_GE(g.calls.size(), 4u);
+}
+
+TEST_F(Actor3Test, ChoosesTheFarBodyBelowItsShareAndTheFullOneAboveWithABandBetween) {
+    ASSERT_NE(herodata->farskin, nullptr);
+    ASSERT_NE(hero->farskininst, nullptr);
+    EXPECT_FALSE(hero->drawsfar);  // a new fighter starts with the full body
+    const float below = cActor3::kFarBodyBelow, above = cActor3::kFullBodyAbove, between = (below + above) / 2;
+    ASSERT_LT(below, above);
+    const struct {
+        float fraction;
+        bool far;
+    } steps[] = {{1.0f, false},   {between, false},       {below - 0.01f, true},
+                 {between, true}, {above + 0.01f, false}, {0.1f, true}};
+    for (const auto& s : steps) {
+        hero->choosebody(s.fraction);
+        EXPECT_EQ(hero->drawsfar, s.far) << s.fraction;
+    }
+}
+
+// Skinned positions' bounding box: min x, y, z, then max x, y, z.
+std::vector<float> skinbox(const cG3ModelSkin& s) {
+    std::vector<float> b = {1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+    for (int32_t m = 0; m < s.num_meshes; ++m)
+        for (int32_t v = 0; v < s.numverts[m]; ++v)
+            for (int k = 0; k < 3; ++k) {
+                b[k] = std::min(b[k], s.positions[m][v][k]);
+                b[k + 3] = std::max(b[k + 3], s.positions[m][v][k]);
+            }
+    return b;
+}
+
+TEST_F(Actor3Test, TheFarBodyIsPosedAtOnceAndDrawnWithTheFarAttachments) {
+    hero->lhand = 1;  // a sword: the far hands differ from the full ones
+    tap(BUTTON_PUNCH);
+    run(4);  // mid-punch: a pose far from the bind pose
+    hero->choosebody(0.1f);
+    ASSERT_TRUE(hero->drawsfar);
+    // The far skin took the pose the full one was given by the last tick.
+    const std::vector<float> full = skinbox(*hero->skininst), far = skinbox(*hero->farskininst);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(far[k], full[k], 0.03f) << k;
+    RecordingGraph g;
+    hero->draw(g);
+    ASSERT_EQ(g.calls.size(), 4u);
+    EXPECT_EQ(g.calls[0].count, herodata->farskin->meshes[0].num_tris * 3);
+    EXPECT_LT(g.calls[0].count, herodata->skin->meshes[0].num_tris * 3);
+    EXPECT_EQ(g.calls[1].count, herodata->farheadmodels[hero->head]->indexcount);
+    EXPECT_EQ(g.calls[2].count, herodata->farlhandmodels[1]->indexcount);
+    EXPECT_EQ(g.calls[3].count, herodata->farrhandmodels[hero->rhand]->indexcount);
+    // Ticks go on posing the body that is drawn.
+    run(2);
+    EXPECT_NE(skinbox(*hero->farskininst), far);
+}
+
+// Drawn for real, filling the frame: the far body is the same fighter, with
+// the same outline within its coarser cut and the same colours.
+TEST_F(Actor3Test, TheFarBodyDrawsTheSameFighter) {
+    place(hero, 0, 0);
+    hero->setrot(eul3(0, 0, 0));  // facing -Y, towards the camera below
+    run();
+    auto render = [&](bool far) {
+        hero->choosebody(far ? 0.0f : 1.0f);
+        graph.ClearColor({255, 255, 0, 255});
+        graph.ClearBuffer(true, true);
+        graph.Set3D();
+        graph.setcolor({255, 255, 255, 255});
+        float proj[16];
+        gluPerspective_(30, 1, 0.1f, 100, proj);
+        // From 3.8 units in front at chest height, looking along +Y, Z up: the
+        // fighter spans about nine tenths of the view.
+        const float view[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, -0.9f, -3.8f, 1};
+        graph.setprojviewmatrix(proj, view);
+        graph.PushMatrix();
+        hero->draw(graph);
+        graph.PopMatrix();
+        return frame();
+    };
+    const engine::Image full = render(false), far = render(true);
+    int both = 0, either = 0;
+    double diff = 0;
+    for (size_t i = 0; i < full.rgba.size(); i += 4) {
+        const uint8_t *a = &full.rgba[i], *b = &far.rgba[i];
+        const bool ina = !(a[0] == 255 && a[1] == 0 && a[2] == 255), inb = !(b[0] == 255 && b[1] == 0 && b[2] == 255);
+        either += ina || inb;
+        if (!(ina && inb)) continue;
+        ++both;
+        for (int c = 0; c < 3; ++c) diff += std::abs(int(a[c]) - int(b[c]));
+    }
+    ASSERT_GT(either, 400);  // the fighter is there, not a speck (about 600 pixels)
+    // Measured: 95 % of the pixels covered by both, 5.5 of 255 apart on them.
+    EXPECT_GT(double(both) / either, 0.85) << both << " of " << either;
+    EXPECT_LT(diff / (3.0 * both), 12.0);
 }
 
 // Drawn for real: the armour flash tints the fighter, not the room.

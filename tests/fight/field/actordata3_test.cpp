@@ -28,6 +28,9 @@ TEST_F(ActorData3Test, EveryListHasItsLengthAndTheSlotsFiftyAndFiftyFourStayEmpt
     EXPECT_EQ(d.headmodels.count, 21);
     EXPECT_EQ(d.lhandmodels.count, 6);
     EXPECT_EQ(d.rhandmodels.count, 5);
+    EXPECT_EQ(d.farheadmodels.count, 21);
+    EXPECT_EQ(d.farlhandmodels.count, 6);
+    EXPECT_EQ(d.farrhandmodels.count, 5);
     EXPECT_EQ(d.moveparacount, 12);
     EXPECT_EQ(d.stateinfos.count, 58);
     EXPECT_EQ(d.attackdatas.count, 5);
@@ -62,6 +65,28 @@ TEST_F(ActorData3Test, EveryListHasItsLengthAndTheSlotsFiftyAndFiftyFourStayEmpt
     EXPECT_TRUE(d.stateinfo(0)->paras->flags & 1u);
     EXPECT_FALSE(d.stateinfo(56)->paras->flags & 1u);
     EXPECT_FALSE(d.stateinfo(42)->paras->flags & 1u);
+}
+
+TEST_F(ActorData3Test, TheFarLookIsCutCoarserAndTheBodyTexturesAreMipmapped) {
+    const cActorData3& d = *herodata;
+    ASSERT_NE(d.farskin, nullptr);
+    ASSERT_EQ(d.farskin->num_meshes, d.skin->num_meshes);
+    for (int32_t m = 0; m < d.skin->num_meshes; ++m) {
+        EXPECT_GT(d.farskin->meshes[m].num_tris, 0);
+        EXPECT_LE(d.farskin->meshes[m].num_tris, d.skin->meshes[m].num_tris * 6 / 10) << m;
+    }
+    const Array<cG3DefModel*>* full[] = {&d.headmodels, &d.lhandmodels, &d.rhandmodels};
+    const Array<cG3DefModel*>* far[] = {&d.farheadmodels, &d.farlhandmodels, &d.farrhandmodels};
+    for (int l = 0; l < 3; ++l)
+        for (int32_t i = 0; i < full[l]->count; ++i) {
+            SCOPED_TRACE(testing::Message() << "list " << l << " entry " << i);
+            const cG3DefModel *a = (*full[l])[i], *b = (*far[l])[i];
+            EXPECT_NE(a, b);  // every far attachment is in the archive
+            EXPECT_GT(b->indexcount, 0);
+            EXPECT_LT(b->indexcount, a->indexcount);
+        }
+    for (int32_t i = 0; i < d.bodytextures.count; ++i)
+        EXPECT_EQ(d.bodytextures[i]->sampling, eTexSampling::kMipmapped) << i;
 }
 
 TEST_F(ActorData3Test, StateRecordsAndMoveSetsRefuseWhatDoesNotFit) {

@@ -175,6 +175,26 @@ TEST_F(StatePlayTest, TheHeroGetsNoAIAndEnemiesGetTheirTypesSpeed) {
     releaseref(e);
 }
 
+TEST_F(StatePlayTest, FightersFarFromTheCameraAreDrawnWithTheFarBody) {
+    startfight(0);
+    settlehero();
+    cActor3* hero = fight->player;
+    ASSERT_NE(hero, nullptr);
+    place(hero, 0, 0);
+    run();
+    cActor3* back = addenemy(0, 14);   // across the room: about a seventh of the view high
+    cActor3* front = addenemy(0, -3);  // between the hero and the camera
+    fight->draw(graph);
+    EXPECT_FALSE(hero->drawsfar);  // the camera follows him at a third of the view
+    EXPECT_TRUE(back->drawsfar);
+    EXPECT_FALSE(front->drawsfar);
+    // Walking up to the camera brings the full body back.
+    place(back, 0, -1);
+    run();
+    fight->draw(graph);
+    EXPECT_FALSE(back->drawsfar);
+}
+
 TEST_F(StatePlayTest, DamagedCostumeNumberFallsBackToTheFirstCostume) {
     gameuser3->costume = 77;
     startfight(0);
