@@ -18,4 +18,22 @@ cd "$BUILD_DIR"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/asan/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-ctest -L unit --output-on-failure -j"$(nproc)" --timeout 600
+# LeakSanitizer's own leak check at a program's end now and then crashes
+# while it stops the program's threads ("Tracer caught signal 11", a known
+# fault of the sanitizer runtime, most often under load), after every test of
+# the program has passed. When that crash is the only fault of the run, the
+# programs it hit run once more; any real report fails the run at once.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ctest -L unit --output-on-failure -j"$(nproc)" --timeout 600 2>&1 | tee "$log"; then
+    exit 0
+fi
+failed=$(grep -c . Testing/Temporary/LastTestsFailed.log || true)
+crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
+if [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ] &&
+    ! grep -q -e '\[  FAILED  \]' -e '^SUMMARY: ' -e 'runtime error:' -e 'Timeout' "$log"; then
+    echo "test-asan.sh: $failed program(s) hit the leak checker's own crash at their end; running them once more"
+    ctest --rerun-failed --output-on-failure --timeout 600
+else
+    exit 1
+fi
