@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "fight/actor3.h"
-#include "fight/actordata3.h"
-#include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/field/actordata3.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stagemakers.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph20.h"
@@ -32,20 +32,14 @@
 #include "progress/levelnumbers.h"
 #include "progress/userplay3.h"
 #include "resources/loader.h"
+#include "stages/gamestages.h"
 #include "stages/stage3street.h"
-#include "stages/stage3waveformation.h"
 #include "benchpaths.h"
 
 namespace {
 
 constexpr int kEnemies = 34;
 constexpr double kBudgetMs = 25.0;
-
-class BenchStages : public iStageMakers {
-public:
-    cStage3* makestage(const sFightDef&) override { return new cStage3Street(); }
-    cStage3Wave* makewave(const sFightDef& def) override { return new cStage3WaveFormation(def, kEnemies); }
-};
 
 // A street fight on a headless GL context with the build's assets.
 class StreetFight {
@@ -77,6 +71,7 @@ public:
         herodata = new cActorData3();
         herodata->load(*loader);
         game3d->herodata = herodata;
+        stages.formation = kEnemies;
         stagemakers = &stages;
         std::srand(1);
         fight = new cStatePlay3(sFightDef(kStreetLevel));
@@ -124,7 +119,7 @@ public:
     cGameGL3D* game3d = nullptr;
     cActorData3* herodata = nullptr;
     cStatePlay3* fight = nullptr;
-    BenchStages stages;
+    cGameStages stages;
 };
 
 void BM_StreetFightTick(benchmark::State& state) {

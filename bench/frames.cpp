@@ -15,9 +15,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "app/fightstart.h"
-#include "fight/actor3.h"
-#include "fight/stateplay3.h"
+#include "app/player/fightstart.h"
+#include "fight/field/actor3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/appshell.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
@@ -31,8 +31,8 @@
 #include "platform/base/log.h"
 #include "platform/gl/texture2d.h"
 #include "progress/levelnumbers.h"
-#include "ui/uilayer.h"
-#include "ui/uitags.h"
+#include "ui/menus/uilayer.h"
+#include "ui/parts/uitags.h"
 #include "benchpaths.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "platform/base/log.h"
 #include "platform/base/ref.h"
 #include "platform/scene/node.h"
-#include "ui/uitags.h"
+#include "ui/parts/uitags.h"
 #include "benchpaths.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include "app/input_log.h"
+#include "app/run/input_log.h"
 #include "stages/levelwaves3.h"
 #include "stages/stage3waveformation.h"
 

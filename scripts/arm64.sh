@@ -45,7 +45,7 @@ start=$SECONDS
 # The toolchain file is read at the first configure only (CMake keeps it).
 toolchain=()
 [ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake)
-cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release ${KESTU_WERROR:+-DKESTU_WERROR=$KESTU_WERROR} >/dev/null
 cmake --build "$build" -j"$jobs"
 echo "arm64.sh: built $build in $((SECONDS - start)) s"
 [ $test -eq 1 ] || exit 0

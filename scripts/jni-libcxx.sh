@@ -15,7 +15,7 @@ build=${BUILD_DIR:-build-libcxx}
 scripts/deps.sh clang libc++-dev libc++abi-dev
 start=$SECONDS
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
-    -DKESTU_BUILD_TESTS=OFF -DKESTU_BUILD_BENCH=OFF >/dev/null
+    -DKESTU_BUILD_TESTS=OFF -DKESTU_BUILD_BENCH=OFF ${KESTU_WERROR:+-DKESTU_WERROR=$KESTU_WERROR} >/dev/null
 cmake --build "$build" -j"${KESTU_JOBS:-$(nproc)}" --target kestufight_jni >/dev/null
 lib=$build/libkestufight.so
 echo "jni-libcxx.sh: built $lib in $((SECONDS - start)) s"

@@ -33,7 +33,6 @@ readonly kStreetLevel=20
 readonly kWindow=284x160    # small and fast; a fight is the same at any size
 readonly kCoins=1000000     # more than any number of fights costs
 readonly kTicksPerSecond=40
-readonly kSanitizeFlags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 
 usage() { sed -n '13,19p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 count() { [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "$1 takes a whole number from 1 up" >&2; usage; }; }
@@ -51,15 +50,15 @@ while (($#)); do
 done
 
 if ((build_first)); then
+    # The same sanitizer build scripts/test-asan.sh makes (and shares).
     if [[ ! -f $build/CMakeCache.txt ]]; then
-        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
-            -DCMAKE_CXX_FLAGS="$kSanitizeFlags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-            -DKESTU_BUILD_BENCH=OFF -DKESTU_BUILD_TESTS=OFF >/dev/null
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTU_SANITIZE=ON \
+            -DKESTU_BUILD_BENCH=OFF >/dev/null
     fi
     cmake --build "$build" -j4 --target kestufight kestu_savedump assets >/dev/null
 fi
-grep -q '^CMAKE_CXX_FLAGS:.*-fsanitize=address,undefined' "$build/CMakeCache.txt" 2>/dev/null ||
-    { echo "$build is not a sanitizer build (CMAKE_CXX_FLAGS lacks -fsanitize=address,undefined)" >&2; exit 1; }
+grep -q '^KESTU_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null ||
+    { echo "$build is not a sanitizer build (configure it with -DKESTU_SANITIZE=ON)" >&2; exit 1; }
 exe=$build/kestufight
 savedump=$build/tools/savedump/kestu_savedump
 [[ -x $exe && -x $savedump ]] || { echo "no kestufight or kestu_savedump in $build" >&2; exit 1; }

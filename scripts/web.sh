@@ -185,18 +185,18 @@ build_deps() {
 # asset target alone.
 build_assets() {
     cmake -S "$ROOT" -B "$OUT/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTU_BUILD_TESTS=OFF \
-        -DKESTU_BUILD_BENCH=OFF >"$OUT/host.log" 2>&1 || { tail -n 30 "$OUT/host.log" >&2; exit 1; }
+        -DKESTU_BUILD_BENCH=OFF ${KESTU_WERROR:+-DKESTU_WERROR=$KESTU_WERROR} >"$OUT/host.log" 2>&1 ||
+        { tail -n 30 "$OUT/host.log" >&2; exit 1; }
     cmake --build "$OUT/host" -j "$JOBS" --target assets kestu_assetgen >>"$OUT/host.log" 2>&1 ||
         { tail -n 30 "$OUT/host.log" >&2; exit 1; }
 }
 
+# The "web" preset of CMakePresets.json holds the toolchain, the options and
+# the folders; the libraries' folders in the cache are given here.
 build_game() {
-    emcmake cmake -S "$ROOT" -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTU_BUILD_TESTS=OFF \
-        -DKESTU_BUILD_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$PREFIXES" -DKESTU_WEB_OUTPUT_DIR="$OUT" \
-        -DKESTU_WEB_DATA_DIR="$OUT/host/Data" -DKESTU_WEB_TEXT_CHARS="$OUT/host/game-text-chars.txt" \
-        -DKESTU_WEB_SDL2_MIXER="$PREFIX_libsdl2_mixer" -DKESTU_WEB_LOOSE_ASSETS="$OUT/host/generated-assets" \
-        -DKESTU_WEB_ASSETGEN="$OUT/host/tools/assetgen/kestu_assetgen" \
-        -DKESTU_WEB_LIBZIP="$PREFIX_libzip" -DCMAKE_CROSSCOMPILING_EMULATOR="$EMULATOR" \
+    (cd "$ROOT" && cmake --preset web -DCMAKE_FIND_ROOT_PATH="$PREFIXES" \
+        -DKESTU_WEB_SDL2_MIXER="$PREFIX_libsdl2_mixer" -DKESTU_WEB_LIBZIP="$PREFIX_libzip" \
+        ${KESTU_WERROR:+-DKESTU_WERROR=$KESTU_WERROR}) \
         >"$OUT/wasm.log" 2>&1 || { tail -n 30 "$OUT/wasm.log" >&2; exit 1; }
     cmake --build "$OUT/wasm" -j "$JOBS" --target web_page >>"$OUT/wasm.log" 2>&1 ||
         { grep -B2 -A12 -m5 'error' "$OUT/wasm.log" | head -n 80 >&2; exit 1; }

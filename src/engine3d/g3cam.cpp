@@ -10,7 +10,7 @@ void cG3Cam::CAM_SetCamera(float aspect_, float fovy_, float zNear_, float zFar_
 }
 
 void gluPerspective_(float fovy, float aspect, float zNear, float zFar, float (&out)[16]) {
-    const float half = fovy * 0.017453292f * 0.5f;
+    const float half = fovy * kRadiansPerDegree * 0.5f;
     const float f = static_cast<float>(1.0 / std::tan(static_cast<double>(half)));
     for (float& e : out) e = 0.0f;
     out[0] = f / aspect;

@@ -12,6 +12,15 @@
 // Every function writes a caller-supplied output and keeps no state. Outputs may
 // alias inputs unless noted otherwise.
 
+// ---- angles -------------------------------------------------------------------
+
+// Half a turn, in radians, as a float.
+constexpr float kPi = 3.14159265f;
+// Radians in one degree (pi / 180): what the few angles given in degrees
+// (the camera's field of view, the AI's waypoint turns, an item's spin) are
+// multiplied by.
+constexpr float kRadiansPerDegree = 0.017453292f;
+
 // ---- vectors ----------------------------------------------------------------
 
 // out = a x b.

@@ -1,7 +1,6 @@
 // MD5 animation reader: hierarchy, base frame and frame blocks of a version 10
 // file, turned into local joint records per frame.
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -31,11 +30,10 @@ struct baseframe_joint_t {
     float orient[4];
 };
 
-struct AnimReader {
+struct AnimReader : sReadErrors {
     const char* name;
     LineReader in;
     cG3DefSkeletonAni& anim;
-    int errors = 0;
     int32_t declaredframes = 0;
     int32_t hierarchyread = 0;
     int32_t baseframeread = 0;
@@ -45,22 +43,12 @@ struct AnimReader {
 
     AnimReader(const char* n, char* text, int len, cG3DefSkeletonAni& a) : name(n), in(text, len, kLineMax), anim(a) {}
 
-    void error(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     bool run();
     void numjoints(int32_t n);
     void hierarchy();
     void baseframe();
     void frame(int32_t index);
 };
-
-void AnimReader::error(const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vprintf(fmt, ap);
-    va_end(ap);
-    std::printf("\n");
-    ++errors;
-}
 
 void AnimReader::numjoints(int32_t n) {
     if (anim.numJoints > 0) {

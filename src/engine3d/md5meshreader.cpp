@@ -1,7 +1,6 @@
 // MD5 mesh reader: the joints block and the mesh blocks of a version 10 file.
 #include <algorithm>
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,20 +16,17 @@ namespace {
 
 constexpr int kLineMax = 512;  // 511 characters and the line feed
 
-struct MeshReader {
+struct MeshReader : sReadErrors {
     const char* name;
     LineReader in;
     cG3DefModelSkeleton& skeleton;
     cG3DefModelSkin& skin;
-    int errors = 0;
     bool jointsseen = false;
     int32_t declaredmeshes = 0;
     int32_t meshesread = 0;
 
     MeshReader(const char* n, char* text, int len, cG3DefModelSkeleton& sk, cG3DefModelSkin& s)
         : name(n), in(text, len, kLineMax), skeleton(sk), skin(s) {}
-
-    void error(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     // No element of a mesh or skeleton fits in less than one byte of the file,
     // so a count above the data size is a lie that must not size an array.
@@ -43,15 +39,6 @@ struct MeshReader {
     bool readjoints();  // false: stop reading the file
     void readmesh(md5_mesh_t& m, int32_t index);
 };
-
-void MeshReader::error(const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vprintf(fmt, ap);
-    va_end(ap);
-    std::printf("\n");
-    ++errors;
-}
 
 bool MeshReader::readjoints() {
     if (jointsseen) {
@@ -153,10 +140,7 @@ void MeshReader::run() {
         const char* l = in.line;
         int32_t n;
         if (std::sscanf(l, " MD5Version %d", &n) == 1) {
-            if (n != 10) {
-                std::fprintf(stderr, "Error: loadMD5Model() version:%d\n", n);
-                ++errors;
-            }
+            if (n != 10) errorOnStderr("Error: loadMD5Model() version:%d", n);
         } else if (std::sscanf(l, " numJoints %d", &n) == 1) {
             if (skeleton.num_joints > 0)
                 error("Error:find %d joints to load, but already has %d", n, skeleton.num_joints);

@@ -1,6 +1,7 @@
 #include "engine3d/textscan.h"
 #include <cstdint>
 #include <cstdio>
+#include "platform/base/log.h"
 #include "platform/files/file_utils.h"
 
 bool sgets(char*& line, int maxlen, int& pos, char* text, int textlen) {
@@ -78,4 +79,20 @@ bool LineReader::next() {
 void LineReader::restore() {
     if (cut_ >= 0) text[cut_] = saved_;
     cut_ = -1;
+}
+
+void sReadErrors::error(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    engine::logReportV(engine::LogTo::out, fmt, ap);
+    va_end(ap);
+    ++errors;
+}
+
+void sReadErrors::errorOnStderr(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    engine::logReportV(engine::LogTo::err, fmt, ap);
+    va_end(ap);
+    ++errors;
 }

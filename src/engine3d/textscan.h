@@ -59,3 +59,14 @@ private:
     int cut_ = -1;
     char saved_ = 0;
 };
+
+// What a reader of one of these files says about it: each error is reported
+// as one line through the log's report channel (platform/base/log.h), in the
+// words the format's documents give, and counted. The model readers report
+// on standard output, and the MD5 mesh reader's version message on standard
+// error.
+struct sReadErrors {
+    int errors = 0;
+    void error(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    void errorOnStderr(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+};

@@ -8,5 +8,6 @@
 void installGame();
 
 // Replaces the waves of every following fight by a fixed test formation of n
-// enemies (0 restores the level's own waves; values are clamped to 0..34).
+// enemies (0 or less restores the level's own waves; the formation holds at
+// most 34).
 void setfightformation(int n);

@@ -54,7 +54,9 @@ public:
     cSoundEffect* loadSoundEffect(const char* name);
     void unloadTexture(cGraphTexture* t);
     void unloadSoundEffect(cSoundEffect* s);
-    // Frees every texture and sound held by the lists alone.
+    // Frees every texture and sound held by the lists alone; every one still
+    // held elsewhere gets a developer's line (logDebug, platform/base/log.h):
+    // "still held [index] (references) - name".
     void review();
 
     // Static meshes (see engine3d/g3defmodel.cpp).

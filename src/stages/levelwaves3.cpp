@@ -1,5 +1,6 @@
 #include "stages/levelwaves3.h"
-#include "fight/actortables3.h"
+#include "engine3d/math3d.h"
+#include "fight/base/actortables3.h"
 
 // Rows: {delay, {x, y, z}, yaw, enemy type}. Groups of one spawn moment are
 // placed symmetrically (pairs mirrored about an axis, rings around the
@@ -9,7 +10,6 @@
 // wins fall and clear times rise with the level: most levels bring their
 // easier types first and their toughest last.
 namespace {
-constexpr float kPi = 3.14159265f;
 
 // level 0: a lone KITTYMAN, two PIPEMAN from the sides, then three at once.
 // clang-format off

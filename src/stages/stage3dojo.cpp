@@ -1,17 +1,17 @@
 #include "stages/stage3dojo.h"
+#include "engine3d/math3d.h"
 #include <box2d/box2d.h>
 #include "engine3d/eul3.h"
 #include "engine3d/g3defmodel.h"
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/b2dbody.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/base/b2dbody.h"
+#include "fight/play/stateplay3.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
 #include "resources/loader.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 const char* const kDojoMeshes[2] = {"GL3DData/bg/dojo_wall1.fixmesh", "GL3DData/bg/dojo_ground1.fixmesh"};
 const char* const kDojoTextures[2] = {"GL3DData/bg/dojo_wall1.png", "GL3DData/bg/dojo_tatame.png"};
 const float kDojoCamMinY[4] = {-14, -17.8f, -9.5f, -9.5f};

@@ -1,21 +1,21 @@
 #include "stages/stage3street.h"
+#include "engine3d/math3d.h"
 #include <box2d/box2d.h>
 #include <cmath>
 #include <cstdlib>
 #include "engine3d/eul3.h"
 #include "engine3d/g3defmodel.h"
-#include "fight/actor3.h"
-#include "fight/attackdoer.h"
-#include "fight/b2dbody.h"
-#include "fight/sceneobj3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/field/attackdoer.h"
+#include "fight/base/b2dbody.h"
+#include "fight/field/sceneobj3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "graphics/graph.h"
 #include "resources/loader.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kWallOffset = -25;
 constexpr float kCamMinXAhead = 3.75f;  // camera's lowest x beyond the wall line
 constexpr float kEdgeFriction = 0.2f;   // the road's two edges (the wall has none)

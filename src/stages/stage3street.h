@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "fight/stage3.h"
+#include "fight/play/stage3.h"
 
 class cG3DefModel;
 class cGraphTexture;

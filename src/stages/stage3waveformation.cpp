@@ -1,8 +1,9 @@
 #include "stages/stage3waveformation.h"
+#include "engine3d/math3d.h"
 #include <cmath>
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/globals.h"
 
 void cStage3WaveFormation::load(cLoader&) {
@@ -27,7 +28,7 @@ void cStage3WaveFormation::slot(int i, float (&xy)[2]) {
     const int n = inner ? 10 : 24;
     const int k = inner ? i : i - 10;
     const float r = inner ? 1.7f : 4.5f;
-    const float a = 6.2831853f * (float(k) + (inner ? 0.0f : 0.5f)) / float(n);
+    const float a = 2 * kPi * (float(k) + (inner ? 0.0f : 0.5f)) / float(n);
     xy[0] = r * std::cos(a);
     xy[1] = r * std::sin(a) * 0.8f;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "fight/stage3wave.h"
+#include "fight/play/stage3wave.h"
 
 // A fixed test formation instead of the level's waves: `count` enemies (at
 // most 34) on two rings around the hero, enemy types 1 to 9 in turn,

@@ -1,8 +1,8 @@
 #include "stages/stage3wavernd.h"
 #include <cstdlib>
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/globals.h"
 
 int cStage3WaveRnd::process(int tick) {

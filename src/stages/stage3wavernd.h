@@ -1,5 +1,5 @@
 #pragma once
-#include "fight/stage3wave.h"
+#include "fight/play/stage3wave.h"
 
 // The street's random waves: every 90 ticks, while the fighter list is below
 // the street's limit, one enemy of a random type (1..9) drops in 15 units

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-#include "app/desktopsession.h"
+#include "app/player/desktopsession.h"
 #include "../ui/fight_ui_fixture.h"
 
 class DesktopWindowTest : public FightUiTest {

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
-#include "app/fightstart.h"
-#include "fight/stage3wave.h"
-#include "fight/stagemakers.h"
+#include "app/player/fightstart.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stateplay3.h"
+#include "fight/play/stagemakers.h"
 #include "game/wiring.h"
 #include "progress/levelnumbers.h"
 #include "stages/stage3street.h"
@@ -50,13 +51,7 @@ protected:
                 toMainMenu();
                 frames(40);
                 for (int i = 0; i < 4; ++i) gameuser3->levels[i].Value(400);  // the street is open
-                tapNode(mainItem(uitag::kStartButton));
-                frames(15);
-                ASSERT_NE(child(uitag::kPickLevel), nullptr);
-                tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + level));
-                frames(50);
-                ASSERT_NE(child(uitag::kPickChar), nullptr);
-                tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+                tapToFight(level);
                 break;
             }
             case eStarter::direct:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
-#include "app/input_log.h"
-#include "app/options.h"
+#include "app/run/input_log.h"
+#include "app/run/options.h"
 
 namespace {
 

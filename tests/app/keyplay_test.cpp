@@ -4,7 +4,7 @@
 // SDL window and SDL's own event queue. Also the window's part in the menus'
 // auto-repeat: the desktop's own key repeats add nothing to it.
 #include <optional>
-#include "app/autokeys.h"
+#include "app/player/autokeys.h"
 #include "desktop_window_fixture.h"
 #include "platform/base/keypad.h"
 #include "l10n/languages.h"

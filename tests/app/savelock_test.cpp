@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "app/options.h"
+#include "app/run/options.h"
 #include "platform/files/save_folder.h"
 #include "program_command.h"
 #include "tempdir.h"

@@ -7,7 +7,7 @@
 #include "controls/buttonkeys.h"
 #include "desktop_window_fixture.h"
 #include "progress/gameoptions.h"
-#include "ui/optionslayer.h"
+#include "ui/options/optionslayer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "app/options.h"
+#include "app/run/options.h"
 #include "progress/savecodec.h"
 #include "program_command.h"
 #include "tempdir.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "app/options.h"
+#include "app/run/options.h"
 #include "buildconfig.h"
 #include "platform/gl/image.h"
 #include "progress/savecodec.h"

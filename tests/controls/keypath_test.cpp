@@ -254,7 +254,7 @@ TEST_F(KeyPath, GrownControlsDrawEveryPictureLarger) {
     PadState* s = started();
     ASSERT_TRUE(s);
     SpriteRecorder rec;
-    rec.vwidth = 568;  // drawframescale cuts pictures at the virtual screen
+    rec.vwidth = 568;   // drawframescale cuts pictures at the virtual screen
     rec.vheight = 640;  // tall enough that no grown picture is cut at the bottom
     const float k = 1.5f;
     s->stick.pullx = 100;  // beyond reach: the knob goes 36 x k out

@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "framework/appshell.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/files/file_utils.h"
 #include "resources/sound.h"
-#include "ui/uitools.h"
+#include "ui/parts/uitools.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/files/file_utils.h"
 #include "resources/sound.h"
 #include "tempdir.h"
-#include "ui/uitools.h"
+#include "ui/parts/uitools.h"
 
 namespace {
 

@@ -25,7 +25,12 @@ protected:
         deletedSheets = 0;
         texture = makeTexture(2, 2, std::vector<uint8_t>(16, 255));
         ASSERT_NE(texture, nullptr);
-        ++texture->refcount;  // the sheet's reference, besides the test's own
+    }
+    // The texture handed to a sheet with a reference of the sheet's own,
+    // besides the test's.
+    cGraphTexture* forsheet() {
+        ++texture->refcount;
+        return texture;
     }
     void TearDown() override {
         releasegraphobj(texture);
@@ -37,7 +42,7 @@ protected:
 
 TEST_F(SheetReleaseTest, GridSheetGoesWithItsTextureReference) {
     cAnimation* sheet = new CountedSheet();
-    sheet->texture = texture;
+    sheet->texture = forsheet();
     freeaniwitht(&sheet, loader);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(deletedSheets, 1);
@@ -46,7 +51,7 @@ TEST_F(SheetReleaseTest, GridSheetGoesWithItsTextureReference) {
 
 TEST_F(SheetReleaseTest, TrimmedSheetGoesWithItsTextureReference) {
     cAnimationCss* sheet = new CountedCssSheet();
-    sheet->texture = texture;
+    sheet->texture = forsheet();
     freeanicsswitht(&sheet, loader);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(deletedSheets, 1);
@@ -58,7 +63,7 @@ TEST_F(SheetReleaseTest, SheetWithoutTextureIsStillDeleted) {
     freeaniwitht(&sheet, loader);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_EQ(deletedSheets, 1);
-    EXPECT_EQ(texture->refcount, 2);
+    EXPECT_EQ(texture->refcount, 1);  // nothing of the test's was taken
 }
 
 TEST_F(SheetReleaseTest, NothingToFreeIsLeftAlone) {
@@ -71,7 +76,7 @@ TEST_F(SheetReleaseTest, NothingToFreeIsLeftAlone) {
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(noneCss, nullptr);
     EXPECT_EQ(deletedSheets, 0);
-    EXPECT_EQ(texture->refcount, 2);
+    EXPECT_EQ(texture->refcount, 1);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "fight/actor3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/stateplay3.h"
 #include "recording_graph.h"
 #include "stagefixture.h"
 #include "stages/stage3street.h"
@@ -43,7 +43,7 @@ public:
 using FightDraw = StageTest;
 
 TEST_F(FightDraw, ShadowsUnderEveryObjectThenEffectsThenTheTimeBar) {
-    formation = 6;
+    stages.formation = 6;
     startfight(kStreetLevel);
     for (int i = 0; i < 120; ++i) run(1);  // enemies in, a car or two, blows and effects
     ASSERT_GT(fight->actors.count, 1);

@@ -1,9 +1,9 @@
 // A busy street fight released: nothing of it may stay behind.
 #include <gtest/gtest.h>
 #include <string>
-#include "fight/actor3.h"
-#include "fight/phyobj3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/phyobj3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/globals.h"
 #include "stagefixture.h"
 
@@ -20,7 +20,7 @@ std::string review(cLoader& l) {
 TEST_F(FightRelease, FreesEveryObjectAndGivesBackEveryResource) {
     const std::string baseline = review(*loader);
     ASSERT_EQ(cPhyObj3::live(), 0);
-    formation = 34;
+    stages.formation = 34;
     startfight(kStreetLevel);
     settlehero();
     steer(60, 0);

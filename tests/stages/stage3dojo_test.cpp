@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <box2d/box2d.h>
 #include <cmath>
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/play/stateplay3.h"
 #include "stagefixture.h"
 #include "stages/stage3dojo.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <box2d/box2d.h>
 #include <algorithm>
-#include "fight/actor3.h"
-#include "fight/attack3.h"
-#include "fight/bullet3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/field/attack3.h"
+#include "fight/field/bullet3.h"
+#include "fight/play/stateplay3.h"
 #include "stagefixture.h"
 #include "stages/stage3street.h"
 
@@ -169,7 +169,7 @@ TEST_F(StreetTest, FighterLimitOnlyRisesAndStopsAt35) {
 namespace {
 
 TEST_F(StreetTest, FormationSpawnsOnlyWhileTheFighterListIsBelowTheLimit) {
-    formation = 10;
+    stages.formation = 10;
     startfight(kStreetLevel);
     street()->cardue = 1 << 30;
     run(5);

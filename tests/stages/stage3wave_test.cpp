@@ -1,7 +1,7 @@
 // The scripted waves of the numbered levels, in a real dojo fight.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "framework/gamegl3d.h"
 #include "framework/globals.h"
 #include "wavefixture3.h"
@@ -67,8 +67,8 @@ TEST_F(ScriptedWaveTest, TheClearedFieldCountGrowsWithTheFightsLevel) {
     // Level 6 comes early with up to 6 / 3 + 1 = 3 fighters, hero included.
     TestList list({100, 1000, 1000, 1000, 1000});
     const sLevelWaves3 six[7] = {list.table, list.table, list.table, list.table, list.table, list.table, list.table};
-    tables = six;
-    tablecount = 7;
+    stages.tables = six;
+    stages.tablecount = 7;
     startfight(6);
     ASSERT_EQ(wave().def.level(), 6);
     // The picked level moves on while the fight runs (the win screen's next
@@ -83,8 +83,8 @@ TEST_F(ScriptedWaveTest, TheClearedFieldCountGrowsWithTheFightsLevel) {
 
 TEST_F(ScriptedWaveTest, AFullFieldHoldsAnOverdueEntryUntilASlotIsFree) {
     TestList list({10, 10, 10});
-    tables = &list.table;
-    tablecount = 1;
+    stages.tables = &list.table;
+    stages.tablecount = 1;
     startfight(0);
     fight->maxfighters = 2;  // hero and one enemy
     EXPECT_EQ(tickspawn(), 0);
@@ -123,8 +123,8 @@ TEST_F(ScriptedWaveTest, DelayZeroEntriesFollowOnConsecutiveTicks) {
 
 TEST_F(ScriptedWaveTest, AnExhaustedListSpawnsNothingMoreAndReportsItself) {
     TestList list({5, 0});
-    tables = &list.table;
-    tablecount = 1;
+    stages.tables = &list.table;
+    stages.tablecount = 1;
     startfight(0);
     EXPECT_EQ(spawnticks(20), (std::vector<int>{0, 5}));
     EXPECT_EQ(wave().nextgen, -1);
@@ -145,8 +145,8 @@ TEST_F(ScriptedWaveTest, AnExhaustedListSpawnsNothingMoreAndReportsItself) {
 }
 
 TEST_F(ScriptedWaveTest, AGeneratorWithoutTablesHasNoEnemiesAndIsExhausted) {
-    tables = nullptr;
-    tablecount = 0;
+    stages.tables = nullptr;
+    stages.tablecount = 0;
     startfight(3);
     EXPECT_EQ(wave().gens.count, 0);
     EXPECT_TRUE(spawnticks(200).empty());

@@ -1,7 +1,7 @@
 // The street's random waves, in a real street fight.
 #include <gtest/gtest.h>
 #include <cstdlib>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "wavefixture3.h"
 
 namespace {

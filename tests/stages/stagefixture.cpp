@@ -1,14 +1,14 @@
 #include "stagefixture.h"
-#include "fight/stage3wave.h"
-#include "fight/stateplay3.h"
+#include "fight/play/stateplay3.h"
 #include "stages/stage3dojo.h"
 #include "stages/stage3street.h"
-#include "stages/stage3waveformation.h"
 
 void StageTest::SetUp() {
     FightTest::SetUp();
+    stages.tables = nullptr;
+    stages.tablecount = 0;
     before = stagemakers;
-    stagemakers = this;
+    stagemakers = &stages;
 }
 
 void StageTest::TearDown() {
@@ -16,17 +16,7 @@ void StageTest::TearDown() {
     stagemakers = before;
 }
 
-cStage3* StageTest::makestage(const sFightDef& def) {
-    if (def.street()) return new cStage3Street();
-    return new cStage3dojo();
-}
-
-cStage3Wave* StageTest::makewave(const sFightDef& def) {
-    if (formation > 0) return new cStage3WaveFormation(def, formation);
-    return new cStage3Wave(def);
-}
-
-// The fight made the stage through makestage, so the type is known.
+// The fight made the stage through the game's makers, so the type is known.
 cStage3Street* StageTest::street() const { return static_cast<cStage3Street*>(fight->stage); }
 cStage3dojo* StageTest::dojo() const { return static_cast<cStage3dojo*>(fight->stage); }
 

@@ -1,24 +1,24 @@
 #pragma once
-#include "../fight/fightfixture3.h"
-#include "fight/stagemakers.h"
+#include "fightfixture3.h"
+#include "fight/play/stagemakers.h"
+#include "stages/gamestages.h"
 
 class cStage3Street;
 class cStage3dojo;
 
-// A real fight with the real stages: the street or the dojo, and either no
-// waves or the fixed formation of `formation` enemies.
-class StageTest : public FightTest, public iStageMakers {
+// A real fight with the game's own stages and wave makers: the street or
+// the dojo, and no waves (no level tables), unless a test sets the tables
+// or the formation of `stages`.
+class StageTest : public FightTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    cStage3* makestage(const sFightDef& def) override;
-    cStage3Wave* makewave(const sFightDef& def) override;
 
     cStage3Street* street() const;
     cStage3dojo* dojo() const;
     // Steer the hero with the joystick pulled by (x, y) screen units.
     void steer(int x, int y);
 
-    int formation = 0;
+    cGameStages stages;
     iStageMakers* before = nullptr;
 };

@@ -1,20 +1,22 @@
 #pragma once
 #include <vector>
-#include "fight/actor3.h"
-#include "fight/stage3wave.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/stage3wave.h"
+#include "fight/play/stateplay3.h"
 #include "stagefixture.h"
 #include "stages/levelwaves3.h"
 #include "stages/stage3wavernd.h"
 
 // A real fight whose waves come from the level tables (or from a test's own
-// tables), with the real dojo or street. Spawned enemies can be frozen
-// (their AI steps cleared), so the field changes only when a test says so.
+// tables in `stages`), with the real dojo or street. Spawned enemies can be
+// frozen (their AI steps cleared), so the field changes only when a test
+// says so.
 class WaveTest : public StageTest {
 protected:
-    cStage3Wave* makewave(const sFightDef& def) override {
-        if (def.street()) return new cStage3WaveRnd(def, tables, tablecount);
-        return new cStage3Wave(def, tables, tablecount);
+    void SetUp() override {
+        StageTest::SetUp();
+        stages.tables = levelwaves3;
+        stages.tablecount = kLevelWaveTables;
     }
     cStage3Wave& wave() const { return *fight->wave; }
 
@@ -38,7 +40,5 @@ protected:
     // Removes enemy i (1 = the first after the hero) on the next tick.
     void retire(int i) { fight->actors.items[i]->finished = 1; }
 
-    const sLevelWaves3* tables = levelwaves3;
-    int tablecount = kLevelWaveTables;
     bool freeze = true;
 };

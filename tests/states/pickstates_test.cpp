@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/event.h"
-#include "fight/actordata3.h"
+#include "fight/field/actordata3.h"
 #include "states/statepickcos.h"
 #include "states/statepicklevel.h"
 

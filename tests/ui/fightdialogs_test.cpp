@@ -1,6 +1,6 @@
 #include "ui_fixture.h"
 #include "platform/scene/action.h"
-#include "ui/rewardvideonode.h"
+#include "ui/parts/rewardvideonode.h"
 
 namespace {
 

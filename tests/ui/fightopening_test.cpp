@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
 #include "platform/gl/image.h"
 #include "screenchecks.h"
 #include "fight_ui_fixture.h"
@@ -21,13 +21,7 @@ protected:
     // first frame is the next one.
     void playThroughMenus(int level) {
         for (int i = 0; i < kLevelCount; ++i) gameuser3->levels[i].Value(i < 4 ? 400 + i : 0);
-        tapNode(mainItem(uitag::kStartButton));
-        frames(15);
-        ASSERT_NE(child(uitag::kPickLevel), nullptr);
-        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + level));
-        frames(50);
-        ASSERT_NE(child(uitag::kPickChar), nullptr);
-        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+        tapToFight(level);
         ASSERT_NE(gameplay3, nullptr);
         ASSERT_NE(child(uitag::kCountdown), nullptr);
     }

@@ -1,15 +1,15 @@
 #include <string>
 #include "controls/buttonkeys.h"
-#include "fight/actor3.h"
-#include "fight/actortables3.h"
-#include "fight/fightend3.h"
-#include "fight/stage3wave.h"
+#include "fight/field/actor3.h"
+#include "fight/base/actortables3.h"
+#include "fight/play/fightend3.h"
+#include "fight/play/stage3wave.h"
 #include "framework/printtime.h"
 #include "graphics/graph.h"
 #include "l10n/languages.h"
 #include "progress/gameoptions.h"
-#include "ui/rewardvideonode.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/rewardvideonode.h"
+#include "ui/parts/unlockrules.h"
 #include "fight_ui_fixture.h"
 
 namespace {
@@ -114,11 +114,7 @@ TEST_F(GameMenuTest, CommandLineFightShowsTheOverlayClearOfTheControls) {
 TEST_F(GameMenuTest, TheMenusStartAFightPausedUnderTheCountdown) {
     gameuser3->levels[0].Value(500);
     gameuser3->levels[1].Value(700);
-    tapNode(mainItem(uitag::kStartButton));
-    frames(20);
-    tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + 1));
-    frames(50);  // the play button springs up
-    tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+    tapToFight(1);
     cStatePlay3* f = gameplay3;
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->def.level(), 1);

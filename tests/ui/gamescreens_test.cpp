@@ -1,9 +1,9 @@
-#include "fight/actor3.h"
-#include "fight/fightend3.h"
-#include "fight/stage3wave.h"
+#include "fight/field/actor3.h"
+#include "fight/play/fightend3.h"
+#include "fight/play/stage3wave.h"
 #include "screenchecks.h"
-#include "ui/rewardvideonode.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/rewardvideonode.h"
+#include "ui/parts/unlockrules.h"
 #include "fight_ui_fixture.h"
 
 namespace {

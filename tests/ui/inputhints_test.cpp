@@ -9,7 +9,7 @@
 #include "platform/base/keypad.h"
 #include "platform/menus/menu_navigator.h"
 #include "screenchecks.h"
-#include "ui/inputhints.h"
+#include "ui/parts/inputhints.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <set>
 #include <typeinfo>
-#include "fight/actor3.h"
-#include "fight/fightend3.h"
+#include "fight/field/actor3.h"
+#include "fight/play/fightend3.h"
 #include "fight_ui_fixture.h"
 #include "platform/menus/menu_navigator.h"
 #include "progress/levelnumbers.h"
@@ -41,7 +41,7 @@ protected:
     }
     bool withfight = false;
     bool fresh_ = false;  // nothing has been pressed since the run started
-    GameStages stages;
+    cGameStages stages;
 
     static engine::MenuNavigator& nav() { return engine::MenuNavigator::instance(); }
     static Menu* front() { return nav().frontMenu(); }

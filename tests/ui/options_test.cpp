@@ -11,7 +11,7 @@
 #include "platform/menus/menu_navigator.h"
 #include "progress/gameoptions.h"
 #include "screenchecks.h"
-#include "ui/optionslayer.h"
+#include "ui/options/optionslayer.h"
 
 namespace {
 

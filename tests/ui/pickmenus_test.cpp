@@ -2,10 +2,10 @@
 #include <cmath>
 #include <set>
 #include <tuple>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "graphics/graph.h"
 #include "platform/scene/sprite.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/unlockrules.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_frame.h"
-#include "ui/uipanel.h"
-#include "ui/unlockrules.h"
+#include "ui/parts/uipanel.h"
+#include "ui/parts/unlockrules.h"
 #include "screenchecks.h"
 #include "ui_fixture.h"
 

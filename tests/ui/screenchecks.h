@@ -11,7 +11,7 @@
 #include "platform/scene/label_bmfont.h"
 #include "platform/scene/label_ttf.h"
 #include "platform/menus/menu.h"
-#include "ui/alertlayer.h"
+#include "ui/parts/alertlayer.h"
 
 // Checks of a screen as a player sees it, for the screen tests: every text
 // drawn with glyphs of its font and inside the window (and inside the image

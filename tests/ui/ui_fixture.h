@@ -6,13 +6,14 @@
 #include <vector>
 #include "bridge/objcalls.h"
 #include "bridge/recording_activity.h"
-#include "fight/actordata3.h"
-#include "fight/stateplay3.h"
+#include "fight/field/actordata3.h"
+#include "fight/play/stateplay3.h"
 #include "framework/appshell.h"
 #include "framework/gamegl3d.h"
 #include "framework/gamelayer.h"
 #include "framework/gamemakers.h"
 #include "framework/globals.h"
+#include "game/kestumakers.h"
 #include "l10n/localizedstring.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/text/bmfont.h"
@@ -34,30 +35,11 @@
 #include "states/statetitle.h"
 #include "headless_launch.h"
 #include "tempdir.h"
-#include "ui/alertlayer.h"
-#include "ui/rateapplayer.h"
-#include "ui/uilayer.h"
-#include "ui/uitags.h"
-#include "ui/uitools.h"
-
-// The game's own screens and the real menu layer; the hero's definition
-// only when `withhero` is set before start-up (a fight entered without it
-// has no hero and charges no costume).
-struct UiMakers : iGameMakers {
-    bool withhero = false;
-    cGameState* maketitle() override { return new cStateTitle(); }
-    cGameState* makepicklevel() override { return new cStatePickLevel(); }
-    cGameState* makepickcos() override { return new cStatePickCos(); }
-    cGameState* makefight(const sFightDef& def) override { return new cStatePlay3(def); }
-    cActorData3* loadherodata(cLoader& l) override {
-        if (!withhero) return nullptr;
-        auto* d = new cActorData3();
-        d->load(l);
-        return d;
-    }
-    void releaseherodata(cActorData3*& p) override { releaseref(p); }
-    engine::Layer* makemenulayer() override { return UILayer::create(); }
-};
+#include "ui/parts/alertlayer.h"
+#include "ui/parts/rateapplayer.h"
+#include "ui/menus/uilayer.h"
+#include "ui/parts/uitags.h"
+#include "ui/parts/uitools.h"
 
 // Silent sound that also keeps the names of the effects played, in order.
 struct NamedSilentAudio : engine::SilentAudio {
@@ -143,6 +125,18 @@ protected:
         td.dispatch(engine::TouchPhase::Ended, {t});
         t->release();
     }
+    // From the main menu through the level list and the costume menu of
+    // `level` to the play button, tapped as a player taps them (the level
+    // must be open and the costume affordable).
+    void tapToFight(int level) {
+        tapNode(mainItem(uitag::kStartButton));
+        frames(20);
+        ASSERT_NE(child(uitag::kPickLevel), nullptr);
+        tapNode(child(uitag::kPickLevel)->getChildByTag(uitag::kFirstLevel + level));
+        frames(50);  // the play button springs up
+        ASSERT_NE(child(uitag::kPickChar), nullptr);
+        tapNode(child(uitag::kPickChar)->getChildByTag(uitag::kStartButton));
+    }
     // The centre of a node on the screen.
     static engine::Vec2 centre(const engine::Node* n) {
         engine::Size s = n->contentSize();
@@ -169,7 +163,15 @@ protected:
 
     NamedSilentAudio* audio = nullptr;
     std::unique_ptr<RecordingActivity> activity;
-    UiMakers makers;
+    // The game's own screens, fights and menu layer; the hero's definition
+    // only when a test sets `makers.withhero` before start-up (a fight
+    // entered without it has no hero and charges no costume).
+    cKestuMakers makers = menusalone();
+    static cKestuMakers menusalone() {
+        cKestuMakers m;
+        m.withhero = false;
+        return m;
+    }
     TempDir savedir{"kestu-ui"};
     HeadlessLaunch run;
     int fingers = 0;

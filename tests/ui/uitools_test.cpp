@@ -1,5 +1,5 @@
 #include "ui_fixture.h"
-#include "ui/uitools.h"
+#include "ui/parts/uitools.h"
 
 namespace {
 

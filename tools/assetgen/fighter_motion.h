@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "fighter_rig.h"
 
 namespace assetgen {

@@ -5,7 +5,7 @@
 // the faces and swatches every outfit texture carries (fighter_body.h).
 #include <string>
 
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "fighter_body.h"
 
 namespace assetgen {

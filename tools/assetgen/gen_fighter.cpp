@@ -1,10 +1,10 @@
 // The fighter's shared body: MD5 mesh and motions, outfit textures, heads and hands,
-// under the names the fighter definition loads them by (fight/actortables3.h).
+// under the names the fighter definition loads them by (fight/base/actortables3.h).
 #include <cstdio>
 #include <string>
 
 #include "assetsink.h"
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "fighter_body.h"
 #include "fighter_motion.h"
 #include "fighter_parts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "assetsink.h"
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "audio_encode.h"
 #include "synth.h"
 

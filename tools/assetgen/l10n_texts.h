@@ -11,7 +11,7 @@ namespace assetgen {
 std::string stringFileText(int language);
 
 // Symbols the menus draw beside the texts: the arrows of the ways a
-// controller's d-pad and sticks are pushed (ui/inputnames.cpp).
+// controller's d-pad and sticks are pushed (ui/parts/inputnames.cpp).
 inline constexpr const char* kMenuSymbols = "\u2190\u2191\u2192\u2193";
 
 // Every character the game's texts can hold, each once, in UTF-8 and in the

@@ -22,7 +22,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
-#include "fight/actortables3.h"
+#include "fight/base/actortables3.h"
 #include "l10n/languages.h"
 #include "platform/files/file_access.h"
 #include "platform/files/file_utils.h"

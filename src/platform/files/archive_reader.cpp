@@ -19,7 +19,7 @@ constexpr zip_uint64_t kMaxEntryBytes = 64u << 20;
 constexpr size_t kMaxProblemLines = 20;
 // Key derivation dominates the read and each entry's is separate, so the
 // entries are read on up to this many threads.
-constexpr unsigned kMaxReaders = 4;
+[[maybe_unused]] constexpr unsigned kMaxReaders = 4;  // unused where there are no threads
 // The CRC is not among them: the directory keeps none for AE-2 entries
 // (ArchiveRecord), whose data is checked against the manifest's.
 constexpr zip_uint64_t kNeededStat = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;

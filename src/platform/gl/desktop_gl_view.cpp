@@ -45,11 +45,11 @@ DesktopGLView::DesktopGLView() : input_(std::make_unique<InputTranslator>()) {}
 
 void DesktopGLView::rumble(float low, float high, int ms) {
     if (ms <= 0) return;
-    auto motor = [](float v) { return Uint16(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); };
 #ifdef __EMSCRIPTEN__
     // SDL's browser controllers have no motors: the page's gamepads do.
     rumbleInBrowser(low, high, ms);
 #else
+    auto motor = [](float v) { return Uint16(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); };
     for (auto& c : controllers_)
         SDL_GameControllerRumble(static_cast<SDL_GameController*>(c.second), motor(low), motor(high), Uint32(ms));
 #endif

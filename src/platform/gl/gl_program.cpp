@@ -45,41 +45,46 @@ void main() {
     gl_FragColor = u_color;
 })";
 
+// True when the object's status query says it worked; otherwise its info log
+// goes to the error log under `what` and the object is deleted.
+bool succeeded(GLuint object, GLenum status, void (*getiv)(GLuint, GLenum, GLint*),
+               void (*getlog)(GLuint, GLsizei, GLsizei*, GLchar*), void (*del)(GLuint), const char* what) {
+    GLint ok = 0;
+    getiv(object, status, &ok);
+    if (ok) return true;
+    char buf[1024] = {};
+    getlog(object, sizeof buf - 1, nullptr, buf);
+    logError("%s failed: %s", what, buf);
+    del(object);
+    return false;
+}
+
 GLuint compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
-        logError("shader compile failed: %s", buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    return succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader compile") ? s : 0;
 }
 }  // namespace
 
 bool GLProgram::build(const char* vs, const char* fs) {
     GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return false;
+    if (!v || !f) {
+        // The one that did compile goes back too (deleting 0 does nothing).
+        glDeleteShader(v);
+        glDeleteShader(f);
+        return false;
+    }
     program = glCreateProgram();
     glAttachShader(program, v);
     glAttachShader(program, f);
     glBindAttribLocation(program, kVertexAttribPosition, kAttributeNamePosition);
     glBindAttribLocation(program, kVertexAttribTexCoords, kAttributeNameTexCoord);
     glLinkProgram(program);
+    // Flagged for deletion: they go with the program.
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetProgramInfoLog(program, sizeof buf - 1, nullptr, buf);
-        logError("program link failed: %s", buf);
-        glDeleteProgram(program);
+    if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program link")) {
         program = 0;
         return false;
     }

@@ -1,0 +1,3 @@
+#include "fight/play/stagemakers.h"
+
+iStageMakers* stagemakers = nullptr;

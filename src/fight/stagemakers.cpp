@@ -1,3 +1,0 @@
-#include "fight/stagemakers.h"
-
-iStageMakers* stagemakers = nullptr;
