@@ -29,6 +29,10 @@ using Pcm = std::vector<int16_t>;  // interleaved stereo, 44.1 kHz, as the devic
 constexpr int kRate = 44100, kChannels = 2;
 // A step of 10 is 2.5 dB; the mixer's volumes in 128ths round it a little.
 constexpr double kStepDb = 1.5;
+// Each buffer of 1024 frames (23 ms) the disk driver writes waits this long:
+// about ten times real time, so the tests are quick and the file stays small
+// however long a capture waits.
+constexpr const char* kDriverDelayMs = "2";
 
 class VolumeTest : public ::testing::Test {
 protected:
@@ -43,39 +47,51 @@ protected:
     }
 
     // What the device played in `seconds` from the first sound on, with
-    // `play` run right after the device opened. The driver writes as fast
-    // as it mixes (no delay), so the capture waits for the file to be long
-    // enough, and the silence before the first sound is left out.
-    Pcm capture(const std::string& name, double seconds, const std::function<void()>& play) {
+    // `play` run right after the device opened. The driver writes a little
+    // faster than real time, and how much silence comes before the first
+    // sound depends on how soon this thread gets to play it (a busy machine
+    // can take a while): an `audible` capture waits for the first sound and
+    // `seconds` after it; one that should stay silent waits for twice that
+    // much of the device's output. The silence before the first sound is
+    // left out.
+    Pcm capture(const std::string& name, double seconds, bool audible, const std::function<void()>& play) {
         const std::string path = dir.path() + "/" + name + ".raw";
         SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
         SDL_setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", kDriverDelayMs, 1);
         auto backend = engine::createMixerAudio();
         EXPECT_NE(backend, nullptr) << SDL_GetError();
         if (!backend) return {};
         engine::AudioEngine::setBackend(std::move(backend));
         curmusic.clear();
         play();
-        // Enough for a lead of silence as long again as the capture.
-        const size_t want = size_t(2 * seconds * kRate) * kChannels * sizeof(int16_t);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (fileSize(path) < want && std::chrono::steady_clock::now() < deadline)
+        const size_t window = size_t(seconds * kRate) * kChannels;  // samples
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        Pcm all;
+        size_t first = 0;  // the first sample that is not silence, once seen
+        for (;;) {
+            all = readPcm(path);
+            while (first < all.size() && all[first] == 0) ++first;
+            const bool heard = first < all.size();
+            if (audible ? heard && all.size() >= first + window : all.size() >= 2 * window) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << name << ": the device played " << all.size() << " samples, "
+                              << (heard ? "not enough after the first sound" : "all silent");
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudio>());  // closes the device
+        first -= first % kChannels;
+        const size_t n = std::min(all.size() - std::min(first, all.size()), window);
+        return Pcm(all.begin() + long(first), all.begin() + long(first + n));
+    }
+    static Pcm readPcm(const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         std::vector<char> raw((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         Pcm all(raw.size() / sizeof(int16_t));
-        std::memcpy(all.data(), raw.data(), all.size() * sizeof(int16_t));
-        size_t first = 0;
-        while (first < all.size() && all[first] == 0) ++first;
-        first -= first % kChannels;
-        const size_t n = std::min(all.size() - first, size_t(seconds * kRate) * kChannels);
-        return Pcm(all.begin() + long(first), all.begin() + long(first + n));
-    }
-    static size_t fileSize(const std::string& path) {
-        std::ifstream f(path, std::ios::binary | std::ios::ate);
-        return f ? size_t(f.tellg()) : 0;
+        if (!all.empty()) std::memcpy(all.data(), raw.data(), all.size() * sizeof(int16_t));
+        return all;
     }
     static double rms(const Pcm& p) {
         double s = 0;
@@ -86,7 +102,7 @@ protected:
 
     // A level's music: the menu's loop under the sound switch on.
     Pcm music(int level) {
-        return capture("music" + std::to_string(level), 3.0, [level] {
+        return capture("music" + std::to_string(level), 3.0, level > 0, [level] {
             SetSfxVol(uisound::kEffectsVolume);
             SetMusVol(uisound::kMusicVolume);
             SetVolumeLevels(level, 100);
@@ -95,7 +111,7 @@ protected:
     }
     // A level's effects: the fight's start, the loudest of the menus' effects.
     Pcm effect(int level) {
-        return capture("effect" + std::to_string(level), 0.5, [level] {
+        return capture("effect" + std::to_string(level), 0.5, level > 0, [level] {
             SetMusVol(0);
             SetSfxVol(uisound::kEffectsVolume);
             SetVolumeLevels(100, level);
@@ -108,7 +124,7 @@ protected:
 
 TEST_F(VolumeTest, MusicIsSilentAtZeroLouderAtEveryStepAndAsLoudAsEverAtTheTop) {
     // Before there were levels the switch gave the engine these volumes.
-    const Pcm before = capture("music-before", 3.0, [] {
+    const Pcm before = capture("music-before", 3.0, true, [] {
         engine::AudioEngine::instance().setBackgroundMusicVolume(0.7f);
         engine::AudioEngine::instance().playBackgroundMusic(uisound::kMenuMusic, true);
     });
@@ -125,7 +141,7 @@ TEST_F(VolumeTest, MusicIsSilentAtZeroLouderAtEveryStepAndAsLoudAsEverAtTheTop) 
 }
 
 TEST_F(VolumeTest, EffectsAreSilentAtZeroLouderAtEveryStepAndAsLoudAsEverAtTheTop) {
-    const Pcm before = capture("effect-before", 0.5, [] {
+    const Pcm before = capture("effect-before", 0.5, true, [] {
         engine::AudioEngine::instance().setEffectsVolume(uisound::kEffectsVolume);
         engine::AudioEngine::instance().playEffect(uisound::kFightStart, false);
     });
