@@ -20,20 +20,27 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$ROOT/tests/asan/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # LeakSanitizer's own leak check at a program's end now and then crashes
 # while it stops the program's threads ("Tracer caught signal 11", a known
-# fault of the sanitizer runtime, most often under load), after every test of
-# the program has passed. When that crash is the only fault of the run, the
-# programs it hit run once more; any real report fails the run at once.
+# fault of the sanitizer runtime, about one GL program in a hundred under
+# load), after every test of the program has passed. When that crash is the
+# only fault of a run, the programs it hit run again, up to three times; any
+# real report fails the run at once.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+only_tracer_crashes() {
+    local failed crashes
+    failed=$(grep -c . Testing/Temporary/LastTestsFailed.log || true)
+    crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
+    [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ] &&
+        ! grep -q -e '\[  FAILED  \]' -e '^SUMMARY: ' -e 'runtime error:' -e 'Timeout' "$log"
+}
 if ctest -L unit --output-on-failure -j"$(nproc)" --timeout 600 2>&1 | tee "$log"; then
     exit 0
 fi
-failed=$(grep -c . Testing/Temporary/LastTestsFailed.log || true)
-crashes=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
-if [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ] &&
-    ! grep -q -e '\[  FAILED  \]' -e '^SUMMARY: ' -e 'runtime error:' -e 'Timeout' "$log"; then
-    echo "test-asan.sh: $failed program(s) hit the leak checker's own crash at their end; running them once more"
-    ctest --rerun-failed --output-on-failure --timeout 600
-else
-    exit 1
-fi
+for attempt in 1 2 3; do
+    only_tracer_crashes || exit 1
+    echo "test-asan.sh: $(grep -c . Testing/Temporary/LastTestsFailed.log) program(s) hit the leak checker's own crash at their end; running them again ($attempt of 3)"
+    if ctest --rerun-failed --output-on-failure --timeout 600 2>&1 | tee "$log"; then
+        exit 0
+    fi
+done
+exit 1
